@@ -1,0 +1,35 @@
+# Thin wrapper over the CMake presets: `make play`, `make test`, `make bench`, `make fuzz`.
+JOBS ?= $(shell nproc)
+SECONDS_FUZZ ?= 60
+
+.PHONY: play test bench fuzz setup clean format
+
+setup:
+	@bash scripts/setup.sh
+
+play: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target reelstack
+	@./build/release/reelstack $(ARGS)
+
+test: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: setup
+	@cmake --preset release -DREELSTACK_BENCH=ON >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+fuzz:
+	@bash scripts/setup.sh --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/fuzz.sh $(SECONDS_FUZZ)
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	@rm -rf build

@@ -1,0 +1,23 @@
+# Every outside library comes from Debian's packages; scripts/setup.sh installs them.
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(THAI REQUIRED IMPORTED_TARGET libthai)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+
+add_library(reelstack_deps INTERFACE)
+target_link_libraries(reelstack_deps INTERFACE
+  SQLite::SQLite3 nlohmann_json::nlohmann_json fmt::fmt Threads::Threads
+  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::FONTCONFIG PkgConfig::THAI PkgConfig::HARFBUZZ)
+
+if(REELSTACK_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(REELSTACK_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs, and only those that are missing (fast when all are there).
+set -euo pipefail
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libegl-dev libgles-dev libgl-dev
+  libegl-mesa0 libgl1-mesa-dri libfontconfig-dev fonts-noto-core fonts-noto-cjk libthai-dev
+  libharfbuzz-dev libfreetype-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
+)
+if [[ "${1:-}" == "--fuzz" ]]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev)
+fi
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+echo "Installing missing packages: ${missing[*]}"
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then
+  SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,3 @@
+# Files of data, listed by hand.
+list(APPEND GAME_SOURCES
+)

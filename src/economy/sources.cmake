@@ -1,0 +1,3 @@
+# Files of economy, listed by hand.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# Files of features, listed by hand.
+list(APPEND GAME_SOURCES
+)

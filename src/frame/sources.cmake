@@ -1,0 +1,3 @@
+# Files of frame, listed by hand.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# Files of platform/anim, listed by hand.
+list(APPEND ENGINE_SOURCES
+)

@@ -1,0 +1,3 @@
+# Files of platform/input, listed by hand.
+list(APPEND ENGINE_SOURCES
+)

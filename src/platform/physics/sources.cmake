@@ -1,0 +1,3 @@
+# Files of platform/physics, listed by hand.
+list(APPEND ENGINE_SOURCES
+)

@@ -1,0 +1,3 @@
+# Files of platform/render, listed by hand.
+list(APPEND ENGINE_SOURCES
+)

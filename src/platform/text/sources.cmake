@@ -1,0 +1,3 @@
+# Files of platform/text, listed by hand.
+list(APPEND ENGINE_SOURCES
+)

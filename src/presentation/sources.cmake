@@ -1,0 +1,3 @@
+# Files of presentation, listed by hand.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# Files of publisher, listed by hand.
+list(APPEND GAME_SOURCES
+)

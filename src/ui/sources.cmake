@@ -1,0 +1,3 @@
+# Files of ui, listed by hand.
+list(APPEND GAME_SOURCES
+)

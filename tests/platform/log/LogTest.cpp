@@ -1,0 +1,36 @@
+// The log reaches sinks and the log file, and a capture keeps stderr quiet.
+#include "platform/log/Log.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+TEST(Log, CaptureSeesEveryLevelAndCounts) {
+    LogCapture capture;
+    const auto errorsBefore = Log::Count(LogLevel::Error);
+    Log::Info("hello");
+    Log::WarningF("warn {}", 2);
+    Log::Error("bad");
+    EXPECT_TRUE(capture.Has(LogLevel::Info, "hello"));
+    EXPECT_TRUE(capture.Has(LogLevel::Warning, "warn 2"));
+    EXPECT_TRUE(capture.HasSubstring(LogLevel::Error, "ba"));
+    EXPECT_FALSE(capture.Has(LogLevel::Error, "hello"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(Log::Count(LogLevel::Error), errorsBefore + 1);
+}
+
+TEST(Log, FileGetsLinesWithLevel) {
+    const auto path = std::filesystem::temp_directory_path() / ("reelstack_log_" + std::to_string(::getpid()) + ".log");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(Log::OpenFile(path));
+    {
+        LogCapture quiet;
+        Log::Error("written to file");
+    }
+    Log::CloseFile();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[E] written to file"), std::string::npos);
+    std::filesystem::remove(path);
+}
