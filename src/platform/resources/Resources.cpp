@@ -11,6 +11,11 @@ std::filesystem::path& RootSlot() {
     return root;
 }
 
+std::filesystem::path& GeneratedSlot() {
+    static std::filesystem::path root = REELSTACK_GENERATED_ASSET_DIR;
+    return root;
+}
+
 } // namespace
 
 namespace Resources {
@@ -18,6 +23,10 @@ namespace Resources {
 void SetRoot(const std::filesystem::path& root) { RootSlot() = root; }
 
 const std::filesystem::path& Root() { return RootSlot(); }
+
+void SetGeneratedRoot(const std::filesystem::path& root) { GeneratedSlot() = root; }
+
+const std::filesystem::path& GeneratedRoot() { return GeneratedSlot(); }
 
 bool IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -36,10 +45,13 @@ bool IsSafePath(std::string_view path) {
 
 std::optional<std::filesystem::path> Find(std::string_view path, std::initializer_list<std::string_view> exts) {
     if (!IsSafePath(path)) return std::nullopt;
-    for (std::string_view ext : exts) {
-        std::filesystem::path candidate = Root() / (std::string(path) + std::string(ext));
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    for (const std::filesystem::path* root : {&Root(), &GeneratedRoot()}) {
+        if (root->empty()) continue;
+        for (std::string_view ext : exts) {
+            std::filesystem::path candidate = *root / (std::string(path) + std::string(ext));
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return std::nullopt;
 }

@@ -11,6 +11,9 @@ namespace Resources {
 // The folder that holds every shipped resource; the launcher may point it elsewhere.
 void SetRoot(const std::filesystem::path& root);
 const std::filesystem::path& Root();
+// Resources made at build time (pictures rendered from art/) live in a second folder, searched after the root.
+void SetGeneratedRoot(const std::filesystem::path& root);
+const std::filesystem::path& GeneratedRoot();
 
 // A resource path is relative, uses '/', and never leaves the root (no "..", no absolute paths).
 bool IsSafePath(std::string_view path);
