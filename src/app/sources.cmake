@@ -1,6 +1,11 @@
-# The executable: parses the launcher flags, boots the engine, runs the loop.
+# The launcher: flag parsing and the run loops live in a small library so tests can drive them.
+add_library(reelstack_app STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/LaunchOptions.cpp
+)
+target_link_libraries(reelstack_app PUBLIC reelstack_game reelstack_engine)
+reelstack_warnings(reelstack_app)
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
   add_executable(reelstack ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-  target_link_libraries(reelstack PRIVATE reelstack_game reelstack_engine)
+  target_link_libraries(reelstack PRIVATE reelstack_app)
   reelstack_warnings(reelstack)
 endif()

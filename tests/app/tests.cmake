@@ -1,0 +1,2 @@
+reelstack_test(test_app ${CMAKE_CURRENT_LIST_DIR}/LaunchOptionsTest.cpp)
+target_link_libraries(test_app PRIVATE reelstack_app)
