@@ -1,4 +1,7 @@
 # Files of frame, listed by hand.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LocalSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MsgArg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Util.cpp
 )

@@ -2,4 +2,5 @@
 reelstack_test(frame_tests
   ${CMAKE_CURRENT_LIST_DIR}/SingletonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SendTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UtilTest.cpp
 )

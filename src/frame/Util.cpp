@@ -1,0 +1,258 @@
+// Static helpers shared by the whole game.
+#include "frame/Util.h"
+
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/log/Log.h"
+
+namespace {
+
+// A finite, non-zero double as 15 significant digits d[0..14] and the decimal exponent of d[0].
+struct Digits15 {
+    std::array<char, 15> d{};
+    int exponent = 0;
+    bool negative = false;
+};
+
+Digits15 ToDigits15(double value) {
+    Digits15 out;
+    out.negative = std::signbit(value);
+    std::array<char, 40> buffer{};
+    // Scientific with 14 decimals, correctly rounded and independent of any locale: "d.dddde+XX".
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                   std::chars_format::scientific, 14);
+    assert(ec == std::errc());
+    (void)ec;
+    const char* p = buffer.data();
+    out.d[0] = *p++;
+    ++p; // the decimal point
+    for (int i = 1; i < 15; ++i)
+        out.d[static_cast<std::size_t>(i)] = *p++;
+    ++p; // 'e'
+    std::from_chars(*p == '+' ? p + 1 : p, end, out.exponent);
+    return out;
+}
+
+const char* SpecialText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return nullptr;
+}
+
+} // namespace
+
+std::string Util::DoubleToString(double value) {
+    if (const char* special = SpecialText(value)) return special;
+    if (value == 0.0) return "0"; // negative zero too
+    const Digits15 digits = ToDigits15(value);
+    int count = 15;
+    while (count > 1 && digits.d[static_cast<std::size_t>(count - 1)] == '0')
+        --count;
+    const std::string_view d(digits.d.data(), static_cast<std::size_t>(count));
+    const int e = digits.exponent;
+
+    std::string text;
+    if (digits.negative) text += '-';
+    if (e >= 15 || e < -4) {
+        text += d[0];
+        if (count > 1) {
+            text += '.';
+            text += d.substr(1);
+        }
+        text += 'E';
+        text += e < 0 ? '-' : '+';
+        const int magnitude = std::abs(e);
+        if (magnitude < 10) text += '0';
+        text += std::to_string(magnitude);
+    } else if (e >= 0) {
+        const auto integerDigits = static_cast<std::size_t>(e + 1);
+        if (d.size() <= integerDigits) {
+            text += d;
+            text.append(integerDigits - d.size(), '0');
+        } else {
+            text += d.substr(0, integerDigits);
+            text += '.';
+            text += d.substr(integerDigits);
+        }
+    } else {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-e - 1), '0');
+        text += d;
+    }
+    return text;
+}
+
+std::string Util::FormatFixed(double value, int decimals) {
+    assert(decimals >= 0 && decimals <= 15);
+    if (const char* special = SpecialText(value)) return special;
+
+    // The digits of |value| * 10^decimals as a whole number, rounded half away from zero.
+    std::string whole;
+    bool negative = false;
+    if (value != 0.0) {
+        const Digits15 digits = ToDigits15(value);
+        negative = digits.negative;
+        const int kept = digits.exponent + 1 + decimals;
+        if (kept >= 15) {
+            whole.assign(digits.d.data(), 15);
+            whole.append(static_cast<std::size_t>(kept - 15), '0');
+        } else if (kept == 0) {
+            whole = digits.d[0] >= '5' ? "1" : "0";
+        } else if (kept > 0) {
+            whole.assign(digits.d.data(), static_cast<std::size_t>(kept));
+            if (digits.d[static_cast<std::size_t>(kept)] >= '5') {
+                int i = kept - 1;
+                for (; i >= 0; --i) {
+                    char& c = whole[static_cast<std::size_t>(i)];
+                    if (c == '9') {
+                        c = '0';
+                    } else {
+                        ++c;
+                        break;
+                    }
+                }
+                if (i < 0) whole.insert(whole.begin(), '1');
+            }
+        }
+    }
+    const std::size_t first = whole.find_first_not_of('0');
+    whole = first == std::string::npos ? std::string() : whole.substr(first);
+    const bool isZero = whole.empty();
+    const auto places = static_cast<std::size_t>(decimals);
+    if (whole.size() < places + 1) whole.insert(0, places + 1 - whole.size(), '0');
+
+    std::string text;
+    if (negative && !isZero) text += '-';
+    text.append(whole, 0, whole.size() - places);
+    if (places > 0) {
+        text += '.';
+        text.append(whole, whole.size() - places, places);
+    }
+    return text;
+}
+
+namespace {
+
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr std::string_view kFormatMessage = "Input string was not in a correct format.";
+constexpr std::string_view kOverflowMessage = "Value was either too large or too small for a Double.";
+
+// The number of the text, or the reason it is not one.
+bool ParseInvariant(std::string_view text, double& out, std::string_view& reason) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsWhite(text[begin]))
+        ++begin;
+    while (end > begin && IsWhite(text[end - 1]))
+        --end;
+    std::string_view s = text.substr(begin, end - begin);
+    reason = kFormatMessage;
+
+    bool negative = false;
+    std::string_view body = s;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (body == "Infinity") {
+        out = negative ? -HUGE_VAL : HUGE_VAL;
+        return true;
+    }
+    if (s == "NaN") {
+        out = std::nan("");
+        return true;
+    }
+
+    // Sign, digits with ',' separators, optional '.' and fraction, optional exponent; all checked here
+    // so that from_chars only ever sees a plain number.
+    std::string plain;
+    plain.reserve(body.size() + 1);
+    if (negative) plain += '-';
+    std::size_t i = 0;
+    int mantissaDigits = 0;
+    int leadingPosition = 0; // one above the decimal exponent of the first non-zero digit, before the e part
+    bool seenNonZero = false;
+    int integerDigits = 0;
+    while (i < body.size() && (IsDigit(body[i]) || (body[i] == ',' && integerDigits > 0))) {
+        if (body[i] != ',') {
+            plain += body[i];
+            ++integerDigits;
+            ++mantissaDigits;
+            if (body[i] != '0' && !seenNonZero) seenNonZero = true;
+            if (seenNonZero) ++leadingPosition;
+        }
+        ++i;
+    }
+    if (i < body.size() && body[i] == '.') {
+        plain += '.';
+        ++i;
+        int fractionIndex = 0;
+        while (i < body.size() && IsDigit(body[i])) {
+            plain += body[i];
+            ++mantissaDigits;
+            ++fractionIndex;
+            if (!seenNonZero && body[i] != '0') {
+                seenNonZero = true;
+                leadingPosition = -fractionIndex + 1;
+            }
+            ++i;
+        }
+    }
+    if (mantissaDigits == 0) return false;
+    long long exponent = 0;
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        plain += 'e';
+        ++i;
+        bool exponentNegative = false;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) {
+            exponentNegative = body[i] == '-';
+            plain += body[i++];
+        }
+        const std::size_t exponentStart = i;
+        while (i < body.size() && IsDigit(body[i]))
+            plain += body[i++];
+        if (i == exponentStart) return false;
+        auto [ptr, ec] = std::from_chars(body.data() + exponentStart, body.data() + i, exponent);
+        (void)ptr;
+        if (ec != std::errc()) exponent = 100000; // absurdly long: saturate, the sign decides below
+        if (exponentNegative) exponent = -exponent;
+    }
+    if (i != body.size()) return false;
+
+    auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), out);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Too small reads as zero; too large is an overflow, as the "en-US" parser reports it.
+        if (seenNonZero && leadingPosition - 1 + exponent >= 0) {
+            reason = kOverflowMessage;
+            return false;
+        }
+        out = negative ? -0.0 : 0.0;
+        return true;
+    }
+    return ec == std::errc();
+}
+
+} // namespace
+
+bool Util::TryDoubleParse(std::string_view text, double& out) {
+    std::string_view reason;
+    double value = 0.0;
+    if (ParseInvariant(text, value, reason)) {
+        out = value;
+        return true;
+    }
+    out = 0.0;
+    Log::ErrorF("{} Error:{}", text, reason);
+    return false;
+}
