@@ -1,3 +1,4 @@
 # Files of economy, listed by hand.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CurrencyMgr.cpp
 )

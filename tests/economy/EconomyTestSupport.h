@@ -1,0 +1,168 @@
+// Shared set-up of the economy tests: a memory-only store, the small fixture tables, fresh managers.
+#pragma once
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/D2TableMgr.h"
+#include "data/RefAction.h"
+#include "data/RefFloor.h"
+#include "data/RefProduct.h"
+#include "data/RefWorld.h"
+#include "economy/ActionMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/EconomyHooks.h"
+#include "economy/OfflineMgr.h"
+#include "economy/RateMgr.h"
+#include "economy/ResetWorldMger.h"
+#include "economy/WorldMgr.h"
+#include "features/AdManager.h"
+#include "frame/Send.h"
+#include "frame/TimeMgr.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "publisher/SDKBundle.h"
+
+namespace economy_test {
+
+inline std::string ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(REELSTACK_FIXTURE_DIR) + "/economy/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+template <typename V> void LoadFixture(OrderedMap<int, V>& cache, const std::string& table) {
+    cache.Clear();
+    D2TableMgr::LoadByTable(cache, D2TableMgr::LoadTableByText(table, ReadFixture(table + ".txt"), 2, 3));
+}
+
+inline void ClearTables() {
+    RefFloor::cacheMap.Clear();
+    RefProduct::cacheMap.Clear();
+    RefWorld::cacheMap.Clear();
+    RefAction::cacheMap.Clear();
+}
+
+// Records every message of the ids it watches, with the payload copied.
+class MsgRecorder {
+public:
+    struct Entry {
+        SendType type;
+        std::vector<MsgArg> args;
+    };
+    explicit MsgRecorder(std::initializer_list<SendType> types) : m_types(types) {
+        for (SendType type : m_types) Send::RegisterMsg(type, Handler(type));
+    }
+    ~MsgRecorder() {
+        for (SendType type : m_types) Send::UnregisterMsg(type, Handler(type));
+    }
+    MsgRecorder(const MsgRecorder&) = delete;
+    MsgRecorder& operator=(const MsgRecorder&) = delete;
+
+    std::vector<Entry> Of(SendType type) const {
+        std::vector<Entry> found;
+        for (const Entry& entry : entries) {
+            if (entry.type == type) found.push_back(entry);
+        }
+        return found;
+    }
+    std::size_t Count(SendType type) const { return Of(type).size(); }
+    void Clear() { entries.clear(); }
+
+    std::vector<Entry> entries;
+
+private:
+    // One small receiver object per id, so the handler knows which message it got.
+    struct Receiver {
+        MsgRecorder* owner = nullptr;
+        SendType type = SendType::TimeUpdate;
+        void On(std::span<const MsgArg> objs) {
+            owner->entries.push_back({type, std::vector<MsgArg>(objs.begin(), objs.end())});
+        }
+    };
+    BroadcastCallBack Handler(SendType type) {
+        Receiver& receiver = m_receivers[static_cast<std::size_t>(type)];
+        receiver.owner = this;
+        receiver.type = type;
+        return BroadcastCallBack::Bind<&Receiver::On>(&receiver);
+    }
+    std::vector<SendType> m_types;
+    Receiver m_receivers[SendTypeCount + 1];
+};
+
+// A fixed wall clock the tests move by hand.
+inline std::int64_t g_nowSeconds = 1'700'000'000;
+inline std::chrono::system_clock::time_point FixedNow() {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(g_nowSeconds));
+}
+
+// Every test starts from an empty store, the fixture tables and managers never initialised; every
+// global it touches is put back afterwards.
+class EconomyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldStore = PrefStore::Install(PrefStore::CreateInMemory());
+        LogCapture quiet; // the loaders' "LoadTable" lines
+        LoadFixture(RefFloor::cacheMap, "floor");
+        LoadFixture(RefProduct::cacheMap, "product");
+        LoadFixture(RefWorld::cacheMap, "world");
+        LoadFixture(RefAction::cacheMap, "action");
+        g_nowSeconds = 1'700'000'000;
+        TimeMgr::SetClockSource(&FixedNow);
+    }
+    void TearDown() override {
+        ResetManagers();
+        EconomyHooks::Reset();
+        AdManager::ResetForTests();
+        SDKBundle::ResetForTests();
+        TimeMgr::SetClockSource(nullptr);
+        ClearTables();
+        PrefStore::Install(std::move(m_oldStore));
+    }
+
+    // Managers as a fresh process has them (a "restart" keeps the store).
+    static void ResetManagers() {
+        WorldMgr::ResetInstance();
+        ActionMgr::ResetInstance();
+        RateMgr::ResetInstance();
+        OfflineMgr::ResetInstance();
+        ResetWorldMger::ResetInstance();
+        CurrencyMgr::ResetInstance();
+        Send::ResetInstance();
+    }
+
+    // The economy's share of the start-up order.
+    static void Launch() {
+        CurrencyMgr::Instance().Init();
+        WorldMgr::Instance().Init();
+        ActionMgr::Instance().DicInit();
+        ActionMgr::Instance().InitMsg();
+        OfflineMgr::Instance().Init();
+        RateMgr::Instance().Init();
+        ResetWorldMger::Instance().Init();
+    }
+
+    static WorldMgr& World() { return WorldMgr::Instance(); }
+    static CurrencyMgr& Currency() { return CurrencyMgr::Instance(); }
+    static FloorInfo& Floor(int id) {
+        FloorInfo* floor = nullptr;
+        for (const auto& [worldID, world] : WorldMgr::Instance().WorldDic()) {
+            if ((floor = world->GetFloor(id)) != nullptr) break;
+        }
+        EXPECT_NE(floor, nullptr) << "no floor " << id;
+        return *floor;
+    }
+
+private:
+    std::unique_ptr<PrefStore> m_oldStore;
+};
+
+} // namespace economy_test

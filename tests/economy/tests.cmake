@@ -1,0 +1,4 @@
+# Tests of the economy: currencies, floors, worlds, the income beat and boosts, offline earnings, reset, actions.
+reelstack_test(economy_tests
+  ${CMAKE_CURRENT_LIST_DIR}/CurrencyMgrTest.cpp
+)
