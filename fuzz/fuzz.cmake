@@ -1,0 +1,39 @@
+# libFuzzer targets, built only with the fuzz preset (clang-16). Each links just the sources its parser
+# needs rather than the whole engine and game libraries, so a fuzzer builds even while some other part
+# of the tree does not compile under clang. Binaries land in the build folder as <name>_fuzz, which is
+# what scripts/fuzz.sh runs; seeds live in fuzz/corpus/<name>/.
+set(REELSTACK_FUZZ_FLAGS -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer -g)
+
+# reelstack_fuzzer(<name> <sources...>): fuzz/<name>_fuzz.cpp plus the given sources.
+function(reelstack_fuzzer name)
+  add_executable(${name}_fuzz ${CMAKE_CURRENT_LIST_DIR}/${name}_fuzz.cpp ${ARGN})
+  target_include_directories(${name}_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name}_fuzz PRIVATE ${REELSTACK_FUZZ_FLAGS})
+  target_link_options(${name}_fuzz PRIVATE ${REELSTACK_FUZZ_FLAGS})
+  target_compile_definitions(${name}_fuzz PRIVATE REELSTACK_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
+                                                  REELSTACK_GENERATED_ASSET_DIR="${CMAKE_BINARY_DIR}/assets")
+  target_link_libraries(${name}_fuzz PRIVATE fmt::fmt)
+  set_target_properties(${name}_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  reelstack_warnings(${name}_fuzz)
+endfunction()
+
+# The table parser and the row loaders: no engine beyond the log.
+reelstack_fuzzer(table_parser
+  ${CMAKE_SOURCE_DIR}/src/platform/log/Log.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/CellParse.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/ParsedTable.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/D2TableMgr.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/RefBase.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/RefFloor.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/RefSeat.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/RefRewardTime.cpp
+  ${CMAKE_SOURCE_DIR}/src/data/RefLanguage.cpp
+)
+
+# In the fuzz build, "all" means the fuzzers: the libraries and the game build only when a fuzzer links
+# them, so a part of the tree that clang does not compile yet cannot stop the fuzz run.
+foreach(target reelstack_engine reelstack_game reelstack_app reelstack)
+  if(TARGET ${target})
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
+endforeach()
