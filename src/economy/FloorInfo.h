@@ -1,0 +1,93 @@
+// One production floor's economy: level, prestige, unlock state, and the prices and gains derived from them.
+#pragma once
+
+#include <string>
+
+#include "frame/GameEnums.h"
+
+class IFloorView;
+class WorldInfo;
+class RefFloor;
+
+class FloorInfo {
+public:
+    static constexpr float BASE_SPEED = 0.55f;
+    static constexpr float DISTANCE = 2.0f;
+    static constexpr int BASE_GAIN = 10;
+    static constexpr int BASE_LEVEL_GAIN = 7;
+    static constexpr int BASE_DATA_MUL = 2;
+    static constexpr int STEP_MUL = 5;
+    static constexpr int LAST_STEP_Level = 15;
+    static constexpr double NEW_BALANCE_MUL = 3.0;
+    static constexpr double INCOME_BOOST_MUL = 3.0;
+    static constexpr double INCOME_NORMAL_MUL = 1.0;
+    static constexpr int MAX_FLOOR_COUNT = 9;
+
+    static constexpr const char* LEVEL_KEY = "Level";
+    static constexpr const char* PRESTIGE_KEY = "FLOOR_PRESTIGE_LEVEL";
+
+    // Reads (and clamps) the saved level, reads the prestige level and works out the derived numbers.
+    FloorInfo(WorldInfo* world, int floorID, const RefFloor* row);
+    FloorInfo(const FloorInfo&) = delete;
+    FloorInfo& operator=(const FloorInfo&) = delete;
+
+    int Level() const { return m_Level; }
+    // Stores the level, recomputes CurStepLevel and saves; no clamping here.
+    void SetLevel(int value);
+    int PrestigeLv() const { return m_prestigeLv; }
+    void SetPrestigeLv(int value);
+
+    void RefreshData();
+    void FreshData();
+
+    float GetSpeed();
+    double GetGain() const;
+    double GetPerSecondIncome() const;
+    double GetUnlockCost() const;
+    double GetUpgradeCost() const;
+    double GetPrestigeProfit(int lv) const;
+
+    bool IsLevelMax() const;
+    bool IsPrestigeMax() const;
+    bool CanUpgrade() const;
+    float GetStepProgress() const;
+    int GetShowStep() const;
+    int GetIndex() const;
+    int GetFloorID() const;
+
+    void Upgrade();
+    void OnUnlockFinish();
+    void OnUnlockAll();
+    void PrestigeUpgrade();
+    void Reset();
+
+    // The view binds itself here and unbinds with nullptr; a floor without a view still does all its sums.
+    void SetFloorView(IFloorView* view) { floorView = view; }
+
+    // The save keys: "World_" + world id + "Floor_" + floor id + tag.
+    const std::string& LevelKey() const { return m_levelKey; }
+    const std::string& PrestigeKey() const { return m_prestigeKey; }
+
+    int FloorID = 0;
+    WorldInfo* worldInfo = nullptr;
+    IFloorView* floorView = nullptr;
+    const RefFloor* refFloor = nullptr;
+    FloorState state = FloorState::Lock;
+    FloorType floorType = FloorType::Fan;
+    int CurStepLevel = 1;
+    double gain = 0.0;
+    float productTime = 0.0f;
+    int baseCost = 10;
+    int baseCostMul = 2;
+    double CurPrestigeProfit = 1.0;
+    int presMul = 4;
+    int attributionEventMaxFloorID = 31;
+
+private:
+    void ScheduleInterstitial();
+
+    int m_Level = 0;
+    int m_prestigeLv = 0;
+    std::string m_levelKey;
+    std::string m_prestigeKey;
+};

@@ -1,0 +1,27 @@
+// The rating prompt: opens RateWindow when floor 1 reaches level 15 before its first prestige.
+#pragma once
+
+#include <span>
+#include <unordered_map>
+
+#include "frame/Singleton.h"
+
+class MsgArg;
+
+class RateMgr : public Singleton<RateMgr> {
+public:
+    ~RateMgr();
+
+    void Init();
+    void ClearMsg();
+    void ShowRate(std::span<const MsgArg> objs);
+
+    // Floor id -> the level at which the prompt comes.
+    std::unordered_map<int, int> rateDic{{1, 15}};
+
+private:
+    friend class Singleton<RateMgr>;
+    RateMgr() = default;
+
+    bool m_msgRegistered = false;
+};

@@ -1,0 +1,76 @@
+// The game's one door to analytics: production, level and custom events, queued until a service is ready.
+#include "publisher/SDKBundle.h"
+
+#include <fmt/format.h>
+
+#include "platform/log/Log.h"
+
+void SDKBundle::GameProductionEvent(int worldID, int index) {
+    SendCustom(fmt::format("production:{}:{}", worldID, index));
+}
+
+void SDKBundle::LevelTotalEvent() { SendAttribution({"level_Total_Count", std::nullopt}); }
+
+void SDKBundle::TrackCustomEvent(std::string_view eventName, const std::vector<std::optional<std::string>>& args) {
+    if (args.size() > MAX_EVENT_ARGS) {
+        Log::ErrorF("More than  {} events count, please use other methods!", MAX_EVENT_ARGS);
+    }
+    std::string name(eventName);
+    for (const std::optional<std::string>& arg : args) {
+        if (!arg) continue;
+        name += ':';
+        name += *arg;
+    }
+    SendCustom(std::move(name));
+}
+
+void SDKBundle::TrackAttributionCustomEvent(std::string_view eventName,
+                                            const std::optional<EventProperties>& properties) {
+    SendAttribution({std::string(eventName), properties});
+}
+
+void SDKBundle::SendCustom(std::string name) {
+    // Keep arrival order: while anything waits, a new event queues behind it.
+    if (s_gameStats != nullptr && s_customQueue.empty() && s_gameStats->SendCustomEvent(name)) return;
+    s_customQueue.push_back(std::move(name));
+}
+
+void SDKBundle::SendAttribution(AttributionEvent event) {
+    if (s_attribution != nullptr && s_attributionQueue.empty() &&
+        s_attribution->SendEvent(event.name, event.properties)) {
+        return;
+    }
+    s_attributionQueue.push_back(std::move(event));
+}
+
+void SDKBundle::FlushCustom() {
+    while (s_gameStats != nullptr && !s_customQueue.empty()) {
+        if (!s_gameStats->SendCustomEvent(s_customQueue.front())) return; // retried at the next delivery
+        s_customQueue.pop_front();
+    }
+}
+
+void SDKBundle::FlushAttribution() {
+    while (s_attribution != nullptr && !s_attributionQueue.empty()) {
+        const AttributionEvent& event = s_attributionQueue.front();
+        if (!s_attribution->SendEvent(event.name, event.properties)) return;
+        s_attributionQueue.pop_front();
+    }
+}
+
+void SDKBundle::SetGameStatsClient(IGameStatsClient* client) {
+    s_gameStats = client;
+    FlushCustom();
+}
+
+void SDKBundle::SetAttributionClient(IAttributionClient* client) {
+    s_attribution = client;
+    FlushAttribution();
+}
+
+void SDKBundle::ResetForTests() {
+    s_gameStats = nullptr;
+    s_attribution = nullptr;
+    s_customQueue.clear();
+    s_attributionQueue.clear();
+}
