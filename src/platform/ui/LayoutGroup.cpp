@@ -1,0 +1,48 @@
+// LayoutGroup: shared fields and child placement of the layout groups.
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/FieldReader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+
+RectTransform* LayoutGroup::Self() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+
+void LayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
+    for (Transform* child : GetTransform()->Children()) {
+        auto* rt = dynamic_cast<RectTransform*>(child);
+        if (rt == nullptr || !rt->GetGameObject()->ActiveSelf()) continue;
+        if (const auto* e = rt->GetGameObject()->GetComponent<LayoutElement>(); e != nullptr && e->IgnoreLayout()) continue;
+        out.push_back(rt);
+    }
+}
+
+void LayoutGroup::PlaceChild(RectTransform* child, float x, float y, float width, float height) {
+    if (child->AnchorMin() != Vector2{0.0f, 1.0f}) child->SetAnchorMin({0.0f, 1.0f});
+    if (child->AnchorMax() != Vector2{0.0f, 1.0f}) child->SetAnchorMax({0.0f, 1.0f});
+    child->SetSizeDelta({width, height});
+    Vector2 pivot = child->Pivot();
+    Vector2 target{x + width * pivot.x, -(y + height * (1.0f - pivot.y))};
+    if (child->AnchoredPosition() != target) child->SetAnchoredPosition(target);
+}
+
+void LayoutGroup::ReadFields(FieldReader& reader) {
+    Behaviour::ReadFields(reader);
+    // [left, right, top, bottom], or one number for all four.
+    if (const nlohmann::json* pad = reader.ReadRaw("padding")) {
+        if (pad->is_number()) {
+            float all = pad->get<float>();
+            m_padding = {all, all, all, all};
+        } else if (pad->is_array() && pad->size() == 4 && std::all_of(pad->begin(), pad->end(), [](const auto& v) { return v.is_number(); })) {
+            m_padding = {(*pad)[0].get<float>(), (*pad)[1].get<float>(), (*pad)[2].get<float>(), (*pad)[3].get<float>()};
+        } else {
+            reader.Fail("padding", "expected a number or [left, right, top, bottom]");
+        }
+    }
+    ReadTextAnchor(reader, "childAlignment", m_childAlignment);
+}

@@ -1,0 +1,64 @@
+// Sprite lookup: the file and the pixel size from the PNG header, without decoding the picture.
+#include "platform/ui/SpriteInfo.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "platform/resources/Resources.h"
+
+namespace {
+
+std::map<std::string, std::unique_ptr<SpriteInfo>, std::less<>>& Cache() {
+    static std::map<std::string, std::unique_ptr<SpriteInfo>, std::less<>> cache;
+    return cache;
+}
+
+// Width and height are the big-endian words at bytes 16 and 20 of the IHDR chunk.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (std::size_t i = 0; i < kSignature.size(); ++i)
+        if (head[i] != kSignature[i]) return false;
+    auto word = [&](std::size_t at) {
+        return static_cast<int>((static_cast<unsigned>(head[at]) << 24) | (static_cast<unsigned>(head[at + 1]) << 16) |
+                                (static_cast<unsigned>(head[at + 2]) << 8) | static_cast<unsigned>(head[at + 3]));
+    };
+    width = word(16);
+    height = word(20);
+    return width > 0 && height > 0;
+}
+
+} // namespace
+
+namespace Sprites {
+
+const SpriteInfo* Find(std::string_view pack, std::string_view name) {
+    if (name.empty()) return nullptr;
+    std::string key = "Atlas/";
+    key.append(pack).append("/").append(name);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    std::unique_ptr<SpriteInfo> info;
+    if (Resources::IsSafePath(key)) {
+        if (auto file = Resources::Find(key, {".png"})) {
+            auto s = std::make_unique<SpriteInfo>();
+            if (ReadPngSize(*file, s->width, s->height)) {
+                s->pack = pack;
+                s->name = name;
+                s->file = *file;
+                info = std::move(s);
+            }
+        }
+    }
+    const SpriteInfo* result = info.get();
+    cache.emplace(std::move(key), std::move(info));
+    return result;
+}
+
+void ClearCache() { Cache().clear(); }
+
+} // namespace Sprites

@@ -1,0 +1,24 @@
+// The pictures interface images show: "Atlas/<pack>/<name>.png", found once and remembered with their size.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct SpriteInfo {
+    std::string pack;
+    std::string name;
+    std::filesystem::path file;
+    int width = 0;
+    int height = 0;
+};
+
+namespace Sprites {
+
+// nullptr when the picture does not exist (or is not a readable PNG). Missing pictures are
+// remembered too, so asking again costs a map lookup.
+const SpriteInfo* Find(std::string_view pack, std::string_view name);
+// Forgets what was found (tests that add pictures, a changed resource root).
+void ClearCache();
+
+} // namespace Sprites
