@@ -1,0 +1,522 @@
+// The preference store: the map, the batched SQLite commits, the journal replay, the move-aside.
+#include "platform/prefs/PrefStore.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include <sqlite3.h>
+
+#include "platform/log/Log.h"
+#include "platform/services/CrashHandler.h"
+
+namespace {
+
+std::unique_ptr<PrefStore>& CurrentSlot() {
+    static std::unique_ptr<PrefStore> slot;
+    return slot;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &tm);
+    return text.data();
+}
+
+bool Exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+// Renames file (and its SQLite companions) to file.broken-<stamp>[-n]; never overwrites.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& why) {
+    const std::string base = file.string() + ".broken-" + UtcStamp();
+    std::filesystem::path target = base;
+    for (int n = 2; Exists(target) || Exists(target.string() + "-wal"); ++n) target = base + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        why = ec.message();
+        return std::nullopt;
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        const std::filesystem::path from = file.string() + companion;
+        if (Exists(from)) std::filesystem::rename(from, target.string() + companion, ec);
+    }
+    return target;
+}
+
+std::string Quoted(const std::filesystem::path& p) { return p.string(); }
+
+} // namespace
+
+void PrefStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+
+// ---------------------------------------------------------------------------------------------
+// The process-wide store
+
+std::unique_ptr<PrefStore> PrefStore::CreateInMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+
+std::unique_ptr<PrefStore> PrefStore::Create(const std::filesystem::path& dir) {
+    std::unique_ptr<PrefStore> store(new PrefStore());
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        store->ReportProblem(fmt::format("Preference folder {} cannot be created ({}); preferences are kept in "
+                                         "memory only and will not be saved",
+                                         Quoted(dir), ec.message()));
+        return store;
+    }
+    store->m_dbPath = dir / "prefs.db";
+    if (std::string why = store->OpenDatabase(); !why.empty()) {
+        store->CloseDatabase();
+        std::string moveWhy;
+        std::optional<std::filesystem::path> aside;
+        if (Exists(store->m_dbPath)) aside = MoveAside(store->m_dbPath, moveWhy);
+        if (aside) {
+            store->ReportProblem(fmt::format("Preference store {} could not be read ({}); moved it aside to {} and "
+                                             "started a fresh store",
+                                             Quoted(store->m_dbPath), why, Quoted(*aside)));
+            if (std::string again = store->OpenDatabase(); !again.empty()) {
+                store->CloseDatabase();
+                store->ReportProblem(fmt::format("Preference store {} cannot be created ({}); preferences are "
+                                                 "kept in memory only and will not be saved",
+                                                 Quoted(store->m_dbPath), again));
+            }
+        } else {
+            store->ReportProblem(fmt::format("Preference store {} could not be opened ({}{}{}); preferences are "
+                                             "kept in memory only and will not be saved",
+                                             Quoted(store->m_dbPath), why, moveWhy.empty() ? "" : "; moving it aside failed: ",
+                                             moveWhy));
+        }
+    }
+    if (store->m_db != nullptr) store->OpenJournal(dir);
+    store->m_lastCommit = Clock::now();
+    return store;
+}
+
+PrefStore& PrefStore::Open(const std::filesystem::path& dir) {
+    Install(Create(dir));
+    return *CurrentSlot();
+}
+
+PrefStore& PrefStore::Current() {
+    auto& slot = CurrentSlot();
+    if (!slot) slot = CreateInMemory();
+    return *slot;
+}
+
+std::unique_ptr<PrefStore> PrefStore::Install(std::unique_ptr<PrefStore> store) {
+    std::unique_ptr<PrefStore> previous = std::move(CurrentSlot());
+    CurrentSlot() = std::move(store);
+    return previous;
+}
+
+void PrefStore::Close() {
+    auto& slot = CurrentSlot();
+    if (slot) slot->Save();
+    slot.reset();
+}
+
+std::filesystem::path PrefStore::DefaultDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "reelstack";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "reelstack";
+    }
+    return std::filesystem::current_path() / "reelstack-save";
+}
+
+PrefStore::~PrefStore() {
+    if (m_db != nullptr) Commit(Clock::now());
+    m_journal.reset();
+    CloseDatabase();
+}
+
+void PrefStore::ReportProblem(const std::string& text) {
+    Log::Error(text);
+    if (!m_openProblem.empty()) m_openProblem += "\n";
+    m_openProblem += text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+namespace {
+
+// Runs a statement that gives one text row (or none); returns why it failed, or empty.
+std::string SingleText(sqlite3* db, const char* sql, std::string& result) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+    std::string why;
+    const int step = sqlite3_step(stmt);
+    if (step == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        result = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    } else if (step != SQLITE_DONE) {
+        why = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+    return why;
+}
+
+// Checks an existing file through a read-only connection first, so that a bad file (and its
+// -wal) is moved aside exactly as it was found rather than after SQLite has recovered into it.
+std::string CheckExisting(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0) return {};
+    sqlite3* db = nullptr;
+    std::string why;
+    if (const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr); rc != SQLITE_OK) {
+        why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    } else {
+        std::string result;
+        why = SingleText(db, "PRAGMA quick_check", result);
+        if (why.empty() && result != "ok") why = "quick check: " + result;
+    }
+    sqlite3_close_v2(db);
+    return why;
+}
+
+} // namespace
+
+std::string PrefStore::OpenDatabase() {
+    if (std::string why = CheckExisting(m_dbPath); !why.empty()) return why;
+    const int rc = sqlite3_open_v2(m_dbPath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+    sqlite3_extended_result_codes(m_db, 1);
+
+    std::string result;
+    if (std::string why = SingleText(m_db, "PRAGMA journal_mode=WAL", result); !why.empty()) return why;
+    if (result != "wal") Log::WarningF("Preference store {} runs in journal mode {}, not wal", Quoted(m_dbPath), result);
+    if (std::string why = SingleText(m_db, "PRAGMA synchronous=NORMAL", result); !why.empty()) return why;
+    if (sqlite3_exec(m_db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value ANY) STRICT",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return sqlite3_errmsg(m_db);
+    }
+    auto prepare = [this](const char* sql, Statement& out) {
+        sqlite3_stmt* raw = nullptr;
+        const int prc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        out.reset(raw);
+        return prc == SQLITE_OK;
+    };
+    if (!prepare("BEGIN IMMEDIATE", m_begin) || !prepare("COMMIT", m_commit) || !prepare("ROLLBACK", m_rollback) ||
+        !prepare("INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                 m_upsert) ||
+        !prepare("DELETE FROM kv WHERE key = ?1", m_delete) || !prepare("DELETE FROM kv", m_clear)) {
+        return sqlite3_errmsg(m_db);
+    }
+    return LoadRows();
+}
+
+std::string PrefStore::LoadRows() {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM kv", -1, &raw, nullptr) != SQLITE_OK) {
+        return sqlite3_errmsg(m_db);
+    }
+    Statement stmt(raw);
+    m_map.clear();
+    m_map.reserve(1024);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const std::string_view key(keyText != nullptr ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        const sqlite3_int64 kind = sqlite3_column_int64(raw, 1);
+        const int type = sqlite3_column_type(raw, 2);
+        Entry entry;
+        bool fits = false;
+        if (kind == static_cast<int>(PrefKind::Int) && type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(raw, 2);
+            fits = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+            entry.kind = PrefKind::Int;
+            entry.intValue = static_cast<std::int32_t>(v);
+        } else if (kind == static_cast<int>(PrefKind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            fits = true;
+            entry.kind = PrefKind::Float;
+            entry.floatValue = static_cast<float>(sqlite3_column_double(raw, 2));
+        } else if (kind == static_cast<int>(PrefKind::Text) && type == SQLITE_TEXT) {
+            fits = true;
+            entry.kind = PrefKind::Text;
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
+            entry.text.assign(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)));
+        }
+        if (!fits) {
+            Log::WarningF("Preference \"{}\" in {} holds a value that does not match its kind {}; reading it as absent",
+                          key, Quoted(m_dbPath), kind);
+            continue;
+        }
+        m_map.insert_or_assign(std::string(key), std::move(entry));
+    }
+    if (rc != SQLITE_DONE) return sqlite3_errmsg(m_db);
+    return {};
+}
+
+void PrefStore::CloseDatabase() {
+    m_begin.reset();
+    m_commit.reset();
+    m_rollback.reset();
+    m_upsert.reset();
+    m_delete.reset();
+    m_clear.reset();
+    if (m_db != nullptr) sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_map.clear();
+}
+
+void PrefStore::OpenJournal(const std::filesystem::path& dir) {
+    const std::filesystem::path path = dir / "prefs.journal";
+    auto journal = std::make_unique<PrefJournal>();
+    PrefJournal::OpenResult result = journal->Open(path);
+    if (result.status == PrefJournal::OpenStatus::Damaged) {
+        std::string moveWhy;
+        if (std::optional<std::filesystem::path> aside = MoveAside(path, moveWhy)) {
+            ReportProblem(fmt::format("Preference journal {} could not be read ({}); moved it aside to {} and "
+                                      "started a fresh one",
+                                      Quoted(path), result.problem, Quoted(*aside)));
+            result = journal->Open(path);
+        } else {
+            result = {PrefJournal::OpenStatus::Unavailable, result.problem + "; moving it aside failed: " + moveWhy};
+        }
+    }
+    if (result.status != PrefJournal::OpenStatus::Ok) {
+        Log::WarningF("Preference journal {} is unavailable ({}); a crash may lose the last second of changes",
+                      Quoted(path), result.problem);
+        return;
+    }
+    m_journal = std::move(journal);
+    bool damagedTail = false;
+    const std::size_t replayed = m_journal->Replay([this](const PrefJournal::Record& r) { Apply(r); }, damagedTail);
+    if (damagedTail) {
+        Log::WarningF("Preference journal {}: replay stopped at a damaged record after {} changes", Quoted(path),
+                      replayed);
+    }
+    if (replayed > 0) {
+        Log::InfoF("Preference journal {}: recovered {} changes from the last session", Quoted(path), replayed);
+    }
+    // Commit what came back (or at least start a clean generation).
+    if (HasPendingChanges()) {
+        Commit(Clock::now());
+    } else {
+        m_journal->Reset();
+    }
+}
+
+void PrefStore::Apply(const PrefJournal::Record& r) {
+    switch (r.op) {
+    case PrefJournal::Op::Set: {
+        bool created = false;
+        Node& node = Slot(r.key, created);
+        Entry& e = node.second;
+        e.kind = r.kind;
+        if (r.kind == PrefKind::Int) std::memcpy(&e.intValue, r.value.data(), sizeof e.intValue);
+        if (r.kind == PrefKind::Float) std::memcpy(&e.floatValue, r.value.data(), sizeof e.floatValue);
+        if (r.kind == PrefKind::Text) e.text.assign(r.value);
+        MarkDirty(node);
+        break;
+    }
+    case PrefJournal::Op::Delete:
+        if (auto it = m_map.find(r.key); it != m_map.end()) {
+            if (it->second.dirty) std::erase(m_dirty, &*it);
+            m_map.erase(it);
+        }
+        m_deleted.emplace(r.key);
+        break;
+    case PrefJournal::Op::DeleteAll:
+        m_map.clear();
+        m_dirty.clear();
+        m_deleted.clear();
+        m_deleteAll = true;
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading and writing
+
+std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t def) const {
+    const auto it = m_map.find(key);
+    return it != m_map.end() && it->second.kind == PrefKind::Int ? it->second.intValue : def;
+}
+
+float PrefStore::GetFloat(std::string_view key, float def) const {
+    const auto it = m_map.find(key);
+    return it != m_map.end() && it->second.kind == PrefKind::Float ? it->second.floatValue : def;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
+    const auto it = m_map.find(key);
+    return it != m_map.end() && it->second.kind == PrefKind::Text ? it->second.text : std::string(def);
+}
+
+bool PrefStore::HasKey(std::string_view key) const { return m_map.find(key) != m_map.end(); }
+
+bool PrefStore::KindOf(std::string_view key, PrefKind& kind) const {
+    const auto it = m_map.find(key);
+    if (it == m_map.end()) return false;
+    kind = it->second.kind;
+    return true;
+}
+
+PrefStore::Node& PrefStore::Slot(std::string_view key, bool& created) {
+    auto it = m_map.find(key);
+    created = it == m_map.end();
+    if (created) it = m_map.emplace(std::string(key), Entry{}).first;
+    return *it;
+}
+
+void PrefStore::MarkDirty(Node& node) {
+    if (node.second.dirty) return;
+    node.second.dirty = true;
+    m_dirty.push_back(&node);
+}
+
+void PrefStore::Journal(PrefJournal::Op op, PrefKind kind, std::string_view key, const void* value, std::size_t size) {
+    if (!m_journal) return;
+    if (m_journal->Append(op, kind, key, value, size)) return;
+    // Full: a commit makes this change (already in the map) durable and empties the journal.
+    if (Commit(Clock::now())) return;
+    if (m_journal->Grow(key.size() + size) && m_journal->Append(op, kind, key, value, size)) return;
+    if (!m_journalFullWarned) {
+        m_journalFullWarned = true;
+        Log::WarningF("Preference journal is full and cannot grow; a crash may lose changes until the next save");
+    }
+}
+
+void PrefStore::SetInt(std::string_view key, std::int32_t value) {
+    bool created = false;
+    Node& node = Slot(key, created);
+    Entry& e = node.second;
+    if (!created && e.kind == PrefKind::Int && e.intValue == value) return;
+    e.kind = PrefKind::Int;
+    e.intValue = value;
+    MarkDirty(node);
+    Journal(PrefJournal::Op::Set, PrefKind::Int, node.first, &value, sizeof value);
+}
+
+void PrefStore::SetFloat(std::string_view key, float value) {
+    bool created = false;
+    Node& node = Slot(key, created);
+    Entry& e = node.second;
+    // Compared bit for bit: NaN stays NaN and -0 is a change.
+    if (!created && e.kind == PrefKind::Float && std::bit_cast<std::uint32_t>(e.floatValue) == std::bit_cast<std::uint32_t>(value)) {
+        return;
+    }
+    e.kind = PrefKind::Float;
+    e.floatValue = value;
+    MarkDirty(node);
+    Journal(PrefJournal::Op::Set, PrefKind::Float, node.first, &value, sizeof value);
+}
+
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+    bool created = false;
+    Node& node = Slot(key, created);
+    Entry& e = node.second;
+    if (!created && e.kind == PrefKind::Text && e.text == value) return;
+    e.kind = PrefKind::Text;
+    e.text.assign(value);
+    MarkDirty(node);
+    Journal(PrefJournal::Op::Set, PrefKind::Text, node.first, e.text.data(), e.text.size());
+}
+
+void PrefStore::DeleteKey(std::string_view key) {
+    const auto it = m_map.find(key);
+    if (it == m_map.end()) return;
+    if (it->second.dirty) std::erase(m_dirty, &*it);
+    m_deleted.emplace(it->first);
+    m_map.erase(it);
+    Journal(PrefJournal::Op::Delete, PrefKind::Int, key, nullptr, 0);
+}
+
+void PrefStore::DeleteAll() {
+    m_map.clear();
+    m_dirty.clear();
+    m_deleted.clear();
+    m_deleteAll = true;
+    Journal(PrefJournal::Op::DeleteAll, PrefKind::Int, {}, nullptr, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Committing
+
+bool PrefStore::Save() {
+    // Inside the crash handler: the journal already holds every change, and SQLite is off limits.
+    if (CrashHandler::Crashing()) return true;
+    return Commit(Clock::now());
+}
+
+void PrefStore::Tick() { Tick(Clock::now()); }
+
+void PrefStore::Tick(Clock::time_point now) {
+    if (!HasPendingChanges() || now - m_lastCommit < kCommitInterval) return;
+    Commit(now);
+}
+
+bool PrefStore::Commit(Clock::time_point now) {
+    m_lastCommit = now;
+    if (!HasPendingChanges()) return true;
+    if (m_db == nullptr) {
+        for (Node* node : m_dirty) node->second.dirty = false;
+        m_dirty.clear();
+        m_deleted.clear();
+        m_deleteAll = false;
+        return true;
+    }
+    auto run = [](sqlite3_stmt* s) {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE;
+    };
+    bool ok = run(m_begin.get());
+    if (ok && m_deleteAll) ok = run(m_clear.get());
+    for (auto it = m_deleted.begin(); ok && it != m_deleted.end(); ++it) {
+        sqlite3_bind_text(m_delete.get(), 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+        ok = run(m_delete.get());
+    }
+    sqlite3_stmt* up = m_upsert.get();
+    for (auto it = m_dirty.begin(); ok && it != m_dirty.end(); ++it) {
+        const Node& node = **it;
+        const Entry& e = node.second;
+        sqlite3_bind_text(up, 1, node.first.data(), static_cast<int>(node.first.size()), SQLITE_STATIC);
+        sqlite3_bind_int(up, 2, static_cast<int>(e.kind));
+        switch (e.kind) {
+        case PrefKind::Int: sqlite3_bind_int(up, 3, e.intValue); break;
+        case PrefKind::Float: sqlite3_bind_double(up, 3, static_cast<double>(e.floatValue)); break;
+        case PrefKind::Text: sqlite3_bind_text(up, 3, e.text.data(), static_cast<int>(e.text.size()), SQLITE_STATIC); break;
+        }
+        ok = run(up);
+    }
+    if (ok) ok = run(m_commit.get());
+    if (!ok) {
+        const std::string why = sqlite3_errmsg(m_db);
+        if (sqlite3_get_autocommit(m_db) == 0) run(m_rollback.get());
+        if (!m_commitFailing) {
+            m_commitFailing = true;
+            Log::ErrorF("Preference store {}: saving failed ({}); the changes are kept and saving is retried",
+                        Quoted(m_dbPath), why);
+        }
+        return false;
+    }
+    sqlite3_clear_bindings(m_delete.get());
+    sqlite3_clear_bindings(up);
+    if (m_commitFailing) {
+        m_commitFailing = false;
+        Log::InfoF("Preference store {}: saving works again", Quoted(m_dbPath));
+    }
+    for (Node* node : m_dirty) node->second.dirty = false;
+    m_dirty.clear();
+    m_deleted.clear();
+    m_deleteAll = false;
+    if (m_journal) m_journal->Reset();
+    return true;
+}

@@ -1,0 +1,149 @@
+// The preference store: typed keys in memory, mirrored into SQLite at <dir>/prefs.db.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/prefs/PrefJournal.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Reads and writes touch only the in-memory map, so a setter costs a hash lookup and a journal
+// append. Changed keys are marked dirty and written to SQLite (table
+// `kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value ANY) STRICT`, WAL, synchronous=NORMAL)
+// in one transaction, at most once a second from Tick and at once from Save (LocalSave::SaveAll,
+// focus loss, quit).
+//
+// What survives what:
+// - SIGKILL, SIGSEGV, abort, at any moment: nothing that a setter had returned from is lost. Each
+//   change is also appended to a memory-mapped journal (see PrefJournal.h) that the kernel keeps
+//   after the process dies; the next open replays it over the database and commits. SQLite's own
+//   WAL keeps prefs.db itself intact across a kill in the middle of a commit.
+// - A crash handler calling Save (through LocalSave::SaveAll): Save sees CrashHandler::Crashing()
+//   and returns at once without touching SQLite or the heap, since the journal already holds
+//   every change.
+// - Power loss: at most what the kernel had not yet written back; a damaged journal tail is
+//   ignored, never replayed.
+//
+// A database that cannot be opened or fails its quick check is moved aside as
+// prefs.db.broken-<UTC yyyymmdd-HHMMSS> (with its -wal and -shm), logged as an error naming both
+// paths, and a fresh store starts; LastOpenProblem() keeps the text for the screen. A folder
+// that cannot be written leaves a store that works in memory only, and says so the same way.
+class PrefStore {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kCommitInterval{1000};
+
+    // A store at dir (created when missing). Always usable; LastOpenProblem says what went wrong.
+    static std::unique_ptr<PrefStore> Create(const std::filesystem::path& dir);
+    // A store that keeps everything in memory only (nothing to open, nothing written).
+    static std::unique_ptr<PrefStore> CreateInMemory();
+
+    // The process-wide store that LocalSave uses. Open replaces it with the store at dir (the
+    // launcher chooses the folder; DefaultDir() when it has none). Before any Open, Current() is a
+    // memory-only store, so nothing is ever written to a folder nobody chose.
+    static PrefStore& Open(const std::filesystem::path& dir);
+    static PrefStore& Current();
+    // Swaps the process-wide store, returning the one it replaces (may be null): tests point
+    // LocalSave at a temporary store and put the old one back.
+    static std::unique_ptr<PrefStore> Install(std::unique_ptr<PrefStore> store);
+    // Saves and closes the process-wide store (quit); Current() then starts a memory-only one.
+    static void Close();
+    // $XDG_DATA_HOME/reelstack, else ~/.local/share/reelstack.
+    static std::filesystem::path DefaultDir();
+
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Reading a key that holds another kind gives the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+    bool HasKey(std::string_view key) const;
+    // The kind a key holds, or false when absent.
+    bool KindOf(std::string_view key, PrefKind& kind) const;
+
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every pending change now. False when SQLite refused (logged; the changes stay pending
+    // and the next Tick tries again).
+    bool Save();
+    // Called every frame: commits pending changes when a second has passed since the last commit.
+    void Tick();
+    void Tick(Clock::time_point now);
+
+    const std::string& LastOpenProblem() const { return m_openProblem; }
+    bool InMemoryOnly() const { return m_db == nullptr; }
+    const std::filesystem::path& DatabasePath() const { return m_dbPath; }
+    std::size_t KeyCount() const { return m_map.size(); }
+    bool HasPendingChanges() const { return !m_dirty.empty() || !m_deleted.empty() || m_deleteAll; }
+
+private:
+    struct Entry {
+        PrefKind kind = PrefKind::Int;
+        std::int32_t intValue = 0;
+        float floatValue = 0.0f;
+        std::string text;
+        bool dirty = false;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    using Node = Map::value_type;
+
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* s) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    PrefStore() = default;
+
+    // Opening, in steps; each returns an empty text on success or why it failed.
+    std::string OpenDatabase();
+    std::string LoadRows();
+    void CloseDatabase();
+    void OpenJournal(const std::filesystem::path& dir);
+    void ReportProblem(const std::string& text);
+
+    Node& Slot(std::string_view key, bool& created);
+    void MarkDirty(Node& node);
+    void Journal(PrefJournal::Op op, PrefKind kind, std::string_view key, const void* value, std::size_t size);
+    void Apply(const PrefJournal::Record& record);
+    bool Commit(Clock::time_point now);
+
+    Map m_map;
+    std::vector<Node*> m_dirty;  // keeps its capacity, so marking an existing key never allocates
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> m_deleted;
+    bool m_deleteAll = false;
+
+    std::filesystem::path m_dbPath;
+    sqlite3* m_db = nullptr;
+    Statement m_begin;
+    Statement m_commit;
+    Statement m_rollback;
+    Statement m_upsert;
+    Statement m_delete;
+    Statement m_clear;
+    std::unique_ptr<PrefJournal> m_journal;
+    bool m_journalFullWarned = false;
+
+    Clock::time_point m_lastCommit{};
+    bool m_commitFailing = false;
+    std::string m_openProblem;
+};
