@@ -7,6 +7,9 @@
 // `friend class Singleton<WorldMgr>;`. Everything runs on the main thread, so there is no lock.
 template <typename T> class Singleton : public ISingleton {
 public:
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+
     static T& Instance() {
         if (s_instance == nullptr) s_instance = new T();
         return *s_instance;
@@ -25,6 +28,7 @@ public:
 
 protected:
     Singleton() = default;
+    ~Singleton() = default;
 
 private:
     // Deliberately not a unique_ptr: the instance outlives main() so that no manager can be torn down
