@@ -3,4 +3,5 @@ reelstack_test(economy_tests
   ${CMAKE_CURRENT_LIST_DIR}/CurrencyMgrTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FloorInfoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldInfoTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldMgrTest.cpp
 )
