@@ -1,3 +1,11 @@
 # Files of platform/render, listed by hand.
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Shader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Material.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Renderer2D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
 )

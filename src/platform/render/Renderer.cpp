@@ -1,0 +1,369 @@
+// Renderer: the lit mesh pass, the sky gradient, sorting, and reading frames back.
+#include "platform/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uMVP;
+uniform mat3 uNormal;
+out vec3 vNormal;
+out vec2 vUV;
+out vec3 vLocal;
+void main() {
+    vNormal = uNormal * aNormal;
+    vUV = aUV;
+    vLocal = aPos;
+    gl_Position = uMVP * vec4(aPos, 1.0);
+}
+)";
+
+// Lambert with an ambient term. The dissolve hides fragments whose noise is above "_Progress"; the
+// noise is taken in the mesh's own space so a dissolving object does not shimmer as it moves.
+constexpr const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec2 vUV;
+in vec3 vLocal;
+uniform vec4 uColor;
+uniform int uUseTex;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uDissolve;
+uniform float uProgress;
+out vec4 fragColor;
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float noise(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y),
+               f.z);
+}
+void main() {
+    vec4 albedo = uColor;
+    if (uUseTex != 0) albedo *= texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+    if (uDissolve != 0) {
+        float n = noise(vLocal * 6.0) * 0.65 + noise(vLocal * 17.0) * 0.35;
+        if (n >= uProgress) discard;
+    }
+    vec3 rgb = albedo.rgb;
+    if (uLit != 0) {
+        float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
+        rgb *= uAmbient + uLightColor * d;
+    }
+    fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+// A triangle over the whole viewport, coloured from the bottom colour to the top one.
+constexpr const char* kSkyVertex = R"(
+out float vT;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vT = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in float vT;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 fragColor;
+void main() {
+    fragColor = mix(uBottom, uTop, clamp(vT, 0.0, 1.0));
+}
+)";
+
+// The inverse transpose of the model's upper 3x3, so normals stay perpendicular under uneven scale.
+void NormalMatrix(const Matrix4x4& m, float out[9]) {
+    const float a = m(0, 0), b = m(0, 1), c = m(0, 2);
+    const float d = m(1, 0), e = m(1, 1), f = m(1, 2);
+    const float g = m(2, 0), h = m(2, 1), i = m(2, 2);
+    const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    const float det = a * A + b * B + c * C;
+    const float inv = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
+    // Column-major inverse transpose = cofactor matrix / det.
+    out[0] = A * inv;
+    out[1] = B * inv;
+    out[2] = C * inv;
+    out[3] = -(b * i - c * h) * inv;
+    out[4] = (a * i - c * g) * inv;
+    out[5] = -(a * h - b * g) * inv;
+    out[6] = (b * f - c * e) * inv;
+    out[7] = -(a * f - c * d) * inv;
+    out[8] = (a * e - b * d) * inv;
+}
+
+} // namespace
+
+Matrix4x4 CameraView::ViewFrom(Vector3 position, Quaternion rotation) {
+    // The world is left-handed with +z ahead; GL's eye space looks down -z, hence the mirror.
+    const Matrix4x4 camToWorld = Matrix4x4::TRS(position, rotation, Vector3::One());
+    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * camToWorld.Inverse();
+}
+
+CameraView CameraView::Perspective(Vector3 position, Quaternion rotation, float fovY, float aspect, float zNear, float zFar) {
+    CameraView v;
+    v.view = ViewFrom(position, rotation);
+    v.projection = Matrix4x4::Perspective(fovY, aspect, zNear, zFar);
+    v.position = position;
+    v.forward = rotation * Vector3::Forward();
+    return v;
+}
+
+CameraView CameraView::Orthographic(Vector3 position, Quaternion rotation, float size, float aspect, float zNear, float zFar) {
+    CameraView v;
+    v.view = ViewFrom(position, rotation);
+    v.projection = Matrix4x4::Ortho(-size * aspect, size * aspect, -size, size, zNear, zFar);
+    v.position = position;
+    v.forward = rotation * Vector3::Forward();
+    return v;
+}
+
+RendererResult Renderer::Create(Window& window) {
+    RendererResult result;
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->m_window = &window;
+    r->m_flavour = window.Flavour();
+    std::string error;
+    r->m_lit = Shader::Compile(r->m_flavour, kLitVertex, kLitFragment, error);
+    if (r->m_lit) r->m_skyShader = Shader::Compile(r->m_flavour, kSkyVertex, kSkyFragment, error);
+    if (!r->m_lit || !r->m_skyShader) {
+        result.error = "Renderer: " + error;
+        Log::Error(result.error);
+        return result;
+    }
+    r->m_2d = std::make_unique<Renderer2D>(r->m_flavour);
+    if (!r->m_2d->Ready()) {
+        result.error = "Renderer: the interface shader did not compile";
+        return result;
+    }
+    const Shader& s = *r->m_lit;
+    r->m_u = {s.Uniform("uMVP"),      s.Uniform("uModel"),     s.Uniform("uNormal"),  s.Uniform("uColor"),
+              s.Uniform("uUseTex"),   s.Uniform("uTex"),       s.Uniform("uLit"),     s.Uniform("uLightDir"),
+              s.Uniform("uLightColor"), s.Uniform("uAmbient"), s.Uniform("uDissolve"), s.Uniform("uProgress")};
+    r->m_uSkyTop = r->m_skyShader->Uniform("uTop");
+    r->m_uSkyBottom = r->m_skyShader->Uniform("uBottom");
+    glGenVertexArrays(1, &r->m_emptyVao);
+    r->m_items.reserve(4096);
+    r->m_opaque.reserve(4096);
+    r->m_transparent.reserve(1024);
+    result.renderer = std::move(r);
+    return result;
+}
+
+Renderer::~Renderer() {
+    // Textures, meshes and materials hold GL names; let go of them while the context still exists.
+    m_meshes.Clear();
+    if (m_emptyVao != 0) glDeleteVertexArrays(1, &m_emptyVao);
+}
+
+void Renderer::BeginFrame() {
+    m_width = m_window->DrawableWidth();
+    m_height = m_window->DrawableHeight();
+    m_items.clear();
+    m_stats = {};
+    glViewport(0, 0, m_width, m_height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::Submit(const GpuMesh* mesh, const Material* material, const Matrix4x4& model, int layer) {
+    if (mesh == nullptr || material == nullptr) return;
+    Item item;
+    item.mesh = mesh;
+    item.material = material;
+    item.model = model;
+    item.layer = layer;
+    // Opaque items sort by picture, then mesh, so state changes are few.
+    const Texture* tex = material->GetTexture();
+    item.sortKey = (static_cast<std::uint64_t>(tex != nullptr ? tex->Id() : 0) << 32) | mesh->Vao();
+    m_items.push_back(item);
+}
+
+void Renderer::DrawSky(const CameraView& camera, int vx, int vy, int vw, int vh) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    switch (camera.clear) {
+    case CameraClear::Skybox:
+        if (m_skyMaterial != nullptr && m_skyMaterial->HasSky()) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            m_skyShader->Use();
+            const Color t = m_skyMaterial->SkyTop();
+            const Color b = m_skyMaterial->SkyBottom();
+            glUniform4f(m_uSkyTop, t.r, t.g, t.b, t.a);
+            glUniform4f(m_uSkyBottom, b.r, b.g, b.b, b.a);
+            glBindVertexArray(m_emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++m_stats.drawCalls;
+            break;
+        }
+        [[fallthrough]];
+    case CameraClear::SolidColor:
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawItem(const Item& item, const Matrix4x4& viewProjection) {
+    const Material& m = *item.material;
+    const Matrix4x4 mvp = viewProjection * item.model;
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix4fv(m_u.mvp, 1, GL_FALSE, mvp.m);
+    glUniformMatrix3fv(m_u.normal, 1, GL_FALSE, normal);
+    const Color c = m.GetColor();
+    glUniform4f(m_u.color, c.r, c.g, c.b, c.a);
+    const Texture* tex = m.GetTexture();
+    glUniform1i(m_u.useTex, tex != nullptr ? 1 : 0);
+    if (tex != nullptr) glBindTexture(GL_TEXTURE_2D, tex->Id());
+    glUniform1i(m_u.lit, m.Lit() ? 1 : 0);
+    glUniform1i(m_u.dissolve, m.Dissolves() ? 1 : 0);
+    if (m.Dissolves()) glUniform1f(m_u.progress, m.Progress());
+    glBindVertexArray(item.mesh->Vao());
+    glDrawElements(GL_TRIANGLES, item.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr);
+    ++m_stats.drawCalls;
+    m_stats.triangles += static_cast<std::uint32_t>(item.mesh->IndexCount() / 3);
+}
+
+void Renderer::DrawCamera(const CameraView& camera) {
+    const int vx = static_cast<int>(std::lround(camera.viewport.x * static_cast<float>(m_width)));
+    const int vy = static_cast<int>(std::lround(camera.viewport.y * static_cast<float>(m_height)));
+    const int vw = static_cast<int>(std::lround(camera.viewport.z * static_cast<float>(m_width)));
+    const int vh = static_cast<int>(std::lround(camera.viewport.w * static_cast<float>(m_height)));
+    glViewport(vx, vy, vw, vh);
+    DrawSky(camera, vx, vy, vw, vh);
+
+    const Matrix4x4 vp = camera.ViewProjection();
+    m_opaque.clear();
+    m_transparent.clear();
+    for (std::uint32_t i = 0; i < m_items.size(); ++i) {
+        Item& it = m_items[i];
+        const int layer = std::clamp(it.layer, 0, 31);
+        if ((camera.cullingMask & (1u << layer)) == 0) continue;
+        if (it.material->Queue() == RenderQueue::Transparent || it.material->GetColor().a < 1.0f) {
+            it.depth = Dot(it.model.MultiplyPoint3x4(it.mesh->Centre()) - camera.position, camera.forward);
+            m_transparent.push_back(i);
+        } else {
+            m_opaque.push_back(i);
+        }
+    }
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return m_items[a].sortKey < m_items[b].sortKey; });
+    std::stable_sort(m_transparent.begin(), m_transparent.end(),
+                     [this](std::uint32_t a, std::uint32_t b) { return m_items[a].depth > m_items[b].depth; });
+
+    m_lit->Use();
+    const Vector3 l = m_light.direction.Normalized();
+    glUniform3f(m_u.lightDir, l.x, l.y, l.z);
+    glUniform3f(m_u.lightColor, m_light.color.r * m_light.intensity, m_light.color.g * m_light.intensity,
+                m_light.color.b * m_light.intensity);
+    glUniform3f(m_u.ambient, m_ambient.r, m_ambient.g, m_ambient.b);
+    glUniform1i(m_u.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view mirrors z, which turns the meshes' outward winding clockwise on screen.
+    glFrontFace(GL_CW);
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (std::uint32_t i : m_opaque) DrawItem(m_items[i], vp);
+
+    if (!m_transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (std::uint32_t i : m_transparent) DrawItem(m_items[i], vp);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    glViewport(0, 0, m_width, m_height);
+}
+
+void Renderer::EndFrame() {
+    if (!m_pendingShot.empty()) {
+        Screenshot(m_pendingShot);
+        m_pendingShot.clear();
+    }
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    width = m_window->DrawableWidth();
+    height = m_window->DrawableHeight();
+    if (width <= 0 || height <= 0) return false;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    rgba.resize(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL reads bottom row first; pictures are stored top row first.
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = rgba.data() + row * static_cast<std::size_t>(y);
+        std::uint8_t* b = rgba.data() + row * static_cast<std::size_t>(height - 1 - y);
+        std::copy(a, a + row, tmp.data());
+        std::copy(b, b + row, a);
+        std::copy(tmp.data(), tmp.data() + row, b);
+    }
+    // The window has no use for alpha; keep screenshots opaque whatever blending left there.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool Renderer::WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr) {
+        Log::ErrorF("Screenshot: {}", SDL_GetError());
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    const bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
+    if (!ok) Log::ErrorF("Screenshot: cannot write \"{}\" ({})", path.string(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& path) const {
+    std::vector<std::uint8_t> rgba;
+    int w = 0;
+    int h = 0;
+    if (!ReadPixels(rgba, w, h)) return false;
+    return WritePng(path, rgba.data(), w, h);
+}

@@ -1,0 +1,48 @@
+// Texture: an RGBA picture uploaded to the GPU, and the cache that loads pictures by resource path once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Surface;
+
+enum class TextureFilter { Linear, Nearest };
+
+class Texture {
+public:
+    // Uploads any SDL surface (converted to RGBA bytes). Needs a current GL context; null on failure.
+    static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, TextureFilter filter = TextureFilter::Linear);
+    // Tightly packed RGBA rows, top row first.
+    static std::unique_ptr<Texture> FromRgba(const std::uint8_t* pixels, int width, int height,
+                                             TextureFilter filter = TextureFilter::Linear);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    unsigned Id() const { return m_id; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+private:
+    Texture() = default;
+    unsigned m_id = 0;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+// Pictures by resource path ("Atlas/Common/coin_34"), loaded on first use and kept until Clear.
+class TextureCache {
+public:
+    static TextureCache& Instance();
+    // The picture, or null (logged once per path) when it is missing or unreadable.
+    const Texture* Get(std::string_view path);
+    // Drops every texture; call before the GL context goes away.
+    void Clear();
+    std::size_t Size() const { return m_textures.size(); }
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<Texture>> m_textures;
+};

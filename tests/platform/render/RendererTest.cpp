@@ -1,0 +1,262 @@
+// Tests of the window and renderer on the offscreen driver: golden scenes, layers, sorting, interface quads.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/log/Log.h"
+#include "platform/render/GlFixture.h"
+#include "platform/render/GoldenImage.h"
+#include "platform/render/Shader.h"
+
+namespace {
+
+constexpr int kW = 160;
+constexpr int kH = 240;
+
+// A fixed scene with every kind of pass: sky gradient, lit solids, a dissolving sphere, a see-through
+// pane in front, and a square of interface on top.
+void DrawLitScene(GlFixture& gl) {
+    Renderer& r = *gl.renderer;
+    static Material sky;
+    sky.SetSky(Color::FromBytes(70, 130, 210), Color::FromBytes(230, 220, 200));
+    static Material orange(Color::FromBytes(255, 170, 51));
+    static Material green(Color::FromBytes(80, 200, 120));
+    static Material grey(Color::FromBytes(180, 180, 190));
+    static Material dissolving(Color::FromBytes(200, 80, 200));
+    dissolving.SetFloat("_Progress", 0.5f);
+    static Material glass(Color(0.2f, 0.4f, 1.0f, 0.5f));
+    glass.SetQueue(RenderQueue::Transparent);
+
+    r.BeginFrame();
+    r.SetSky(&sky);
+    r.SetLight({Vector3{-0.4f, -1.0f, 0.6f}.Normalized(), Color::White(), 0.9f});
+    r.SetAmbient(Color(0.35f, 0.35f, 0.4f));
+    MeshCache& meshes = r.Meshes();
+    r.Submit(meshes.Get({MeshKind::Plane, {6, 0, 6}}), &grey, Matrix4x4::Translate({0, -1, 0}));
+    r.Submit(meshes.Get({MeshKind::Box, {1, 1, 1}}), &orange,
+             Matrix4x4::TRS({-0.9f, -0.5f, 0.5f}, Quaternion::Euler(0, 30, 0), Vector3::One()));
+    r.Submit(meshes.Get({MeshKind::RoundedBox, {0.8f, 1.4f, 0.8f}, 0.2f}), &green, Matrix4x4::Translate({0.8f, -0.3f, 0.8f}));
+    r.Submit(meshes.Get({MeshKind::Sphere, {1, 1, 1}}), &dissolving, Matrix4x4::Translate({0, 0.8f, 1.5f}));
+    r.Submit(meshes.Get({MeshKind::Quad, {1.5f, 1, 0}}), &glass, Matrix4x4::Translate({0.3f, -0.2f, -0.8f}));
+    const CameraView cam = CameraView::Perspective({0, 1.5f, -5}, Quaternion::Euler(15, 0, 0), 50.0f,
+                                                   static_cast<float>(kW) / kH, 0.1f, 50.0f);
+    r.DrawCamera(cam);
+    Renderer2D& ui = r.Canvas();
+    ui.BeginScreen(r.Width(), r.Height());
+    ui.DrawQuad({8, 8}, {40, 24}, Color(1, 1, 1, 0.8f));
+    ui.End();
+}
+
+TEST(Window, WithoutAnyGlItFailsWithTheReasonInsteadOfCrashing) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    LogCapture logs;
+    WindowResult w = Window::Create({});
+    if (old != nullptr) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+    ASSERT_FALSE(w);
+    EXPECT_EQ(w.error.rfind("Window: no OpenGL context on video driver \"dummy\" (OpenGL 3.3 core: ", 0), 0u) << w.error;
+    EXPECT_TRUE(logs.Has(LogLevel::Error, w.error));
+}
+
+TEST(Window, OffscreenGivesAContextOfTheRequestedSize) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(kW, kH));
+    EXPECT_EQ(gl.window->DrawableWidth(), kW);
+    EXPECT_EQ(gl.window->DrawableHeight(), kH);
+    EXPECT_FALSE(gl.window->GlVersion().empty());
+    gl.window->SetFrameRateCap(-5);
+    EXPECT_EQ(gl.window->FrameRateCap(), 0);
+}
+
+TEST(ShaderSource, TheVersionLineFollowsTheContext) {
+    EXPECT_EQ(Shader::Prefixed(GlFlavour::Desktop, "void main(){}"), "#version 330 core\nvoid main(){}");
+    EXPECT_EQ(Shader::Prefixed(GlFlavour::Es, "x").rfind("#version 300 es\nprecision highp float;\n", 0), 0u);
+}
+
+TEST(ShaderSource, ACompileErrorComesBackWithTheLog) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(16, 16));
+    std::string error;
+    EXPECT_EQ(Shader::Compile(gl.window->Flavour(), "void main() { undefined(); }", "void main() {}", error), nullptr);
+    EXPECT_EQ(error.rfind("vertex shader: ", 0), 0u) << error;
+}
+
+// The same scene through desktop GL and through GLES matches one golden picture.
+TEST(GoldenScenes, LitSceneOnDesktopAndEs) {
+    for (GlRequest request : {GlRequest::Any, GlRequest::EsOnly}) {
+        GlFixture gl;
+        ASSERT_TRUE(gl.Open(kW, kH, request));
+        DrawLitScene(gl);
+        gl.Read();
+        const GoldenResult g = CompareWithGolden("lit_scene", gl.pixels, gl.width, gl.height);
+        EXPECT_TRUE(g.ok) << (request == GlRequest::EsOnly ? "ES: " : "desktop: ") << g.message;
+    }
+}
+
+TEST(RendererPasses, CullingMaskHidesLayersTheCameraDoesNotSee) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(32, 32));
+    Material red(Color::Red());
+    Renderer& r = *gl.renderer;
+    r.BeginFrame();
+    r.Submit(r.Meshes().Get({MeshKind::Box, {4, 4, 4}}), &red, Matrix4x4::Translate({0, 0, 5}), 8);
+    CameraView cam = CameraView::Perspective({0, 0, 0}, Quaternion::Identity(), 60, 1, 0.1f, 100);
+    cam.clear = CameraClear::SolidColor;
+    cam.background = Color::Black();
+    cam.cullingMask = ~(1u << 8);
+    r.DrawCamera(cam);
+    EXPECT_EQ(gl.Pixel(16, 16), (std::array<int, 3>{0, 0, 0}));
+    cam.cullingMask = 1u << 8;
+    r.DrawCamera(cam);
+    gl.Read();
+    EXPECT_GT(gl.Pixel(16, 16)[0], 60);
+}
+
+TEST(RendererPasses, TransparentMeshesDrawFarthestFirstWhateverTheOrderGiven) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(32, 32));
+    Material nearBlue(Color(0, 0, 1, 0.5f));
+    nearBlue.SetLit(false);
+    Material farRed(Color(1, 0, 0, 0.5f));
+    farRed.SetLit(false);
+    Renderer& r = *gl.renderer;
+    const GpuMesh* quad = r.Meshes().Get({MeshKind::Quad, {10, 10, 0}});
+    r.BeginFrame();
+    r.Submit(quad, &nearBlue, Matrix4x4::Translate({0, 0, 2}));
+    r.Submit(quad, &farRed, Matrix4x4::Translate({0, 0, 4}));
+    CameraView cam = CameraView::Perspective({0, 0, 0}, Quaternion::Identity(), 60, 1, 0.1f, 100);
+    cam.clear = CameraClear::SolidColor;
+    cam.background = Color::Black();
+    r.DrawCamera(cam);
+    // Red over black, then blue over that: blue at half, red at a quarter.
+    const auto p = gl.Pixel(16, 16);
+    EXPECT_NEAR(p[0], 64, 3);
+    EXPECT_NEAR(p[2], 128, 3);
+}
+
+TEST(RendererPasses, OrthographicCameraShowsTheSizeAsHalfTheHeight) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(40, 40));
+    Material white(Color::White());
+    white.SetLit(false);
+    Renderer& r = *gl.renderer;
+    r.BeginFrame();
+    // A 2-unit quad seen by an orthographic camera of size 2 covers the middle half of the view.
+    r.Submit(r.Meshes().Get({MeshKind::Quad, {2, 2, 0}}), &white, Matrix4x4::Translate({0, 0, 3}));
+    CameraView cam = CameraView::Orthographic({0, 0, 0}, Quaternion::Identity(), 2.0f, 1.0f, -10, 10);
+    cam.clear = CameraClear::SolidColor;
+    cam.background = Color::Black();
+    r.DrawCamera(cam);
+    EXPECT_EQ(gl.Pixel(20, 20)[1], 255);
+    EXPECT_EQ(gl.Pixel(11, 20)[1], 255);
+    EXPECT_EQ(gl.Pixel(8, 20)[1], 0);
+    EXPECT_EQ(gl.Pixel(20, 31)[1], 0);
+}
+
+TEST(Interface2D, FillsClipsAndTints) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(64, 64));
+    Renderer& r = *gl.renderer;
+    r.BeginFrame();
+    Renderer2D& ui = r.Canvas();
+    ui.BeginScreen(64, 64);
+    // Bottom-left: a horizontal fill of a quarter. Origin is the bottom-left corner of the screen.
+    ui.DrawSprite(nullptr, {0, 0}, {32, 32}, Color::Red(), 0.25f);
+    // Bottom-right: a radial fill of a quarter from the bottom, clockwise: the lower-left quadrant.
+    SpriteQuad radial;
+    radial.min = {32, 0};
+    radial.max = {64, 32};
+    radial.color = Color::Green();
+    radial.fill = FillMethod::Radial360;
+    radial.fillAmount = 0.25f;
+    ui.Draw(radial);
+    // Top half: a clip keeps only its left half of a full-width quad.
+    ui.PushClip({0, 32}, {32, 64});
+    ui.DrawQuad({0, 32}, {64, 64}, Color(0, 0, 1, 0.5f));
+    ui.PopClip();
+    ui.End();
+    // Pixel rows count from the top in the read-back picture.
+    EXPECT_EQ(gl.Pixel(4, 60)[0], 255);
+    EXPECT_EQ(gl.Pixel(12, 60)[0], 0);
+    EXPECT_EQ(gl.Pixel(38, 58)[1], 255) << "lower-left quadrant of the radial";
+    EXPECT_EQ(gl.Pixel(58, 58)[1], 0) << "lower-right quadrant not reached";
+    EXPECT_EQ(gl.Pixel(38, 38)[1], 0) << "upper-left quadrant not reached";
+    EXPECT_NEAR(gl.Pixel(10, 10)[2], 128, 2);
+    EXPECT_EQ(gl.Pixel(50, 10)[2], 0);
+    EXPECT_EQ(ui.BatchCount(), 2u) << "quads of one picture share a batch; the clip splits it";
+}
+
+TEST(Interface2D, NineSliceKeepsTheBorderAndStretchesTheMiddle) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(64, 32));
+    // A 4x4 picture: a 1-pixel red frame around white.
+    std::uint8_t px[4 * 4 * 4];
+    for (int i = 0; i < 16; ++i) {
+        const int x = i % 4;
+        const int y = i / 4;
+        const bool frame = x == 0 || y == 0 || x == 3 || y == 3;
+        px[i * 4] = 255;
+        px[i * 4 + 1] = frame ? 0 : 255;
+        px[i * 4 + 2] = frame ? 0 : 255;
+        px[i * 4 + 3] = 255;
+    }
+    auto tex = Texture::FromRgba(px, 4, 4, TextureFilter::Nearest);
+    Renderer& r = *gl.renderer;
+    r.BeginFrame();
+    Renderer2D& ui = r.Canvas();
+    ui.BeginScreen(64, 32);
+    SpriteQuad q;
+    q.texture = tex.get();
+    q.min = {0, 0};
+    q.max = {64, 32};
+    q.border = {4, 4, 4, 4};
+    q.uvBorder = {0.25f, 0.25f, 0.25f, 0.25f};
+    ui.Draw(q);
+    ui.End();
+    EXPECT_EQ(gl.Pixel(2, 16)[1], 0) << "left frame four pixels wide";
+    EXPECT_EQ(gl.Pixel(5, 16)[1], 255);
+    EXPECT_EQ(gl.Pixel(61, 16)[1], 0) << "right frame";
+    EXPECT_EQ(gl.Pixel(32, 1)[1], 0) << "top frame";
+    EXPECT_EQ(gl.Pixel(32, 16)[1], 255) << "middle stretched";
+}
+
+TEST(Screenshot, WritesThePictureOfTheFrame) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(kW, kH));
+    DrawLitScene(gl);
+    const std::filesystem::path file = std::filesystem::path(REELSTACK_BINARY_DIR) / "golden" / "screenshot_test.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(gl.renderer->Screenshot(file));
+    gl.Read();
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    ASSERT_EQ(rgba->w, kW);
+    ASSERT_EQ(rgba->h, kH);
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + 10 * rgba->pitch;
+    EXPECT_EQ(row[20 * 4], gl.pixels[(10 * kW + 20) * 4]);
+    SDL_FreeSurface(rgba);
+
+    LogCapture logs;
+    EXPECT_FALSE(gl.renderer->Screenshot("/proc/no/such/dir/shot.png"));
+    EXPECT_TRUE(logs.HasSubstring(LogLevel::Error, "Screenshot: cannot write \"/proc/no/such/dir/shot.png\""));
+}
+
+TEST(MaterialLibrary, AMissingMaterialIsLoggedOnceAndGivesNull) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(16, 16));
+    LogCapture logs;
+    EXPECT_EQ(MaterialLibrary::Instance().Load("Material/NoSuchMaterial"), nullptr);
+    EXPECT_EQ(MaterialLibrary::Instance().Load("Material/NoSuchMaterial"), nullptr);
+    EXPECT_TRUE(logs.Has(LogLevel::Error, "Material \"Material/NoSuchMaterial\" not found"));
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+}
+
+} // namespace

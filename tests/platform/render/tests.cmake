@@ -1,0 +1,7 @@
+# Tests of the renderer: window and context, meshes, materials, the 3-D and 2-D passes, golden pictures.
+reelstack_test(render_tests
+  ${CMAKE_CURRENT_LIST_DIR}/GoldenImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MaterialTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RendererTest.cpp
+)
