@@ -73,12 +73,13 @@ private:
     void AwakeAndEnable(Behaviour* b);
     void Enable(Behaviour* b);
     void Disable(Behaviour* b);
+    void QueueDestroy(GameObject* go);
+    void QueueDestroy(Component* c);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void RunPendingDestroys();
     void CompactBehaviours();
     void FlushBuild();
-    template <typename Fn> void ForEachLive(Fn&& fn);
 
     std::vector<Behaviour*> m_behaviours;
     std::vector<ObjPtr<Behaviour>> m_startQueue;

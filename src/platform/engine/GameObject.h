@@ -96,13 +96,14 @@ public:
 
     GameObject* ParentObject() const;
     // Kept across scene reloads (a property of the root).
-    bool IsPersistent() const { return m_persistent; }
+    bool IsPersistent() const;
 
 private:
     friend class Scene;
     friend class Engine;
     friend class Transform;
     friend class Behaviour;
+    friend void DontDestroyOnLoad(GameObject*);
     GameObject() = default;
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !m_activeInHierarchy) return;
@@ -120,7 +121,6 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_persistent = false;
-    // Built as a template prototype or being copied: no callbacks yet.
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     std::size_t m_sceneIndex = 0;

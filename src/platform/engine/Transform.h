@@ -85,6 +85,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Engine;
     void MarkDirty();
     void UpdateWorld() const;
     void AttachChild(Transform* child, int index);

@@ -1,3 +1,4 @@
 # Files of platform/time, listed by hand.
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Time.cpp
 )

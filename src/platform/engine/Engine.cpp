@@ -1,0 +1,308 @@
+// Engine: the frame loop, the lifecycle of behaviours and the deferred destruction of objects.
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TemplateLibrary.h"
+#include "platform/log/Log.h"
+#include "platform/routine/RoutineRunner.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+
+Engine& Engine::Instance() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::BuildScope::BuildScope() { ++Engine::Instance().m_buildDepth; }
+
+Engine::BuildScope::~BuildScope() {
+    Engine& e = Engine::Instance();
+    if (--e.m_buildDepth == 0) e.FlushBuild();
+}
+
+void Engine::FlushBuild() {
+    // Awake may build more (and queue more); those are handled by their own scope or the next round here.
+    while (!m_awakeQueue.empty()) {
+        std::vector<ObjPtr<Behaviour>> batch;
+        batch.swap(m_awakeQueue);
+        for (const ObjPtr<Behaviour>& ref : batch) {
+            Behaviour* b = ref.Get();
+            if (b == nullptr || b->m_awoken || b->IsDestroyPending()) continue;
+            if (b->GetGameObject()->ActiveInHierarchy()) AwakeAndEnable(b);
+        }
+    }
+}
+
+std::size_t Engine::BehaviourCount() const {
+    return static_cast<std::size_t>(std::count_if(m_behaviours.begin(), m_behaviours.end(), [](Behaviour* b) { return b != nullptr; }));
+}
+
+void Engine::OnBehaviourAdded(Behaviour* b) {
+    if (b->m_registered) return;
+    b->m_registered = true;
+    b->m_engineIndex = m_behaviours.size();
+    m_behaviours.push_back(b);
+}
+
+void Engine::OnBehaviourRemoved(Behaviour* b) {
+    if (!b->m_registered) return;
+    b->m_registered = false;
+    if (b->m_engineIndex < m_behaviours.size() && m_behaviours[b->m_engineIndex] == b) m_behaviours[b->m_engineIndex] = nullptr;
+    m_behavioursDirty = true;
+}
+
+void Engine::CompactBehaviours() {
+    if (!m_behavioursDirty) return;
+    std::size_t out = 0;
+    for (Behaviour* b : m_behaviours) {
+        if (b == nullptr) continue;
+        b->m_engineIndex = out;
+        m_behaviours[out++] = b;
+    }
+    m_behaviours.resize(out);
+    m_behavioursDirty = false;
+}
+
+void Engine::AwakeAndEnable(Behaviour* b) {
+    if (b->m_awoken) {
+        if (b->m_enabled) Enable(b);
+        return;
+    }
+    if (m_buildDepth > 0) {
+        m_awakeQueue.emplace_back(b);
+        return;
+    }
+    ObjPtr<Behaviour> ref(b);
+    b->m_awoken = true;
+    b->Awake();
+    // Awake may have deactivated the object, disabled or destroyed the behaviour.
+    if (ref && b->m_enabled && b->GetGameObject()->ActiveInHierarchy()) Enable(b);
+}
+
+void Engine::Enable(Behaviour* b) {
+    if (b->m_enableCalled || !b->m_awoken) return;
+    b->m_enableCalled = true;
+    if (!b->m_started) m_startQueue.emplace_back(b);
+    b->OnEnable();
+}
+
+void Engine::Disable(Behaviour* b) {
+    if (!b->m_enableCalled) return;
+    b->m_enableCalled = false;
+    b->OnDisable();
+}
+
+int Engine::AddFrameHook(std::function<void()> hook, FrameHookPoint point) {
+    int id = m_nextHookId++;
+    m_frameHooks.push_back({id, point, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    for (FrameHook& h : m_frameHooks)
+        if (h.id == id) h.fn = nullptr;
+}
+
+void Engine::Step(float dt) {
+    m_inFrame = true;
+    Time::BeginFrame(dt);
+    auto runHooks = [this](FrameHookPoint point) {
+        for (std::size_t i = 0; i < m_frameHooks.size(); ++i)
+            if (m_frameHooks[i].point == point && m_frameHooks[i].fn) {
+                auto fn = m_frameHooks[i].fn;  // the hook may remove itself
+                fn();
+            }
+    };
+
+    if (m_inputHook) m_inputHook();
+    runHooks(FrameHookPoint::AfterInput);
+
+    // Start, before the first Update, for every behaviour enabled since the last frame (and any
+    // that those Starts create).
+    for (std::size_t i = 0; i < m_startQueue.size(); ++i) {
+        Behaviour* b = m_startQueue[i].Get();
+        if (b == nullptr || b->m_started || !b->m_enableCalled) continue;
+        b->m_started = true;
+        b->Start();
+    }
+    m_startQueue.clear();
+
+    // Behaviours added during Update wait for the next frame: they are not started yet.
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b != nullptr && b->m_started && b->m_enableCalled) b->Update();
+    }
+
+    Routine::SetCurrentPhase(RoutinePhase::Time, true);
+    RoutineRunner::TickAll(RoutinePhase::Time);
+    Routine::SetCurrentPhase(RoutinePhase::Time, false);
+
+    Tweens::Update();
+
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b != nullptr && b->m_started && b->m_enableCalled) b->LateUpdate();
+    }
+
+    runHooks(FrameHookPoint::BeforeRender);
+    if (m_renderHook) m_renderHook();
+
+    Routine::SetCurrentPhase(RoutinePhase::EndOfFrame, true);
+    RoutineRunner::TickAll(RoutinePhase::EndOfFrame);
+    Routine::SetCurrentPhase(RoutinePhase::EndOfFrame, false);
+
+    RunPendingDestroys();
+    CompactBehaviours();
+
+    runHooks(FrameHookPoint::EndOfFrame);
+    std::erase_if(m_frameHooks, [](const FrameHook& h) { return !h.fn; });
+    m_inFrame = false;
+}
+
+void Engine::QueueDestroy(GameObject* go) {
+    go->m_destroyPending = true;
+    m_destroyQueue.emplace_back(go);
+}
+
+void Engine::QueueDestroy(Component* c) {
+    c->m_destroyPending = true;
+    m_componentDestroyQueue.emplace_back(c);
+}
+
+void Engine::RunPendingDestroys() {
+    Scene& scene = Scene::Active();
+    // OnDestroy may ask for more destruction or a reload; keep going until nothing is left.
+    while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty() || scene.m_reloadPending) {
+        for (std::size_t i = 0; i < m_componentDestroyQueue.size(); ++i)
+            if (Component* c = m_componentDestroyQueue[i].Get()) DestroyComponentNow(c);
+        m_componentDestroyQueue.clear();
+        for (std::size_t i = 0; i < m_destroyQueue.size(); ++i)
+            if (GameObject* go = m_destroyQueue[i].Get()) DestroyNow(go);
+        m_destroyQueue.clear();
+        if (scene.m_reloadPending) {
+            scene.m_reloadPending = false;
+            std::vector<ObjPtr<GameObject>> doomed;
+            for (Transform* root : scene.m_roots)
+                if (!root->GetGameObject()->m_persistent) doomed.emplace_back(root->GetGameObject());
+            for (const ObjPtr<GameObject>& ref : doomed)
+                if (GameObject* go = ref.Get()) DestroyNow(go);
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    GameObject* go = c->GetGameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        ObjPtr<Component> ref(c);
+        Disable(b);
+        if (b->m_awoken && ref) {
+            b->m_awoken = false;
+            b->OnDestroy();
+        }
+        if (!ref) return;
+        OnBehaviourRemoved(b);
+    }
+    if (go == nullptr) return;
+    auto& list = go->m_components;
+    auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it != list.end() && it != list.begin()) list.erase(it);
+}
+
+void Engine::DestroyNow(GameObject* root) {
+    if (root == nullptr) return;
+    ObjPtr<GameObject> rootRef(root);
+    // Parent first, depth first; callbacks run while the hierarchy is still whole.
+    std::vector<ObjPtr<GameObject>> order;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        go->m_destroyPending = true;
+        order.emplace_back(go);
+        auto children = go->m_transform->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
+    }
+    for (const ObjPtr<GameObject>& ref : order) {
+        GameObject* go = ref.Get();
+        if (go == nullptr) continue;
+        for (std::size_t i = 0; i < go->m_components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(go->m_components[i].get())) Disable(b);
+    }
+    for (const ObjPtr<GameObject>& ref : order) {
+        GameObject* go = ref.Get();
+        if (go == nullptr) continue;
+        for (std::size_t i = 0; i < go->m_components.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(go->m_components[i].get());
+            if (b != nullptr && b->m_awoken) {
+                b->m_awoken = false;
+                b->OnDestroy();
+            }
+        }
+    }
+    if (!rootRef) return;
+    // Whatever the callbacks hung under the tree goes with it (without callbacks: it was never seen).
+    order.clear();
+    stack.assign(1, root);
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        order.emplace_back(go);
+        for (Transform* child : go->m_transform->Children()) stack.push_back(child->GetGameObject());
+    }
+    root->m_transform->DetachFromParent();
+    Scene& scene = Scene::Active();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* go = it->Get();
+        if (go == nullptr) continue;
+        for (auto& c : go->m_components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) OnBehaviourRemoved(b);
+        go->m_transform->m_children.clear();
+        scene.Release(go);
+    }
+}
+
+void Engine::SendFocus(bool hasFocus) {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i)
+        if (Behaviour* b = m_behaviours[i]; b != nullptr && b->m_enableCalled) b->OnApplicationFocus(hasFocus);
+}
+
+void Engine::SendPause(bool paused) {
+    Time::SetPaused(paused);
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i)
+        if (Behaviour* b = m_behaviours[i]; b != nullptr && b->m_enableCalled) b->OnApplicationPause(paused);
+}
+
+void Engine::SendQuit() {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i)
+        if (Behaviour* b = m_behaviours[i]; b != nullptr && b->m_enableCalled) b->OnApplicationQuit();
+}
+
+void Engine::Reset() {
+    RoutineRunner::StopEverywhere();
+    Tweens::Reset();
+    Scene& scene = Scene::Active();
+    m_buildDepth = 0;
+    m_awakeQueue.clear();
+    // Roots last to first, with their callbacks, so that behaviours can unhook from whatever they joined.
+    for (int guard = 0; guard < 1000 && scene.RootCount() > 0; ++guard) {
+        for (std::size_t i = scene.m_roots.size(); i-- > 0;)
+            if (i < scene.m_roots.size()) DestroyNow(scene.m_roots[i]->GetGameObject());
+    }
+    scene.Clear();
+    m_behaviours.clear();
+    m_startQueue.clear();
+    m_destroyQueue.clear();
+    m_componentDestroyQueue.clear();
+    m_behavioursDirty = false;
+    m_inFrame = false;
+    m_quitRequested = false;
+    m_inputHook = nullptr;
+    m_renderHook = nullptr;
+    m_frameHooks.clear();
+    Tweens::Reset();
+    Time::Reset();
+    TemplateLibrary::Instance().Clear();
+}

@@ -1,0 +1,3 @@
+reelstack_test(test_platform_engine
+  ${CMAKE_CURRENT_LIST_DIR}/MathTest.cpp
+)
