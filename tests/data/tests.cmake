@@ -4,4 +4,5 @@ reelstack_test(test_data
   ${CMAKE_CURRENT_LIST_DIR}/RefBaseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefTablesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefLanguageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsMgrTest.cpp
 )

@@ -1,0 +1,125 @@
+// Language choice at start, its change message, the offered languages and the two switches.
+#include "ui/SettingsMgr.h"
+
+#include <array>
+#include <utility>
+
+#include "frame/LocalSave.h"
+#include "frame/Send.h"
+#include "frame/SendType.h"
+
+namespace {
+
+bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SettingsMgr::SettingsMgr() { FillLanguages(); }
+
+void SettingsMgr::FillLanguages() {
+    static const std::array<std::pair<int, std::string_view>, 15> kOffered = {{
+        {10, "English"},
+        {40, "简体中文"},
+        {41, "繁體中文"},
+        {15, "Deutsch"},
+        {34, "Español"},
+        {14, "français"},
+        {20, "Bahasa Indonesia"},
+        {21, "Italiano"},
+        {22, "日本語"},
+        {23, "한국인"},
+        {28, "português"},
+        {30, "русский"},
+        {36, "ไทย"},
+        {37, "Türk"},
+        {39, "Tiếng Việt"},
+    }};
+    languageDic.Clear();
+    for (const auto& [code, name] : kOffered) languageDic.Set(code, std::string(name));
+}
+
+void SettingsMgr::Init() {
+    FillLanguages();
+    int code = kEnglish;
+    if (LocalSave::HasKey(CUR_LANGUAGE_KEY)) {
+        code = LocalSave::GetInt(CUR_LANGUAGE_KEY, kEnglish);
+    } else {
+        code = s_deviceLanguage;
+        if (code == kChinese) code = kChineseSimplified;
+        if (!languageDic.Contains(code)) code = kEnglish;
+    }
+    SetCurLang(code);
+}
+
+void SettingsMgr::SetCurLang(int code) {
+    curLang = code;
+    LocalSave::SetInt(CUR_LANGUAGE_KEY, code);
+    Send::SendMsg(SendType::LangChange);
+}
+
+std::string SettingsMgr::GetLanguageDesc(int code) const {
+    if (code == kChinese) code = kChineseSimplified;
+    if (const std::string* name = languageDic.Find(code)) return *name;
+    return "English";
+}
+
+bool SettingsMgr::OpenMusic() const { return LocalSave::GetBool(MUSIC_KEY, true); }
+void SettingsMgr::SetOpenMusic(bool on) { LocalSave::SetBool(MUSIC_KEY, on); }
+bool SettingsMgr::OpenVirate() const { return LocalSave::GetBool(VIRATE_KEY, true); }
+void SettingsMgr::SetOpenVirate(bool on) { LocalSave::SetBool(VIRATE_KEY, on); }
+
+int SettingsMgr::LanguageFromLocale(std::string_view locale) {
+    // "ll[_RR][.codeset][@modifier]", also "ll-Script-RR"; a LANGUAGE list counts by its first entry.
+    locale = locale.substr(0, locale.find(':'));
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    std::size_t end = 0;
+    while (end < locale.size() && IsAsciiAlpha(locale[end])) ++end;
+    const std::string_view lang = locale.substr(0, end);
+
+    if (EqualsIgnoreCase(lang, "zh")) {
+        // Look at every later subtag: a script decides, else a region, else unspecified Chinese.
+        int byRegion = kChinese;
+        std::size_t pos = end;
+        while (pos < locale.size()) {
+            ++pos; // the separator
+            std::size_t stop = pos;
+            while (stop < locale.size() && locale[stop] != '_' && locale[stop] != '-') ++stop;
+            const std::string_view tag = locale.substr(pos, stop - pos);
+            if (EqualsIgnoreCase(tag, "Hans")) return kChineseSimplified;
+            if (EqualsIgnoreCase(tag, "Hant")) return kChineseTraditional;
+            if (EqualsIgnoreCase(tag, "CN") || EqualsIgnoreCase(tag, "SG")) byRegion = kChineseSimplified;
+            if (EqualsIgnoreCase(tag, "TW") || EqualsIgnoreCase(tag, "HK") || EqualsIgnoreCase(tag, "MO")) {
+                byRegion = kChineseTraditional;
+            }
+            pos = stop;
+        }
+        return byRegion;
+    }
+    static const std::array<std::pair<std::string_view, int>, 15> kByCode = {{
+        {"en", 10}, {"de", 15}, {"es", 34}, {"fr", 14}, {"id", 20}, {"in", 20}, {"it", 21}, {"ja", 22},
+        {"ko", 23}, {"pt", 28}, {"ru", 30}, {"th", 36}, {"tr", 37}, {"vi", 39}, {"pl", kPolish},
+    }};
+    for (const auto& [name, code] : kByCode) {
+        if (EqualsIgnoreCase(lang, name)) return code;
+    }
+    return kUnknownLanguage;
+}
+
+int SettingsMgr::LanguageFromLocales(std::initializer_list<std::string_view> locales) {
+    for (std::string_view locale : locales) {
+        if (!locale.empty()) return LanguageFromLocale(locale);
+    }
+    return kUnknownLanguage;
+}
