@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,12 @@ PrefJournal::OpenResult PrefJournal::Open(const std::filesystem::path& path) {
     Close();
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return {OpenStatus::Unavailable, Errno("open")};
+    // Two games on one folder would interleave their records; the second goes without a journal.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const std::string why = errno == EWOULDBLOCK ? "another running game is using it" : Errno("flock");
+        ::close(fd);
+        return {OpenStatus::Unavailable, why};
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const std::string why = Errno("fstat");

@@ -50,8 +50,9 @@ public:
     PrefJournal(const PrefJournal&) = delete;
     PrefJournal& operator=(const PrefJournal&) = delete;
 
-    // Opens or creates the file and maps it. A file whose header is not ours is Damaged and is
-    // left untouched for the caller to move aside.
+    // Opens or creates the file, locks it for this process and maps it. A file whose header is
+    // not ours is Damaged and is left untouched for the caller to move aside; a file another
+    // process holds is Unavailable.
     OpenResult Open(const std::filesystem::path& path);
     bool IsOpen() const { return m_base != nullptr; }
 

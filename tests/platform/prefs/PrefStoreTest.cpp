@@ -317,3 +317,21 @@ TEST(PrefStore, CurrentStoreIsSwappedAndRestoredByTempPrefs) {
     EXPECT_EQ(&PrefStore::Current(), before);
     EXPECT_FALSE(PrefStore::Current().HasKey("inside"));
 }
+
+TEST(PrefStore, ASecondStoreOnTheSameFolderGoesWithoutAJournal) {
+    TempPrefs prefs;
+    LogCapture logs;
+    auto second = PrefStore::Create(prefs.Dir());
+    EXPECT_TRUE(logs.Has(LogLevel::Warning, "Preference journal " + (prefs.Dir() / "prefs.journal").string() +
+                                                " is unavailable (another running game is using it); a crash may "
+                                                "lose the last second of changes"));
+    // The first store's journal is untouched by the second.
+    prefs.Store().SetInt("first", 1);
+    second->SetInt("second", 2);
+    const fs::path copy = SnapshotAsIfKilled(prefs.Dir());
+    auto r = PrefStore::Create(copy);
+    EXPECT_EQ(r->GetInt("first"), 1);
+    EXPECT_FALSE(r->HasKey("second"));
+    r.reset();
+    fs::remove_all(copy);
+}
