@@ -31,6 +31,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // The object left the active hierarchy, whether or not this behaviour was enabled (engine layer use).
+    virtual void OnObjectDeactivated() {}
+
     bool Awoken() const { return m_awoken; }
     bool Started() const { return m_started; }
 

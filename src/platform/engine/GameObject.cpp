@@ -86,6 +86,7 @@ void GameObject::RefreshActive() {
                     engine.Enable(b);
             } else {
                 engine.Disable(b);
+                if (b->m_awoken) b->OnObjectDeactivated();
             }
         }
     }

@@ -116,10 +116,9 @@ std::size_t RoutineRunner::RunningCount() const {
     return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->stopped; }));
 }
 
-void RoutineRunner::OnDisable() {
+void RoutineRunner::OnObjectDeactivated() {
     // Deactivating the object ends its routines; switching only the runner off does not.
-    GameObject* go = GetGameObject();
-    if (go != nullptr && !go->ActiveInHierarchy()) StopAllRoutines();
+    StopAllRoutines();
 }
 
 void RoutineRunner::Compact() {

@@ -37,7 +37,7 @@ public:
     bool IsRunning(std::string_view name) const;
     std::size_t RunningCount() const;
 
-    void OnDisable() override;
+    void OnObjectDeactivated() override;
     std::unique_ptr<Component> Clone() const override;
 
     // The frame loop resumes every runner's routines at its two routine points.

@@ -1,0 +1,99 @@
+// The frame: the order of its steps, hooks, and what happens to objects created and destroyed mid-frame.
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/engine/Engine.h"
+#include "platform/routine/RoutineRunner.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "support/EngineFixture.h"
+
+using Calls = std::vector<std::string>;
+
+class EngineTest : public EngineFixture {
+protected:
+    CallLog log;
+};
+
+namespace {
+
+Routine Marks(CallLog* log) {
+    for (;;) {
+        co_await NextFrame{};
+        log->Add("routine:time");
+        co_await WaitForEndOfFrame{};
+        log->Add("routine:endOfFrame");
+    }
+}
+
+} // namespace
+
+TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
+    Engine& e = Engine::Instance();
+    e.SetInputHook([this] { log.Add("input"); });
+    e.SetRenderHook([this] { log.Add("render"); });
+    e.AddFrameHook([this] { log.Add("hook:afterInput"); }, FrameHookPoint::AfterInput);
+    e.AddFrameHook([this] { log.Add("hook:beforeRender"); }, FrameHookPoint::BeforeRender);
+    e.AddFrameHook([this] { log.Add("hook:end"); });
+    GameObject* go = GameObject::Create("Go");
+    go->AddComponent<Recorder>(&log, "b");
+    auto* runner = go->AddComponent<RoutineRunner>();
+    float value = 0.0f;
+    Tweens::To([&value] { return value; }, [this, &value](float v) { value = v; log.Add("tween"); }, 1.0f, 10.0f);
+    Step();
+    runner->StartRoutine(Marks(&log));
+    GameObject* doomed = GameObject::Create("Doomed");
+    doomed->AddComponent<Recorder>(&log, "d");
+    Destroy(doomed);
+    log.Take();
+    Step();
+    EXPECT_EQ(log.Take(), (Calls{"input", "hook:afterInput", "d:Start", "b:Update", "d:Update", "routine:time", "tween",
+                                 "b:LateUpdate", "d:LateUpdate", "hook:beforeRender", "render", "routine:endOfFrame",
+                                 "d:OnDisable", "d:OnDestroy", "hook:end"}));
+}
+
+TEST_F(EngineTest, BehavioursAddedDuringUpdateStartNextFrame) {
+    struct Spawner : Behaviour {
+        CallLog* log = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            GetGameObject()->AddComponent<Recorder>(log, "new");
+        }
+    };
+    GameObject* go = GameObject::Create("Go");
+    go->AddComponent<Spawner>()->log = &log;
+    Step();
+    // Awake and OnEnable at once, as for any AddComponent; Start and Update wait for the next frame.
+    EXPECT_EQ(log.Take(), (Calls{"new:Awake", "new:OnEnable"}));
+    Step();
+    EXPECT_EQ(log.Take(), (Calls{"new:Start", "new:Update", "new:LateUpdate"}));
+}
+
+TEST_F(EngineTest, FrameHooksCanBeRemovedEvenFromInsideThemselves) {
+    Engine& e = Engine::Instance();
+    int calls = 0;
+    int id = 0;
+    id = e.AddFrameHook([&] {
+        ++calls;
+        e.RemoveFrameHook(id);
+    });
+    Step(3);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EngineTest, ResetClearsHooksAndTheClock) {
+    Engine& e = Engine::Instance();
+    int calls = 0;
+    e.AddFrameHook([&] { ++calls; });
+    e.SetRenderHook([&] { ++calls; });
+    Time::SetTimeScale(3.0f);
+    Step(2);
+    EXPECT_EQ(calls, 4);
+    e.Reset();
+    Step();
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Time::FrameCount(), 1);
+}

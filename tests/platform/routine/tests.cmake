@@ -1,0 +1,3 @@
+reelstack_test(test_platform_routine
+  ${CMAKE_CURRENT_LIST_DIR}/RoutineTest.cpp
+)
