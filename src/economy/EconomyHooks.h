@@ -48,6 +48,11 @@ struct EconomyHooks {
     // Scene sky (render settings): the material path "Material/World_<theme id>".
     static inline std::function<void(std::string_view materialPath)> setSkyBox;
 
+    // The slots the frame itself answers: state switches (GameStateMgr) and delayed calls (ToolMgr on
+    // CoDelegator). Start-up calls this before WorldMgr::Init; tests and the balance tool leave them empty
+    // or fill their own.
+    static void UseFrame();
+
     static void Reset() {
         cameraAimTime = nullptr;
         cameraAimTarget = nullptr;

@@ -7,6 +7,7 @@
 #include "economy/EconomyHooks.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
+#include "frame/ToolMgr.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
@@ -19,6 +20,7 @@ const WorldInfo::FloorDic& EmptyFloorDic() {
 
 WorldMgr::~WorldMgr() {
     if (m_msgRegistered) ClearMsg();
+    if (m_boostSourceSet) ToolMgr::SetBoostFactorSource(nullptr);
 }
 
 void WorldMgr::Init() {
@@ -33,6 +35,9 @@ void WorldMgr::Init() {
     ChangeSkyBox();
     InitMsg();
     InitWorld();
+    // The pop animations of the interface play faster under the speed and click boosts.
+    ToolMgr::SetBoostFactorSource([] { return WorldMgr::Instance().GetBoost(); });
+    m_boostSourceSet = true;
 }
 
 void WorldMgr::InitWorld() {

@@ -123,4 +123,5 @@ private:
     WorldInfo* m_current = nullptr;
     bool m_autoCollect = false;
     bool m_msgRegistered = false;
+    bool m_boostSourceSet = false;
 };

@@ -1,6 +1,7 @@
 # Files of economy, listed by hand.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CurrencyMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EconomyHooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FloorInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldMgr.cpp

@@ -3,6 +3,7 @@
 
 #include "EconomyTestSupport.h"
 #include "frame/LocalSave.h"
+#include "frame/ToolMgr.h"
 
 using namespace economy_test;
 
@@ -99,6 +100,7 @@ TEST_F(WorldMgrTest, StartingABoostAgainRestartsItAndRewardsAccumulate) {
     StartAd(FlyRewardType::Boost);
     EXPECT_EQ(World().GetTime(FlyRewardType::Boost), 300);
     EXPECT_EQ(World().GetBoost(), 2.0f);
+    EXPECT_EQ(ToolMgr::BoostFactor(), 2.0f); // the interface's pop animations follow the boost
     StartAd(FlyRewardType::DoubleIncome);
     ASSERT_EQ(messages.Count(SendType::HideIncome), 1u);
     EXPECT_TRUE(messages.Of(SendType::HideIncome)[0].args.at(0).AsBool());
