@@ -1,7 +1,11 @@
 # Files of frame, listed by hand.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CoDelegator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MsgArg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SingletonBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ToolMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Util.cpp
 )
