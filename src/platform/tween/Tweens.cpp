@@ -407,7 +407,10 @@ TweenRef To(std::function<Color()> getter, std::function<void(Color)> setter, Co
 }
 
 TweenRef DelayedCall(float delay, std::function<void()> fn, const Object* target) {
-    return StartGeneric(TweenKind::Call, delay, target, [&](TweenRecord& r) { r.onComplete = std::move(fn); });
+    return StartGeneric(TweenKind::Call, 0.0f, target, [&](TweenRecord& r) {
+        r.delay = delay > 0.0f ? delay : 0.0f;
+        r.onComplete = std::move(fn);
+    });
 }
 
 int Kill(const Object* target, bool complete) {
