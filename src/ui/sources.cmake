@@ -2,4 +2,10 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SettingsMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LangProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BaseWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIRootTwoD.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIWindows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowMgr.cpp
 )

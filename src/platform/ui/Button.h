@@ -9,7 +9,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjPtr.h"
 
-class Graphic;
+#include "platform/ui/Graphic.h"
 
 // Listeners run in the order they were added. A listener may add or remove listeners (its own
 // included) or close the window the button is on: removals take effect at once, additions from the

@@ -1,6 +1,8 @@
 // RectTransform: anchors, pivot and size against the parent's rectangle.
 #include "platform/ui/RectTransform.h"
 
+#include "platform/engine/FieldReader.h"
+
 RectTransform::RectTransform(const RectTransform& o)
     : Transform(o), m_anchorMin(o.m_anchorMin), m_anchorMax(o.m_anchorMax), m_pivot(o.m_pivot),
       m_sizeDelta(o.m_sizeDelta), m_lastReference(o.m_lastReference), m_pendingAnchored(o.m_pendingAnchored),
@@ -148,4 +150,32 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     m_hasPending = true;
     m_pendingAnchored = anchored;
     SyncToParent();
+}
+
+void RectTransform::ReadFields(FieldReader& reader) {
+    Transform::ReadFields(reader);
+    reader.Read("anchorMin", m_anchorMin);
+    reader.Read("anchorMax", m_anchorMax);
+    reader.Read("pivot", m_pivot);
+    reader.Read("sizeDelta", m_sizeDelta);
+    // The parent is not known while the template is read: the first sync places the rectangle.
+    if (reader.Read("anchoredPosition", m_pendingAnchored)) {
+        m_hasPending = true;
+        m_placed = false;
+    }
+    // Offsets are the stretched rectangles' way to say the same: insets from the anchors.
+    Vector2 offsetMin;
+    Vector2 offsetMax;
+    bool hasMin = reader.Read("offsetMin", offsetMin);
+    bool hasMax = reader.Read("offsetMax", offsetMax);
+    if (hasMin || hasMax) {
+        Vector2 pendingMin = m_pendingAnchored - Vector2{m_sizeDelta.x * m_pivot.x, m_sizeDelta.y * m_pivot.y};
+        Vector2 pendingMax = m_pendingAnchored + Vector2{m_sizeDelta.x * (1.0f - m_pivot.x), m_sizeDelta.y * (1.0f - m_pivot.y)};
+        if (hasMin) pendingMin = offsetMin;
+        if (hasMax) pendingMax = offsetMax;
+        m_sizeDelta = pendingMax - pendingMin;
+        m_pendingAnchored = pendingMin + Vector2{m_sizeDelta.x * m_pivot.x, m_sizeDelta.y * m_pivot.y};
+        m_hasPending = true;
+        m_placed = false;
+    }
 }

@@ -1,0 +1,17 @@
+// The window manager's template types.
+#include "ui/UIWindows.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "ui/KXMsgTipWindow.h"
+#include "ui/LoadingWindow.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/UIRootTwoD.h"
+#include "ui/WindowInfo.h"
+
+void RegisterWindowComponents() {
+    ComponentRegistry::Register<WindowInfo>("WindowInfo");
+    ComponentRegistry::Register<UIRootTwoD>("UIRootTwoD");
+    ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
+    ComponentRegistry::Register<MsgTipWindow>("MsgTipWindow");
+    ComponentRegistry::Register<KXMsgTipWindow>("KXMsgTipWindow");
+}

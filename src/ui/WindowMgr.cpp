@@ -1,0 +1,144 @@
+// WindowMgr: making windows from templates, opening and closing them, groups and masks.
+#include "ui/WindowMgr.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateLibrary.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "ui/UIRootTwoD.h"
+
+namespace {
+
+// The window's template "ui/Win_<name>"; nullptr after the loader's error line when it is missing
+// or does not load.
+GameObject* LoadWindowTemplate(std::string_view name) {
+    std::string path = "ui/Win_" + std::string(name);
+    auto result = TemplateLibrary::Instance().Build(path);
+    if (!result) {
+        Log::Error("Failed UIPrb_Local from " + path);
+        if (Resources::Find(path, {".json"})) Log::Error(result.error); // present but broken: say how
+        return nullptr;
+    }
+    return result.value;
+}
+
+} // namespace
+
+GameObject* WindowMgr::LoadUITemplate(std::string_view name, Transform* parent) {
+    std::string path = "ui/Prefab/" + std::string(name);
+    auto result = TemplateLibrary::Instance().Build(path, parent);
+    if (!result) {
+        Log::Error("Failed Load_UIPrefab from " + path);
+        if (Resources::Find(path, {".json"})) Log::Error(result.error);
+        return nullptr;
+    }
+    return result.value;
+}
+
+BaseWindow* WindowMgr::GetWindow(std::string_view name) {
+    if (auto it = allList.find(name); it != allList.end()) return it->second;
+    return CreateWindow(name);
+}
+
+BaseWindow* WindowMgr::CreateWindow(std::string_view name) {
+    std::string key(name);
+    GameObject* go = LoadWindowTemplate(name);
+    if (go == nullptr) {
+        Log::Error("无法获得窗口" + key + "资源！");
+        allList[key] = nullptr;
+        return nullptr;
+    }
+    go->SetName("Win_" + key);
+    auto* window = go->GetComponent<BaseWindow>();
+    if (window == nullptr) {
+        Log::Error("预制上没有挂对应的脚本:" + key);
+        allList[key] = nullptr;
+        // The object is of no use to anyone.
+        Destroy(go);
+        return nullptr;
+    }
+    window->SetWindowName(key);
+    window->EnsureCreated();
+    go->SetActive(false);
+    Transform* layer = UIRootTwoD::Instance().GetLayer(window->windowInfo()->windowType);
+    go->GetTransform()->SetParent(layer, false);
+    allList[key] = window;
+    return window;
+}
+
+BaseWindow* WindowMgr::OpenWindow(std::string_view name) {
+    BaseWindow* window = GetWindow(name);
+    if (window == nullptr) {
+        Log::Error("open window fail window is null " + std::string(name));
+        return nullptr;
+    }
+    if (window->hasOpen) return window;
+    if (int group = window->windowInfo()->group; group != 0) CloseGroupWindow(group);
+    openList.emplace_back(name);
+    window->GetTransform()->SetAsLastSibling();
+    window->DoOpen();
+    return window;
+}
+
+void WindowMgr::CloseWindow(std::string_view name) {
+    BaseWindow* window = GetWindow(name);
+    if (window == nullptr) {
+        Log::Error("open window fail window is null " + std::string(name));
+        return;
+    }
+    if (!window->hasOpen) return;
+    if (auto it = std::find(openList.begin(), openList.end(), name); it != openList.end()) openList.erase(it);
+    window->DoClose(true);
+}
+
+void WindowMgr::CloseGroupWindow(int group) {
+    // A copy: closing changes openList, and a window may open or close others while it closes.
+    const std::vector<std::string> open = openList;
+    for (const std::string& name : open) {
+        BaseWindow* window = GetWindow(name);
+        if (window != nullptr && window->windowInfo()->group == group) window->CloseWindow();
+    }
+}
+
+bool WindowMgr::IsOpen(std::string_view name) const {
+    return std::find(openList.begin(), openList.end(), name) != openList.end();
+}
+
+void WindowMgr::AddMask(BaseWindow* window) {
+    ReleaseMask(window);
+    MaskItemView* item = nullptr;
+    for (auto& m : maskItemViewList)
+        if (m->State == UIMaskState::None && m->ItemGO) {
+            item = m.get();
+            break;
+        }
+    Transform* layer = window->GetTransform()->Parent();
+    if (item == nullptr) {
+        GameObject* go = LoadUITemplate("WindowMask", layer);
+        if (go == nullptr) return;
+        maskItemViewList.push_back(std::make_unique<MaskItemView>());
+        item = maskItemViewList.back().get();
+        item->ItemGO = go;
+    }
+    GameObject* go = item->ItemGO.Get();
+    go->SetLayer(window->GetGameObject()->Layer());
+    go->SetName("Mask");
+    go->GetTransform()->SetParent(layer, false);
+    // The mask takes the window's place among its siblings and the window moves one further. It goes
+    // to the end first, so that taking it out of an earlier place does not shift the window.
+    go->GetTransform()->SetAsLastSibling();
+    go->GetTransform()->SetSiblingIndex(window->GetTransform()->GetSiblingIndex());
+    item->State = UIMaskState::Use;
+    go->SetActive(true);
+    window->mask = item;
+}
+
+void WindowMgr::ReleaseMask(BaseWindow* window) {
+    MaskItemView* item = window->mask;
+    if (item == nullptr) return;
+    item->State = UIMaskState::None;
+    if (GameObject* go = item->ItemGO.Get()) go->SetActive(false);
+    window->mask = nullptr;
+}
