@@ -46,6 +46,25 @@ void BM_ParseLanguageText(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLanguageText)->Unit(benchmark::kMicrosecond);
 
+// A language table of N rows and all fifteen columns, parsed and loaded: how the load grows with the text.
+void BM_LoadLanguageRows(benchmark::State& state) {
+    Log::SetEcho(Log::Echo::Quiet);
+    std::string text = "key\tzh\nKey\tCN\tDE\tES\tFR\tID\tIT\tJA\tKO\tPT\tRU\tTH\tTR\tVI\tZH_TW\n";
+    for (int64_t row = 0; row < state.range(0); ++row) {
+        text += "Upgrade the floor number " + std::to_string(row);
+        for (int column = 0; column < 14; ++column) text += "\tUne traduction assez longue " + std::to_string(row);
+        text += "\n";
+    }
+    for (auto _ : state) {
+        RefLanguage::cacheMap.Clear();
+        D2TableMgr::LoadByTable(RefLanguage::cacheMap, D2TableMgr::LoadTableByText("language", text, 2, 3));
+        benchmark::DoNotOptimize(RefLanguage::cacheMap.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    RefLanguage::cacheMap.Clear();
+}
+BENCHMARK(BM_LoadLanguageRows)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 void BM_GetValue(benchmark::State& state) {
     state.SetLabel(UseTables());
     RefDataMgr::ClearAll();
