@@ -1,0 +1,181 @@
+// FontLibrary: fontconfig look-ups, SDL_ttf fonts, coverage and the fallback chain.
+#include "platform/text/FontLibrary.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "platform/log/Log.h"
+
+namespace {
+
+int FcWeightOf(FontWeight w) { return w == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR; }
+
+std::string PatternString(FcPattern* p, const char* object) {
+    FcChar8* s = nullptr;
+    if (FcPatternGetString(p, object, 0, &s) != FcResultMatch || s == nullptr) return {};
+    return reinterpret_cast<const char*>(s);
+}
+
+int PatternInt(FcPattern* p, const char* object) {
+    int v = 0;
+    return FcPatternGetInteger(p, object, 0, &v) == FcResultMatch ? v : 0;
+}
+
+} // namespace
+
+FontLibrary& FontLibrary::Instance() {
+    static FontLibrary library;
+    return library;
+}
+
+bool FontLibrary::Ready() {
+    if (!m_started) m_ready = Start();
+    return m_ready;
+}
+
+bool FontLibrary::Start() {
+    m_started = true;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        Log::ErrorF("Text: SDL_ttf did not start ({})", TTF_GetError());
+        return false;
+    }
+    if (FcInit() == FcFalse) {
+        Log::Error("Text: fontconfig did not start");
+        return false;
+    }
+    for (FontWeight w : {FontWeight::Regular, FontWeight::Bold}) {
+        const int i = static_cast<int>(w);
+        m_latin[i] = Lookup("Noto Sans", w, false);
+        m_thai[i] = Lookup("Noto Sans Thai", w, true);
+        for (CjkFace f : {CjkFace::JP, CjkFace::KR, CjkFace::SC, CjkFace::TC})
+            m_cjk[i][static_cast<int>(f)] = Lookup(std::string(TextLanguage::FamilyName(f)), w, false);
+    }
+    if (m_latin[0] < 0) {
+        Log::Error("Text: no font found through fontconfig");
+        return false;
+    }
+    return true;
+}
+
+int FontLibrary::AddFace(FontFace face) {
+    for (std::size_t i = 0; i < m_faces.size(); ++i) {
+        if (m_faces[i].file == face.file && m_faces[i].index == face.index) return static_cast<int>(i);
+    }
+    TTF_Font* probe = TTF_OpenFontIndex(face.file.c_str(), 16, face.index);
+    if (probe == nullptr) {
+        Log::WarningF("Text: cannot open \"{}\" face {} ({})", face.file, face.index, TTF_GetError());
+        return -1;
+    }
+    m_faces.push_back(std::move(face));
+    m_probes.push_back(probe);
+    return static_cast<int>(m_faces.size() - 1);
+}
+
+int FontLibrary::Lookup(const std::string& family, FontWeight weight, bool thai) {
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, FcWeightOf(weight));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (match == nullptr) return -1;
+    FontFace face;
+    face.family = PatternString(match, FC_FAMILY);
+    face.file = PatternString(match, FC_FILE);
+    face.index = PatternInt(match, FC_INDEX);
+    face.weight = weight;
+    face.thai = thai;
+    FcPatternDestroy(match);
+    if (face.file.empty()) return -1;
+    // fontconfig always answers with something; a different family means ours is not installed,
+    // and the chain then moves on by coverage instead.
+    if (face.family != family) {
+        if (weight == FontWeight::Regular) Log::WarningF("Text: font \"{}\" not installed (fontconfig gave \"{}\")", family, face.family);
+        if (thai || family.rfind("Noto Sans CJK", 0) == 0) return -1;
+    }
+    return AddFace(std::move(face));
+}
+
+bool FontLibrary::Covers(int face, char32_t c) {
+    if (face < 0 || static_cast<std::size_t>(face) >= m_probes.size()) return false;
+    return TTF_GlyphIsProvided32(m_probes[static_cast<std::size_t>(face)], static_cast<Uint32>(c)) != 0;
+}
+
+int FontLibrary::PrimaryFace(FontWeight weight) {
+    if (!Ready()) return -1;
+    const int w = static_cast<int>(weight);
+    return m_latin[w] >= 0 ? m_latin[w] : m_latin[0];
+}
+
+int FontLibrary::FaceFor(char32_t c, CjkFace cjk, FontWeight weight) {
+    if (!Ready()) return -1;
+    const int w = static_cast<int>(weight);
+    const int chain[3] = {m_latin[w] >= 0 ? m_latin[w] : m_latin[0], m_thai[w] >= 0 ? m_thai[w] : m_thai[0],
+                          m_cjk[w][static_cast<int>(cjk)] >= 0 ? m_cjk[w][static_cast<int>(cjk)] : m_cjk[0][static_cast<int>(cjk)]};
+    for (int f : chain) {
+        if (Covers(f, c)) return f;
+    }
+    return AnyCovering(c, weight);
+}
+
+int FontLibrary::AnyCovering(char32_t c, FontWeight weight) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(c) << 1) | static_cast<std::uint64_t>(weight);
+    if (auto it = m_other.find(key); it != m_other.end()) return it->second;
+    int found = -1;
+    FcPattern* pat = FcPatternCreate();
+    FcCharSet* cs = FcCharSetCreate();
+    FcCharSetAddChar(cs, static_cast<FcChar32>(c));
+    FcPatternAddCharSet(pat, FC_CHARSET, cs);
+    FcPatternAddInteger(pat, FC_WEIGHT, FcWeightOf(weight));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
+    if (set != nullptr) {
+        for (int i = 0; i < set->nfont && found < 0; ++i) {
+            FcCharSet* fontChars = nullptr;
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &fontChars) != FcResultMatch) continue;
+            if (FcCharSetHasChar(fontChars, static_cast<FcChar32>(c)) == FcFalse) continue;
+            FontFace face;
+            face.family = PatternString(set->fonts[i], FC_FAMILY);
+            face.file = PatternString(set->fonts[i], FC_FILE);
+            face.index = PatternInt(set->fonts[i], FC_INDEX);
+            face.weight = weight;
+            // Bitmap-only and colour fonts that SDL_ttf cannot scale are skipped by the coverage check.
+            const int id = face.file.empty() ? -1 : AddFace(std::move(face));
+            if (Covers(id, c)) found = id;
+        }
+        FcFontSetDestroy(set);
+    }
+    FcCharSetDestroy(cs);
+    FcPatternDestroy(pat);
+    m_other.emplace(key, found);
+    return found;
+}
+
+TTF_Font* FontLibrary::Font(int face, int pixelSize, int outline) {
+    if (face < 0 || static_cast<std::size_t>(face) >= m_faces.size() || pixelSize <= 0) return nullptr;
+    const std::uint64_t key = (static_cast<std::uint64_t>(face) << 40) | (static_cast<std::uint64_t>(pixelSize) << 16) |
+                              static_cast<std::uint64_t>(outline & 0xFFFF);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    const FontFace& f = m_faces[static_cast<std::size_t>(face)];
+    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+    if (font == nullptr) {
+        Log::ErrorF("Text: cannot open \"{}\" at {} px ({})", f.file, pixelSize, TTF_GetError());
+    } else {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (f.thai) TTF_SetFontScriptName(font, "Thai");
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+    }
+    m_fonts.emplace(key, font);
+    return font;
+}
+
+void FontLibrary::CloseAll() {
+    for (auto& [key, font] : m_fonts) {
+        if (font != nullptr) TTF_CloseFont(font);
+    }
+    m_fonts.clear();
+}

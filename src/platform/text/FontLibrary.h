@@ -1,0 +1,66 @@
+// FontLibrary: the Noto faces found through fontconfig, opened sizes of them, and the fallback chain per character.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/text/TextLanguage.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+enum class FontWeight { Regular, Bold };
+
+struct FontFace {
+    std::string family;
+    std::string file;
+    int index = 0;
+    FontWeight weight = FontWeight::Regular;
+    // HarfBuzz shapes Thai marks correctly only when told the script.
+    bool thai = false;
+};
+
+class FontLibrary {
+public:
+    static FontLibrary& Instance();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // False when SDL_ttf or fontconfig could not start or no font at all was found (logged).
+    bool Ready();
+
+    // The face that draws `c`: Noto Sans, then Noto Sans Thai, then Noto Sans CJK in the face of the
+    // language, then any installed font that has it. -1 when nothing here can draw it.
+    int FaceFor(char32_t c, CjkFace cjk, FontWeight weight = FontWeight::Regular);
+    bool Covers(int face, char32_t c);
+    // The text face everything starts from (Noto Sans); its metrics set the line height.
+    int PrimaryFace(FontWeight weight = FontWeight::Regular);
+    const FontFace& Face(int face) const { return m_faces[static_cast<std::size_t>(face)]; }
+    std::size_t FaceCount() const { return m_faces.size(); }
+
+    // The face opened at a pixel size, with an outline of `outline` pixels (0 for none). Kept open.
+    TTF_Font* Font(int face, int pixelSize, int outline = 0);
+
+    // Closes every font (before SDL_ttf shuts down, or in tests that count open fonts).
+    void CloseAll();
+
+private:
+    FontLibrary() = default;
+    bool Start();
+    int Lookup(const std::string& family, FontWeight weight, bool thai);
+    int AddFace(FontFace face);
+    int AnyCovering(char32_t c, FontWeight weight);
+
+    bool m_started = false;
+    bool m_ready = false;
+    std::vector<FontFace> m_faces;
+    // One small instance per face answers "is this glyph there?".
+    std::vector<TTF_Font*> m_probes;
+    std::unordered_map<std::uint64_t, TTF_Font*> m_fonts;
+    int m_latin[2] = {-1, -1};
+    int m_thai[2] = {-1, -1};
+    int m_cjk[2][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}};
+    // Characters outside the chain, answered by fontconfig once each.
+    std::unordered_map<std::uint64_t, int> m_other;
+};

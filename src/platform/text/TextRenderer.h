@@ -1,0 +1,80 @@
+// TextRenderer: draws laid-out text through Renderer2D, with run pictures cached by (text, face, size, outline).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/engine/Math.h"
+#include "platform/text/TextLayout.h"
+
+class Renderer2D;
+class Texture;
+
+// Legibility over busy scenery: an outline around the glyphs, or a drop shadow below-right.
+struct TextEffect {
+    enum class Kind { None, Outline, Shadow };
+    Kind kind = Kind::None;
+    Color color = Color(0.0f, 0.0f, 0.0f, 0.5f);
+    // Outline thickness, or shadow offset, in the caller's units.
+    float distance = 2.0f;
+};
+
+class TextRenderer {
+public:
+    static TextRenderer& Instance();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Draws `layout` into the box whose lower-left corner is `boxMin` (the box's size is the
+    // layout's). `transform` takes the caller's units to the space Renderer2D::Begin was given.
+    void Draw(Renderer2D& r, const TextLayout& layout, Vector2 boxMin, Color color, const TextEffect& effect = {},
+              const Matrix4x4* transform = nullptr);
+
+    // Characters of `text` that no installed font can draw, for the language's CJK face.
+    int CountMissingGlyphs(std::string_view text, CjkFace cjk);
+    int CountMissingGlyphs(std::string_view text, std::string_view languageTag);
+
+    // The cached picture of one run, made on a miss. White glyphs: colour comes from the tint.
+    struct RunImage {
+        std::unique_ptr<Texture> texture;
+        int width = 0;
+        int height = 0;
+        // Pixels from the picture's top edge down to the baseline.
+        int ascent = 0;
+        int outline = 0;
+        std::uint64_t lastUse = 0;
+    };
+    const RunImage* GetRun(std::string_view text, int face, int pixelSize, int outline);
+
+    // Runs kept at most; the least recently drawn go first.
+    void SetCapacity(std::size_t runs) { m_capacity = runs; }
+    std::size_t CachedRuns() const { return m_runs.size(); }
+    std::uint64_t Hits() const { return m_hits; }
+    std::uint64_t Misses() const { return m_misses; }
+    // Drops every picture (before the GL context goes away).
+    void Clear();
+
+private:
+    TextRenderer() = default;
+    struct Key {
+        std::string text;
+        int face = 0;
+        int pixelSize = 0;
+        int outline = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    void Evict();
+
+    std::unordered_map<Key, RunImage, KeyHash> m_runs;
+    Key m_probe;
+    std::size_t m_capacity = 2048;
+    std::uint64_t m_clock = 0;
+    std::uint64_t m_hits = 0;
+    std::uint64_t m_misses = 0;
+};

@@ -1,0 +1,142 @@
+// Tests of drawn text: golden pictures of a quad with text and of every language, the run cache, the table texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/render/GlFixture.h"
+#include "platform/render/GoldenImage.h"
+#include "platform/resources/Resources.h"
+#include "platform/text/LanguageSamples.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/text/Utf8.h"
+
+namespace {
+
+class TextDrawing : public ::testing::Test {
+protected:
+    void TearDown() override {
+        TextRenderer::Instance().Clear();
+        TextRenderer::Instance().SetCapacity(2048);
+    }
+    GlFixture gl;
+};
+
+TEST_F(TextDrawing, GoldenQuadWithOutlinedAndShadowedText) {
+    ASSERT_TRUE(gl.Open(240, 120));
+    Renderer& r = *gl.renderer;
+    r.BeginFrame();
+    Renderer2D& ui = r.Canvas();
+    ui.BeginScreen(240, 120);
+    ui.DrawQuad({10, 10}, {230, 110}, Color::FromBytes(40, 60, 120));
+    TextStyle s;
+    s.fontSize = 22;
+    s.alignH = TextAlignH::Center;
+    s.alignV = TextAlignV::Middle;
+    const TextLayout title = TextLayout::Build("Box office: 1.5K", s, {220, 50});
+    TextRenderer::Instance().Draw(ui, title, {10, 60}, Color::FromBytes(255, 210, 60),
+                                  {TextEffect::Kind::Outline, Color::Black(), 2.0f});
+    s.fontSize = 18;
+    const TextLayout thai = TextLayout::Build("กิ่งไม้ ภาษาไทย 你好", s, {220, 50});
+    TextRenderer::Instance().Draw(ui, thai, {10, 10}, Color::White(), {TextEffect::Kind::Shadow, Color(0, 0, 0, 0.7f), 2.0f});
+    ui.End();
+    gl.Read();
+    const GoldenResult g = CompareWithGolden("text_quad", gl.pixels, gl.width, gl.height);
+    EXPECT_TRUE(g.ok) << g.message;
+}
+
+// One line per language, as the language window shows them; the same picture is docs/shots/languages.png.
+TEST_F(TextDrawing, GoldenEveryLanguage) {
+    const int w = 750;
+    const int lineH = 44;
+    const int h = lineH * static_cast<int>(kLanguageSamples.size()) + 16;
+    ASSERT_TRUE(gl.Open(w, h));
+    Renderer& r = *gl.renderer;
+    r.BeginFrame();
+    Renderer2D& ui = r.Canvas();
+    ui.BeginScreen(w, h);
+    ui.DrawQuad({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, Color::FromBytes(250, 246, 236));
+    for (std::size_t i = 0; i < kLanguageSamples.size(); ++i) {
+        const LanguageSample& sample = kLanguageSamples[i];
+        TextStyle s;
+        s.fontSize = 24;
+        s.cjk = TextLanguage::FromTag(sample.tag);
+        s.alignV = TextAlignV::Middle;
+        const TextLayout l = TextLayout::Build(sample.line, s, {730, static_cast<float>(lineH)});
+        EXPECT_EQ(l.MissingGlyphs(), 0) << sample.name;
+        const float y = static_cast<float>(h - 8 - lineH * static_cast<int>(i + 1));
+        TextRenderer::Instance().Draw(ui, l, {10, y}, Color::FromBytes(30, 30, 40));
+    }
+    ui.End();
+    gl.Read();
+    const GoldenResult g = CompareWithGolden("languages", gl.pixels, gl.width, gl.height);
+    EXPECT_TRUE(g.ok) << g.message;
+}
+
+TEST_F(TextDrawing, RunPicturesAreCachedWhateverTheColourAndEvictedOldestFirst) {
+    ASSERT_TRUE(gl.Open(64, 64));
+    TextRenderer& t = TextRenderer::Instance();
+    t.Clear();
+    Renderer2D& ui = gl.renderer->Canvas();
+    const TextLayout l = TextLayout::Build("Cached", TextStyle{}, {200, 50});
+    const std::uint64_t misses = t.Misses();
+    gl.renderer->BeginFrame();
+    ui.BeginScreen(64, 64);
+    t.Draw(ui, l, {0, 0}, Color::Red());
+    t.Draw(ui, l, {0, 0}, Color::Blue());
+    ui.End();
+    EXPECT_EQ(t.Misses() - misses, 1u);
+    EXPECT_EQ(t.CachedRuns(), 1u);
+
+    // Past capacity the runs not drawn for longest go; the one in use stays.
+    t.SetCapacity(4);
+    for (const char* s : {"a", "b", "c"}) ASSERT_NE(t.GetRun(s, FontLibrary::Instance().PrimaryFace(), 20, 0), nullptr);
+    const TextRenderer::RunImage* kept = t.GetRun("Cached", l.Runs()[0].face, l.PixelSize(), 0);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(t.GetRun("d", FontLibrary::Instance().PrimaryFace(), 20, 0), nullptr);
+    EXPECT_LE(t.CachedRuns(), 4u);
+    const std::uint64_t before = t.Misses();
+    t.GetRun("Cached", l.Runs()[0].face, l.PixelSize(), 0);
+    EXPECT_EQ(t.Misses(), before) << "the most recent run survived eviction";
+    t.GetRun("a", FontLibrary::Instance().PrimaryFace(), 20, 0);
+    EXPECT_EQ(t.Misses(), before + 1) << "the oldest run was evicted";
+}
+
+// Every text of the language table, in its own column's language, draws without a missing glyph.
+TEST(LanguageTable, EveryTextOfEveryColumnHasEveryGlyph) {
+    const std::optional<std::string> table = Resources::LoadText("refdata/language");
+    if (!table) GTEST_SKIP() << "no refdata/language table yet";
+    std::istringstream in(*table);
+    std::string line;
+    std::getline(in, line);  // column descriptions
+    std::getline(in, line);
+    std::vector<std::string> columns;
+    {
+        std::stringstream ls(line);
+        std::string cell;
+        while (std::getline(ls, cell, '\t')) columns.push_back(cell);
+    }
+    ASSERT_FALSE(columns.empty());
+    const auto faceOf = [](std::string name) {
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+        if (name == "ZH_TW") return CjkFace::TC;
+        if (name == "JA") return CjkFace::JP;
+        if (name == "KO") return CjkFace::KR;
+        return CjkFace::SC;
+    };
+    int rows = 0;
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        ++rows;
+        std::stringstream ls(line);
+        std::string cell;
+        for (std::size_t c = 0; std::getline(ls, cell, '\t') && c < columns.size(); ++c) {
+            EXPECT_EQ(TextRenderer::Instance().CountMissingGlyphs(cell, faceOf(columns[c])), 0)
+                << "row " << rows << " column " << columns[c] << ": " << cell;
+        }
+    }
+    EXPECT_GT(rows, 0);
+}
+
+} // namespace
