@@ -97,28 +97,47 @@ void Engine::Disable(Behaviour* b) {
 
 int Engine::AddFrameHook(std::function<void()> hook, FrameHookPoint point) {
     int id = m_nextHookId++;
-    m_frameHooks.push_back({id, point, std::move(hook)});
+    (m_runningHooks ? m_newHooks : m_frameHooks).push_back({id, point, std::move(hook), false});
     return id;
 }
 
 void Engine::RemoveFrameHook(int id) {
+    for (std::vector<FrameHook>* list : {&m_frameHooks, &m_newHooks})
+        for (FrameHook& h : *list)
+            if (h.id == id) {
+                h.removed = true;
+                m_hooksRemoved = true;
+            }
+    if (!m_runningHooks) MergeHooks();
+}
+
+void Engine::RunHooks(FrameHookPoint point) {
+    bool outer = !m_runningHooks;
+    m_runningHooks = true;
     for (FrameHook& h : m_frameHooks)
-        if (h.id == id) h.fn = nullptr;
+        if (h.point == point && !h.removed && h.fn) h.fn();
+    if (outer) {
+        m_runningHooks = false;
+        MergeHooks();
+    }
+}
+
+void Engine::MergeHooks() {
+    if (m_hooksRemoved) {
+        std::erase_if(m_frameHooks, [](const FrameHook& h) { return h.removed; });
+        std::erase_if(m_newHooks, [](const FrameHook& h) { return h.removed; });
+        m_hooksRemoved = false;
+    }
+    for (FrameHook& h : m_newHooks) m_frameHooks.push_back(std::move(h));
+    m_newHooks.clear();
 }
 
 void Engine::Step(float dt) {
     m_inFrame = true;
     Time::BeginFrame(dt);
-    auto runHooks = [this](FrameHookPoint point) {
-        for (std::size_t i = 0; i < m_frameHooks.size(); ++i)
-            if (m_frameHooks[i].point == point && m_frameHooks[i].fn) {
-                auto fn = m_frameHooks[i].fn;  // the hook may remove itself
-                fn();
-            }
-    };
 
     if (m_inputHook) m_inputHook();
-    runHooks(FrameHookPoint::AfterInput);
+    RunHooks(FrameHookPoint::AfterInput);
 
     // Start, before the first Update, for every behaviour enabled since the last frame (and any
     // that those Starts create).
@@ -147,7 +166,7 @@ void Engine::Step(float dt) {
         if (b != nullptr && b->m_started && b->m_enableCalled) b->LateUpdate();
     }
 
-    runHooks(FrameHookPoint::BeforeRender);
+    RunHooks(FrameHookPoint::BeforeRender);
     if (m_renderHook) m_renderHook();
 
     Routine::SetCurrentPhase(RoutinePhase::EndOfFrame, true);
@@ -157,8 +176,7 @@ void Engine::Step(float dt) {
     RunPendingDestroys();
     CompactBehaviours();
 
-    runHooks(FrameHookPoint::EndOfFrame);
-    std::erase_if(m_frameHooks, [](const FrameHook& h) { return !h.fn; });
+    RunHooks(FrameHookPoint::EndOfFrame);
     m_inFrame = false;
 }
 
@@ -302,6 +320,9 @@ void Engine::Reset() {
     m_inputHook = nullptr;
     m_renderHook = nullptr;
     m_frameHooks.clear();
+    m_newHooks.clear();
+    m_runningHooks = false;
+    m_hooksRemoved = false;
     Tweens::Reset();
     Time::Reset();
     TemplateLibrary::Instance().Clear();

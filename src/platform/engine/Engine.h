@@ -95,9 +95,16 @@ private:
         int id = 0;
         FrameHookPoint point = FrameHookPoint::EndOfFrame;
         std::function<void()> fn;
+        bool removed = false;
     };
+    void RunHooks(FrameHookPoint point);
+    void MergeHooks();
     std::function<void()> m_inputHook;
     std::function<void()> m_renderHook;
     std::vector<FrameHook> m_frameHooks;
+    // Hooks added while hooks run join once the running ones are done, so none moves under its own call.
+    std::vector<FrameHook> m_newHooks;
+    bool m_runningHooks = false;
+    bool m_hooksRemoved = false;
     int m_nextHookId = 1;
 };

@@ -71,16 +71,23 @@ TEST_F(EngineTest, BehavioursAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(log.Take(), (Calls{"new:Start", "new:Update", "new:LateUpdate"}));
 }
 
-TEST_F(EngineTest, FrameHooksCanBeRemovedEvenFromInsideThemselves) {
+TEST_F(EngineTest, FrameHooksMayRemoveThemselvesAndAddOthers) {
     Engine& e = Engine::Instance();
     int calls = 0;
+    int added = 0;
     int id = 0;
     id = e.AddFrameHook([&] {
         ++calls;
         e.RemoveFrameHook(id);
+        // Many additions force the list to grow while this hook is running.
+        for (int i = 0; i < 64; ++i) e.AddFrameHook([&added] { ++added; });
     });
-    Step(3);
+    Step();
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(added, 0);
+    Step(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(added, 128);
 }
 
 TEST_F(EngineTest, ResetClearsHooksAndTheClock) {

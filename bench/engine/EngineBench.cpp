@@ -1,0 +1,109 @@
+// Engine benches: a frame of 2,000 behaviours, building a 50-node template, copying a tree, a frame of tweens.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FieldReader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/TemplateLibrary.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+
+class Spinner : public Behaviour {
+public:
+    float speed = 1.0f;
+    void Update() override { angle += speed; }
+    void ReadFields(FieldReader& r) override { r.Read("speed", speed); }
+    float angle = 0.0f;
+};
+
+void BM_StepWithBehaviours(benchmark::State& state) {
+    Engine::Instance().Reset();
+    const int count = static_cast<int>(state.range(0));
+    GameObject* root = GameObject::Create("Root");
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("Obj", root->GetTransform());
+        go->AddComponent<Spinner>();
+    }
+    Engine::Instance().Step(0.016f);
+    for (auto _ : state) Engine::Instance().Step(0.016f);
+    state.SetItemsProcessed(state.iterations() * count);
+    Engine::Instance().Reset();
+}
+BENCHMARK(BM_StepWithBehaviours)->Arg(2000);
+
+// 50 nodes: a root, 7 rows of 6 children, each child with a component and a transform.
+std::string FiftyNodeTemplate() {
+    std::string text = R"({ "name": "Big", "children": [)";
+    for (int row = 0; row < 7; ++row) {
+        if (row > 0) text += ",";
+        text += R"({ "name": "Row)" + std::to_string(row) + R"(", "transform": { "position": [0, )" + std::to_string(row) +
+                R"(, 0] }, "children": [)";
+        for (int c = 0; c < 6; ++c) {
+            if (c > 0) text += ",";
+            text += R"({ "name": "Cell)" + std::to_string(c) +
+                    R"(", "transform": { "position": [1, 0, 0], "scale": [1, 1, 1] }, "components": [ { "type": "Spinner", "speed": 2 } ] })";
+        }
+        text += "]}";
+    }
+    text += "]}";
+    return text;
+}
+
+void BM_InstantiateTemplate50(benchmark::State& state) {
+    Engine::Instance().Reset();
+    ComponentRegistry::Register<Spinner>("Spinner");
+    TemplateLibrary::Instance().AddSource("bench/Big", FiftyNodeTemplate());
+    auto loaded = TemplateLibrary::Instance().Load("bench/Big");
+    if (!loaded) {
+        state.SkipWithError(loaded.error.c_str());
+        return;
+    }
+    state.counters["nodes"] = loaded.value->NodeCount();
+    for (auto _ : state) {
+        GameObject* go = Instantiate("bench/Big");
+        benchmark::DoNotOptimize(go);
+        state.PauseTiming();
+        DestroyImmediate(go);
+        state.ResumeTiming();
+    }
+    Engine::Instance().Reset();
+    ComponentRegistry::Unregister("Spinner");
+}
+BENCHMARK(BM_InstantiateTemplate50);
+
+void BM_InstantiateCopy50(benchmark::State& state) {
+    Engine::Instance().Reset();
+    ComponentRegistry::Register<Spinner>("Spinner");
+    TemplateLibrary::Instance().AddSource("bench/Big", FiftyNodeTemplate());
+    GameObject* original = Instantiate("bench/Big");
+    for (auto _ : state) {
+        GameObject* go = Instantiate(original);
+        benchmark::DoNotOptimize(go);
+        state.PauseTiming();
+        DestroyImmediate(go);
+        state.ResumeTiming();
+    }
+    Engine::Instance().Reset();
+    ComponentRegistry::Unregister("Spinner");
+}
+BENCHMARK(BM_InstantiateCopy50);
+
+void BM_StepWithTweens(benchmark::State& state) {
+    Engine::Instance().Reset();
+    const int count = static_cast<int>(state.range(0));
+    GameObject* root = GameObject::Create("Root");
+    std::vector<Transform*> targets;
+    for (int i = 0; i < count; ++i) targets.push_back(GameObject::Create("T", root->GetTransform())->GetTransform());
+    for (Transform* t : targets) Tweens::LocalMove(t, {1, 1, 1}, 1e9f);
+    for (auto _ : state) Engine::Instance().Step(0.016f);
+    state.SetItemsProcessed(state.iterations() * count);
+    Engine::Instance().Reset();
+}
+BENCHMARK(BM_StepWithTweens)->Arg(500);
+
+} // namespace
