@@ -7,7 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/LocalAssetMgr.h"
+#include "data/RefLanguage.h"
+#include "frame/ToolMgr.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -255,4 +260,38 @@ bool Util::TryDoubleParse(std::string_view text, double& out) {
     out = 0.0;
     Log::ErrorF("{} Error:{}", text, reason);
     return false;
+}
+
+GameObject* Util::FindChild(GameObject* go, std::string_view path) {
+    if (go == nullptr) return nullptr;
+    Transform* child = go->GetTransform()->Find(path);
+    if (child == nullptr) {
+        // Templates and the code that reads them must agree on every path: say which one is missing.
+        Log::WarningF("child not found: {}/{}", go->Name(), path);
+        return nullptr;
+    }
+    return child->GetGameObject();
+}
+
+void Util::SetSprite(Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative) {
+    if (image == nullptr) return;
+    const SpriteInfo* sprite = LocalAssetMgr::Load_UISprite(atlasName, spriteName);
+    if (sprite == nullptr) {
+        Log::ErrorF("Sprite is null {}/{}", atlasName, spriteName);
+        image->ClearSprite();
+    } else {
+        image->SetSprite(spriteName, atlasName);
+    }
+    if (setNative) image->SetNativeSize();
+}
+
+void Util::SetText(Text* text, std::string_view key) {
+    if (text == nullptr) return;
+    text->SetText(RefLanguage::GetValue(key));
+}
+
+void Util::SetActiveExpand(GameObject* go, bool isActive) {
+    if (go == nullptr || go->ActiveSelf() == isActive) return;
+    go->SetActive(isActive);
+    if (isActive) ToolMgr::Instance().ActiveAnim(go->GetTransform(), 0.2f);
 }

@@ -3,9 +3,52 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "platform/engine/GameObject.h"
+
+class Image;
+class Text;
 
 class Util {
 public:
+    // The object's component of type T, attached first when it has none.
+    template <typename T> static T* AddMissingComponent(GameObject* go) {
+        if (go == nullptr) return nullptr;
+        if (T* existing = go->GetComponent<T>()) return existing;
+        return go->AddComponent<T>();
+    }
+    // The same for the object of a component; nothing for a missing component.
+    template <typename T> static T* AddMissingComponent(Component* component) {
+        return component != nullptr ? AddMissingComponent<T>(component->GetGameObject()) : nullptr;
+    }
+
+    // The T of the descendant at a slash path below the object ("Root/BG/btnClose"); T may be
+    // GameObject or Transform too. Nothing, with a warning naming the path, when the path is absent.
+    template <typename T> static T* GetChildControl(GameObject* go, std::string_view path) {
+        GameObject* child = FindChild(go, path);
+        if (child == nullptr) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return child;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            return child->GetTransform();
+        } else {
+            return child->GetComponent<T>();
+        }
+    }
+    template <typename T> static T* GetChildControl(Component* parent, std::string_view path) {
+        return parent != nullptr ? GetChildControl<T>(parent->GetGameObject(), path) : nullptr;
+    }
+
+    // Shows the picture "Atlas/<atlasName>/<spriteName>" (an error line, and no picture, when it is
+    // missing); setNative sizes the element to the picture.
+    static void SetSprite(Image* image, std::string_view spriteName, std::string_view atlasName,
+                          bool setNative = false);
+    // The localised text of the key.
+    static void SetText(Text* text, std::string_view key);
+    // Switches the object's own active flag when it differs; one just switched on pops in (0.2 s).
+    static void SetActiveExpand(GameObject* go, bool isActive);
+
     // Parses a decimal number as the "en-US" culture does (surrounding white space, a sign, ','
     // group separators, a '.' decimal point, an exponent, "Infinity", "NaN"). On failure logs
     // text + " Error:" + the reason, sets out to 0 and returns false.
@@ -21,4 +64,5 @@ public:
 
 private:
     Util() = delete;
+    static GameObject* FindChild(GameObject* go, std::string_view path);
 };

@@ -5,4 +5,5 @@ reelstack_test(frame_tests
   ${CMAKE_CURRENT_LIST_DIR}/SendTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolMgrTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UtilSceneTest.cpp
 )
