@@ -95,13 +95,12 @@ PrefJournal::OpenResult PrefJournal::Open(const std::filesystem::path& path) {
         ::close(fd);
         return {OpenStatus::Damaged, "its size " + std::to_string(size) + " is not a journal's"};
     }
-    if (fresh) {
-        size = kInitialFileSize;
-        if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
-            const std::string why = Errno("ftruncate");
-            ::close(fd);
-            return {OpenStatus::Unavailable, why};
-        }
+    if (fresh) size = kInitialFileSize;
+    // Writing into a hole of a shared mapping on a full disk raises SIGBUS; reserving the blocks
+    // now turns that into a journal we go without.
+    if (const int rc = ::posix_fallocate(fd, 0, static_cast<off_t>(size)); rc != 0) {
+        ::close(fd);
+        return {OpenStatus::Unavailable, std::string("reserving space: ") + std::strerror(rc)};
     }
     void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (map == MAP_FAILED) {
@@ -209,7 +208,10 @@ bool PrefJournal::Grow(std::size_t keyAndValueSize) {
     if (m_base == nullptr) return false;
     const std::size_t needed = kHeaderSize + m_used + RecordSize(keyAndValueSize);
     const std::size_t newSize = PageRound(std::max(needed, m_fileSize * 2));
-    if (::ftruncate(m_fd, static_cast<off_t>(newSize)) != 0) return false;
+    if (::posix_fallocate(m_fd, 0, static_cast<off_t>(newSize)) != 0) {
+        ::ftruncate(m_fd, static_cast<off_t>(m_fileSize));
+        return false;
+    }
     void* map = ::mremap(m_base, m_fileSize, newSize, MREMAP_MAYMOVE);
     if (map == MAP_FAILED) {
         ::ftruncate(m_fd, static_cast<off_t>(m_fileSize));

@@ -105,7 +105,9 @@ std::unique_ptr<PrefStore> PrefStore::Create(const std::filesystem::path& dir) {
 }
 
 PrefStore& PrefStore::Open(const std::filesystem::path& dir) {
-    Install(Create(dir));
+    // The old store saves and lets go of its journal before the new one opens (it may be the same folder).
+    CurrentSlot().reset();
+    CurrentSlot() = Create(dir);
     return *CurrentSlot();
 }
 

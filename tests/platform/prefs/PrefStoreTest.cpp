@@ -181,6 +181,41 @@ TEST(PrefStore, ChangesNotYetCommittedComeBackFromTheJournal) {
     auto twice = PrefStore::Create(copy);
     EXPECT_EQ(twice->GetInt("saved"), 2);
     EXPECT_EQ(twice->KeyCount(), 3u);
+    twice.reset();
+    fs::remove_all(copy);
+
+    // An erase of everything is replayed in its place among the other changes.
+    s.DeleteAll();
+    s.SetInt("only", 1);
+    const fs::path wiped = SnapshotAsIfKilled(prefs.Dir());
+    auto w = PrefStore::Create(wiped);
+    EXPECT_EQ(w->KeyCount(), 1u);
+    EXPECT_EQ(w->GetInt("only"), 1);
+    w.reset();
+    fs::remove_all(wiped);
+}
+
+TEST(PrefStore, ReplayStopsAtADamagedRecordAndKeepsTheOnesBefore) {
+    TempPrefs prefs;
+    PrefStore& s = prefs.Store();
+    s.SetInt("first", 1);
+    s.SetString("second", "two");
+    s.SetInt("third", 3);
+    const fs::path copy = SnapshotAsIfKilled(prefs.Dir());
+    // Flip one byte of the second record's text, as a page torn by a power cut would.
+    std::string bytes = ReadAll(copy / "prefs.journal");
+    const std::size_t second = PrefJournal::kHeaderSize + PrefJournal::RecordSize(std::string("first").size() + 4);
+    bytes[second + 24 + 7] ^= 0x20;
+    WriteAll(copy / "prefs.journal", bytes);
+
+    LogCapture logs;
+    auto r = PrefStore::Create(copy);
+    EXPECT_TRUE(logs.Has(LogLevel::Warning, "Preference journal " + (copy / "prefs.journal").string() +
+                                                ": replay stopped at a damaged record after 1 changes"));
+    EXPECT_EQ(r->GetInt("first"), 1);
+    EXPECT_FALSE(r->HasKey("second"));
+    EXPECT_FALSE(r->HasKey("third"));
+    r.reset();
     fs::remove_all(copy);
 }
 
@@ -334,4 +369,22 @@ TEST(PrefStore, ASecondStoreOnTheSameFolderGoesWithoutAJournal) {
     EXPECT_FALSE(r->HasKey("second"));
     r.reset();
     fs::remove_all(copy);
+}
+
+TEST(PrefStore, OpeningTheSameFolderAgainHandsTheJournalOver) {
+    const fs::path dir = MakeTempPrefsDir();
+    std::unique_ptr<PrefStore> previous = PrefStore::Install(nullptr);
+    {
+        LogCapture logs;
+        PrefStore::Open(dir).SetInt("a", 1);
+        PrefStore& again = PrefStore::Open(dir);
+        EXPECT_EQ(again.GetInt("a"), 1);
+        EXPECT_EQ(logs.Count(LogLevel::Warning), 0u);
+        again.SetInt("b", 2);
+        const fs::path copy = SnapshotAsIfKilled(dir);
+        EXPECT_EQ(PrefStore::Create(copy)->GetInt("b"), 2);
+        fs::remove_all(copy);
+    }
+    PrefStore::Install(std::move(previous));
+    fs::remove_all(dir);
 }
