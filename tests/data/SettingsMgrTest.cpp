@@ -13,9 +13,11 @@
 #include "frame/SendType.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateLibrary.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIComponents.h"
 #include "TableTestSupport.h"
 #include "ui/LangProxy.h"
 #include "ui/SettingsMgr.h"
@@ -182,4 +184,25 @@ TEST_F(SettingsMgrTest, LangProxyFollowsEveryChangeEvenWhileItsObjectIsInactive)
     Engine::Instance().Step(0.0f);
     settings.SetCurLang(10);
     EXPECT_EQ(text->GetText(), "Collect");
+}
+
+TEST_F(SettingsMgrTest, LangProxyFromATemplateAndCopiesBindThemselves) {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.Init();
+    RegisterUIComponents();
+    LangProxy::RegisterComponent();
+    TemplateLibrary::Instance().AddSource(
+        "ui/Prefab/TestLabel", R"({ "name": "Label", "components": [ { "type": "Text", "text": "typed" },
+                                                                     { "type": "LangProxy", "baseKey": "Collect" } ] })");
+    GameObject* label = Instantiate("ui/Prefab/TestLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Text>()->GetText(), "Collect"); // the key field wins over the typed text
+
+    GameObject* copy = Instantiate(label);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->GetComponent<LangProxy>()->txt.Get(), label->GetComponent<Text>());
+    settings.SetCurLang(30);
+    EXPECT_EQ(label->GetComponent<Text>()->GetText(), "Собрать");
+    EXPECT_EQ(copy->GetComponent<Text>()->GetText(), "Собрать");
+    TemplateLibrary::Instance().Clear();
 }
