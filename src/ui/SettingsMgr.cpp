@@ -123,3 +123,12 @@ int SettingsMgr::LanguageFromLocales(std::initializer_list<std::string_view> loc
     }
     return kUnknownLanguage;
 }
+
+int SettingsMgr::LanguageFromEnvironment(const std::function<const char*(const char*)>& lookup) {
+    if (!lookup) return kUnknownLanguage;
+    auto value = [&lookup](const char* name) {
+        const char* text = lookup(name);
+        return text != nullptr ? std::string_view(text) : std::string_view();
+    };
+    return LanguageFromLocales({value("LANGUAGE"), value("LC_ALL"), value("LC_MESSAGES"), value("LANG")});
+}

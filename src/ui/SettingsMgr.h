@@ -2,6 +2,7 @@
 // languages with their own names, and the music and vibration switches.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -58,6 +59,11 @@ public:
     // The first non-empty of the given locale texts decides; the launcher passes the values of
     // LANGUAGE, LC_ALL, LC_MESSAGES and LANG in that order.
     static int LanguageFromLocales(std::initializer_list<std::string_view> locales);
+    // The device language from the locale variables LANGUAGE, LC_ALL, LC_MESSAGES and LANG, read
+    // through `lookup` (nullptr for unset). The launcher passes the environment:
+    //   SettingsMgr::SetDeviceLanguage(SettingsMgr::LanguageFromEnvironment(
+    //       [](const char* name) -> const char* { return std::getenv(name); }));
+    static int LanguageFromEnvironment(const std::function<const char*(const char*)>& lookup);
 
 private:
     void FillLanguages();

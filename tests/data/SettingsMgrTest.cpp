@@ -1,5 +1,6 @@
 // Settings: the language chosen at start, the change message, the offered languages, the two switches,
 // the device locale's mapping, and language proxies following every change.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,14 @@ TEST(SettingsMgrLocale, DeviceLocaleMapsToLanguageCodes) {
     EXPECT_EQ(SettingsMgr::LanguageFromLocales({"", "", "fr_FR.UTF-8", "de_DE.UTF-8"}), 14);
     EXPECT_EQ(SettingsMgr::LanguageFromLocales({"", "pl_PL", "", "de_DE"}), 27);
     EXPECT_EQ(SettingsMgr::LanguageFromLocales({"", "", "", ""}), 42);
+
+    const std::map<std::string, std::string> env = {{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANGUAGE", ""}};
+    const auto lookup = [&env](const char* name) -> const char* {
+        auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(SettingsMgr::LanguageFromEnvironment(lookup), 22);
+    EXPECT_EQ(SettingsMgr::LanguageFromEnvironment([](const char*) -> const char* { return nullptr; }), 42);
 }
 
 TEST_F(SettingsMgrTest, LangProxyFollowsEveryChangeEvenWhileItsObjectIsInactive) {
