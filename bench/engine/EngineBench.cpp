@@ -1,6 +1,9 @@
-// Engine benches: a frame of 2,000 behaviours, building a 50-node template, copying a tree, a frame of tweens.
+// Engine benches: a frame of 2,000 behaviours, building a 50-node template, copying a tree, frames of tweens and routines.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/engine/ComponentRegistry.h"
@@ -9,7 +12,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/TemplateLibrary.h"
+#include "platform/routine/RoutineRunner.h"
 #include "platform/tween/Tweens.h"
+
+// Counts heap allocations so the frame benches can report how many a steady frame makes (it should be none).
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -30,7 +46,9 @@ void BM_StepWithBehaviours(benchmark::State& state) {
         go->AddComponent<Spinner>();
     }
     Engine::Instance().Step(0.016f);
+    long before = g_allocations.load();
     for (auto _ : state) Engine::Instance().Step(0.016f);
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     Engine::Instance().Reset();
 }
@@ -100,10 +118,36 @@ void BM_StepWithTweens(benchmark::State& state) {
     std::vector<Transform*> targets;
     for (int i = 0; i < count; ++i) targets.push_back(GameObject::Create("T", root->GetTransform())->GetTransform());
     for (Transform* t : targets) Tweens::LocalMove(t, {1, 1, 1}, 1e9f);
+    Engine::Instance().Step(0.016f);
+    long before = g_allocations.load();
     for (auto _ : state) Engine::Instance().Step(0.016f);
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     Engine::Instance().Reset();
 }
 BENCHMARK(BM_StepWithTweens)->Arg(500);
+
+Routine Ticker(int* ticks) {
+    for (;;) {
+        co_await WaitForSeconds{0.05f};
+        ++*ticks;
+    }
+}
+
+void BM_StepWithRoutines(benchmark::State& state) {
+    Engine::Instance().Reset();
+    const int count = static_cast<int>(state.range(0));
+    auto* runner = GameObject::Create("Runner")->AddComponent<RoutineRunner>();
+    int ticks = 0;
+    for (int i = 0; i < count; ++i) runner->StartRoutine(Ticker(&ticks));
+    Engine::Instance().Step(0.016f);
+    long before = g_allocations.load();
+    for (auto _ : state) Engine::Instance().Step(0.016f);
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * count);
+    benchmark::DoNotOptimize(ticks);
+    Engine::Instance().Reset();
+}
+BENCHMARK(BM_StepWithRoutines)->Arg(500);
 
 } // namespace

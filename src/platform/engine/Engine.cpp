@@ -2,6 +2,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -133,6 +134,7 @@ void Engine::MergeHooks() {
 }
 
 void Engine::Step(float dt) {
+    assert(!m_inFrame && "Engine::Step: a frame cannot run inside another");
     m_inFrame = true;
     Time::BeginFrame(dt);
 
