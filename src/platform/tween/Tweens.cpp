@@ -1,6 +1,7 @@
 // Tweens: a pool of tween records advanced once a frame; handles carry a generation so stale ones do nothing.
 #include "platform/tween/Tweens.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/time/Time.h"
 
-enum class TweenKind : std::uint8_t { Move, LocalMove, Scale, Rotate, LocalRotate, LookAt, Float, Vec2, Vec3, Color, Call };
+enum class TweenKind : std::uint8_t { Move, LocalMove, Scale, Rotate, LocalRotate, LookAt, Path, LocalPath, Float, Vec2, Vec3, Color, Call };
 
 struct TweenRecord {
     std::uint32_t index = 0;
@@ -49,6 +50,11 @@ struct TweenRecord {
     std::function<Color()> getC;
     std::function<void(Color)> setC;
     std::function<void()> onComplete;
+    // Paths: the waypoints as given, then the curve sampled into a polyline with running lengths.
+    PathType pathType = PathType::CatmullRom;
+    std::vector<Vector3> waypoints;
+    std::vector<Vector3> samples;
+    std::vector<float> lengths;
 };
 
 struct TweenPool {
@@ -113,10 +119,58 @@ namespace {
 
 bool TargetGone(const TweenRecord& r) {
     if (r.target != nullptr && !Object::IsAlive(r.targetHandle)) return true;
-    return r.kind <= TweenKind::LookAt && !r.transform;
+    return r.kind <= TweenKind::LocalPath && !r.transform;
 }
 
 Vector4 ToV4(Vector3 v) { return {v.x, v.y, v.z, 0.0f}; }
+
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+    float t2 = t * t;
+    float t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) * 0.5f;
+}
+
+// Samples the path from `start` through the waypoints; the running lengths give an even speed.
+void SamplePath(TweenRecord& r, Vector3 start) {
+    std::vector<Vector3> pts;
+    pts.reserve(r.waypoints.size() + 1);
+    pts.push_back(start);
+    pts.insert(pts.end(), r.waypoints.begin(), r.waypoints.end());
+    r.samples.clear();
+    r.lengths.clear();
+    r.samples.push_back(start);
+    r.lengths.push_back(0.0f);
+    const int perSegment = r.pathType == PathType::Linear ? 1 : 16;
+    const std::size_t n = pts.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        // The ends are extended by mirroring so the curve starts and ends on its points.
+        Vector3 p0 = i == 0 ? pts[0] * 2.0f - pts[1] : pts[i - 1];
+        Vector3 p3 = i + 2 >= n ? pts[n - 1] * 2.0f - pts[n - 2] : pts[i + 2];
+        for (int k = 1; k <= perSegment; ++k) {
+            float t = static_cast<float>(k) / static_cast<float>(perSegment);
+            Vector3 p = r.pathType == PathType::Linear ? LerpUnclamped(pts[i], pts[i + 1], t) : CatmullRom(p0, pts[i], pts[i + 1], p3, t);
+            r.lengths.push_back(r.lengths.back() + Distance(r.samples.back(), p));
+            r.samples.push_back(p);
+        }
+    }
+}
+
+Vector3 PathPoint(const TweenRecord& r, float p) {
+    if (r.samples.size() < 2 || r.lengths.back() <= 0.0f) return r.samples.empty() ? Vector3{} : r.samples.back();
+    float total = r.lengths.back();
+    float d = p * total;
+    if (d <= 0.0f) return LerpUnclamped(r.samples[0], r.samples[1], d / std::max(r.lengths[1], 1e-6f));
+    if (d >= total) {
+        std::size_t last = r.samples.size() - 1;
+        float seg = std::max(r.lengths[last] - r.lengths[last - 1], 1e-6f);
+        return LerpUnclamped(r.samples[last - 1], r.samples[last], 1.0f + (d - total) / seg);
+    }
+    auto it = std::upper_bound(r.lengths.begin(), r.lengths.end(), d);
+    std::size_t hi = static_cast<std::size_t>(it - r.lengths.begin());
+    std::size_t lo = hi - 1;
+    float seg = std::max(r.lengths[hi] - r.lengths[lo], 1e-6f);
+    return LerpUnclamped(r.samples[lo], r.samples[hi], (d - r.lengths[lo]) / seg);
+}
 Vector4 ToV4(Vector2 v) { return {v.x, v.y, 0.0f, 0.0f}; }
 Vector4 ToV4(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -145,13 +199,16 @@ void CaptureStart(TweenRecord& r) {
         r.qTo = d.SqrMagnitude() > 1e-12f ? Quaternion::LookRotation(d, r.up) : r.qFrom;
         break;
     }
+    case TweenKind::Path: SamplePath(r, t->Position()); break;
+    case TweenKind::LocalPath: SamplePath(r, t->LocalPosition()); break;
     case TweenKind::Float: r.from = {r.getF ? r.getF() : 0.0f, 0, 0, 0}; break;
     case TweenKind::Vec2: r.from = ToV4(r.getV2 ? r.getV2() : Vector2{}); break;
     case TweenKind::Vec3: r.from = ToV4(r.getV3 ? r.getV3() : Vector3{}); break;
     case TweenKind::Color: r.from = ToV4(r.getC ? r.getC() : Color{}); break;
     case TweenKind::Call: break;
     }
-    if (r.relative && r.kind != TweenKind::Rotate && r.kind != TweenKind::LocalRotate && r.kind != TweenKind::LookAt)
+    if (r.relative && r.kind != TweenKind::Rotate && r.kind != TweenKind::LocalRotate && r.kind != TweenKind::LookAt &&
+        r.kind != TweenKind::Path && r.kind != TweenKind::LocalPath)
         r.to = r.from + r.to;
 }
 
@@ -178,6 +235,8 @@ void Apply(TweenRecord& r, float p) {
         break;
     }
     case TweenKind::LookAt: t->SetRotation(Quaternion::SlerpUnclamped(r.qFrom, r.qTo, p)); break;
+    case TweenKind::Path: t->SetPosition(PathPoint(r, p)); break;
+    case TweenKind::LocalPath: t->SetLocalPosition(PathPoint(r, p)); break;
     case TweenKind::Float:
         if (r.setF) r.setF(v.x);
         break;
@@ -364,6 +423,24 @@ TweenRef LocalRotate(Transform* t, Vector3 euler, float duration, RotateMode mod
 }
 
 TweenRef RotateQuaternion(Transform* t, Quaternion to, float duration) { return Rotate(t, to.EulerAngles(), duration); }
+
+TweenRef Path(Transform* t, std::span<const Vector3> waypoints, float duration, PathType type) {
+    TweenRef ref = StartTransform(TweenKind::Path, t, duration);
+    if (TweenRecord* r = TweenPool::Get().Resolve(ref)) {
+        r->waypoints.assign(waypoints.begin(), waypoints.end());
+        r->pathType = type;
+    }
+    return ref;
+}
+
+TweenRef LocalPath(Transform* t, std::span<const Vector3> waypoints, float duration, PathType type) {
+    TweenRef ref = StartTransform(TweenKind::LocalPath, t, duration);
+    if (TweenRecord* r = TweenPool::Get().Resolve(ref)) {
+        r->waypoints.assign(waypoints.begin(), waypoints.end());
+        r->pathType = type;
+    }
+    return ref;
+}
 
 TweenRef LookAt(Transform* t, Vector3 worldTarget, float duration, Vector3 up) {
     TweenRef ref = StartTransform(TweenKind::LookAt, t, duration);

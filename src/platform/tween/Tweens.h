@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "platform/engine/Math.h"
 #include "platform/tween/Ease.h"
@@ -14,6 +15,8 @@ enum class TweenTime { Scaled, Unscaled };
 enum class LoopType { Restart, Yoyo };
 // Fast takes the shortest way to the end rotation; FastBeyond360 turns through the Euler angles as given.
 enum class RotateMode { Fast, FastBeyond360 };
+// How a path joins its points: straight lines, or a smooth curve through every point.
+enum class PathType { Linear, CatmullRom };
 
 // A handle on a running tween. Tween records are pooled, so a handle whose tween has ended (or was
 // killed) simply does nothing: it is safe to keep one and call Kill on it later.
@@ -71,6 +74,9 @@ TweenRef Scale(Transform* t, float to, float duration);
 TweenRef Rotate(Transform* t, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);
 TweenRef LocalRotate(Transform* t, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);
 TweenRef RotateQuaternion(Transform* t, Quaternion to, float duration);
+// From the current position through every waypoint at an even speed (world or local positions).
+TweenRef Path(Transform* t, std::span<const Vector3> waypoints, float duration, PathType type = PathType::CatmullRom);
+TweenRef LocalPath(Transform* t, std::span<const Vector3> waypoints, float duration, PathType type = PathType::CatmullRom);
 // Turns the forward axis towards a world point.
 TweenRef LookAt(Transform* t, Vector3 worldTarget, float duration, Vector3 up = Vector3::Up());
 

@@ -177,3 +177,47 @@ TEST_F(TweenTest, LoopsAndChains) {
     Step(2, 0.1f);
     EXPECT_EQ(calls, 1);
 }
+
+TEST_F(TweenTest, PathsPassThroughEveryPointAtAnEvenSpeed) {
+    const Vector3 points[] = {{10, 0, 0}, {10, 10, 0}};
+    for (PathType type : {PathType::Linear, PathType::CatmullRom}) {
+        t->SetPosition(Vector3::Zero());
+        bool done = false;
+        Tweens::Path(t, points, 2.0f, type)->SetEase(Ease::Linear).OnComplete([&done] { done = true; });
+        // The path is about 20 long: half-way in time is about the corner.
+        Step(10, 0.1f);
+        EXPECT_LT(Distance(t->Position(), {10, 0, 0}), type == PathType::Linear ? 1e-3f : 1.5f);
+        Step(10, 0.1001f);
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(Approximately(t->Position(), {10, 10, 0}));
+    }
+    // A single waypoint is a straight move.
+    const Vector3 one[] = {{0, 4, 0}};
+    t->SetLocalPosition(Vector3::Zero());
+    Tweens::LocalPath(t, one, 1.0f)->SetEase(Ease::Linear);
+    Step(5, 0.1f);
+    EXPECT_TRUE(Approximately(t->LocalPosition(), {0, 2, 0}, 1e-3f));
+}
+
+TEST_F(TweenTest, RelativeTurnsBeyond360KeepCounting) {
+    // A wheel turned by three full turns and a quarter, added to where it stands.
+    t->SetLocalEulerAngles({0, 0, 30});
+    float maxStep = 0.0f;
+    float last = 30.0f;
+    Tweens::LocalRotate(t, {0, 0, 1170}, 3.0f, RotateMode::FastBeyond360)->SetRelative().SetEase(Ease::Linear);
+    for (int i = 0; i < 30; ++i) {
+        Step(1, 0.1f);
+        float z = t->LocalEulerAngles().z;
+        maxStep = std::max(maxStep, std::fabs(Mathf::DeltaAngle(last, z)));
+        last = z;
+    }
+    Step(1, 0.01f);
+    EXPECT_NEAR(t->LocalEulerAngles().z, 120.0f, 1e-2f);
+    // 1170° over 30 frames: 39° a frame, never the short way round.
+    EXPECT_NEAR(maxStep, 39.0f, 0.1f);
+    // The fast mode takes the short way instead.
+    t->SetLocalEulerAngles({0, 0, 0});
+    Tweens::LocalRotate(t, {0, 0, 270}, 1.0f)->SetEase(Ease::Linear);
+    Step(5, 0.1f);
+    EXPECT_NEAR(t->LocalEulerAngles().z, 315.0f, 1e-2f);
+}
