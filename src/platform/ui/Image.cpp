@@ -44,7 +44,7 @@ void Image::ReadFields(FieldReader& reader) {
     Graphic::ReadFields(reader);
     reader.Read("sprite", m_spriteName);
     reader.Read("atlas", m_spritePack);
-    reader.ReadEnum("type", m_type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
+    reader.ReadEnum("imageType", m_type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
     reader.ReadEnum("fillMethod", m_fillMethod,
                     {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
                      {"Radial360", FillMethod::Radial360}});

@@ -1,0 +1,5 @@
+# Tests of the window manager and the shared windows.
+reelstack_test(ui_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/WindowMgrTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingWindowTest.cpp
+)
