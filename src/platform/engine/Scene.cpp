@@ -6,8 +6,10 @@
 #include "platform/engine/GameObject.h"
 
 Scene& Scene::Active() {
-    static Scene scene;
-    return scene;
+    // Never destroyed: at exit, objects must not call back into an engine, runner list or handle table
+    // that static destruction may already have taken down. Engine::Reset is the orderly tear-down.
+    static Scene* const scene = new Scene();
+    return *scene;
 }
 
 void Scene::Reload() { m_reloadPending = true; }
