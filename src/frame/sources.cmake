@@ -1,6 +1,10 @@
 # Files of frame, listed by hand.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CoDelegator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CrashCallBack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameStateMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Launch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LaunchSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MsgArg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingletonBehaviour.cpp

@@ -1,5 +1,6 @@
 # Tests of the application frame: singletons, the message bus, the shared tools, start-up.
 reelstack_test(frame_tests
+  ${CMAKE_CURRENT_LIST_DIR}/LaunchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingletonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingletonBehaviourTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SendTest.cpp

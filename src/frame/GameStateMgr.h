@@ -1,0 +1,23 @@
+// The top-level game state (loading screen or main screen) and the switch between them.
+#pragma once
+
+#include "frame/GameEnums.h"
+#include "frame/Singleton.h"
+
+class GameStateMgr : public Singleton<GameStateMgr> {
+public:
+    GameState curState = GameState::None;
+    // The state before the last switch.
+    GameState preState = GameState::None;
+
+    void Init() {}
+    void Clear() {}
+
+    // Closes the windows of groups 0 to 4, then opens the new state's windows. Switching to the state
+    // already current is logged as a mistake but carried out all the same.
+    void SwitchState(GameState state);
+
+private:
+    friend class Singleton<GameStateMgr>;
+    GameStateMgr() = default;
+};

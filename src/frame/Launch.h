@@ -1,0 +1,62 @@
+// The start-up behaviour: brings every manager up in a fixed order, then drives them every frame.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "frame/SingletonBehaviour.h"
+
+// One named step of start-up or of the frame; the names only serve logs and tests.
+struct LaunchStep {
+    std::string_view name;
+    std::function<void()> run;
+};
+struct LaunchFocusStep {
+    std::string_view name;
+    std::function<void(bool hasFocus)> run;
+};
+
+// Every call Launch makes into the managers, in order. LaunchSteps.cpp fills them for the game: a
+// manager joins start-up or the frame with one line there.
+struct LaunchSteps {
+    std::vector<LaunchStep> firstFrame; // before InitClient: the store catalogue
+    std::vector<LaunchStep> init;       // InitLogic, in the managers' fixed order
+    std::vector<LaunchStep> update;     // every frame, whether or not start-up has finished
+    std::vector<LaunchStep> lateUpdate; // every frame, after every behaviour's Update
+    std::vector<LaunchFocusStep> focus; // focus gained (true) or lost (false)
+    std::vector<LaunchStep> quit;       // the application quits
+
+    static LaunchSteps Game();
+};
+
+// What the window owner does for the start-up behaviour; an unset hook does nothing (tests, headless).
+struct LaunchPlatform {
+    static inline std::function<void()> neverSleep;
+    static inline std::function<void(int count)> setVSyncCount;
+};
+
+class Launch : public SingletonBehaviour<Launch> {
+public:
+    // False until the logic initialisation has finished; the loading screen waits for it.
+    bool isInit = false;
+    LaunchSteps steps = LaunchSteps::Game();
+
+    // Opens the loading state, loads every table, then InitLogic.
+    void InitClient();
+    // Every manager's initialisation in its fixed order, then isInit.
+    void InitLogic();
+
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+
+protected:
+    void OnAwake() override;
+
+private:
+    // Fills the slots through which lower folders reach the frame (delayed calls, state switches).
+    static void ConnectHooks();
+};
