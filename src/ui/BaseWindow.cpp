@@ -1,7 +1,6 @@
 // BaseWindow: reset, hooks, open and close animations, close area.
 #include "ui/BaseWindow.h"
 
-#include "data/LocalAssetMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -18,9 +17,6 @@ WindowInfo* BaseWindow::windowInfo() {
 
 void BaseWindow::Awake() { EnsureCreated(); }
 
-void BaseWindow::WarnMissingControl(std::string_view path) const {
-    Log::Warning("child not found: " + GetGameObject()->Name() + "/" + std::string(path));
-}
 
 void BaseWindow::EnsureCreated() {
     if (m_created) return;

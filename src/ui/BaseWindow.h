@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "frame/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjPtr.h"
 #include "platform/tween/Tweens.h"
@@ -61,15 +62,11 @@ public:
     void Awake() override;
 
 protected:
-    // The component of type T on the descendant at a slash path ("Root/BG/btnClose"); nullptr, with
-    // a warning naming the window and the path, when there is none.
+    // The component of type T on the descendant at a slash path ("Root/BG/btnClose"), through the
+    // shared child lookup (which names a missing path in the log).
     template <typename T> T* Control(std::string_view path) const {
-        Transform* child = GetTransform()->Find(path);
-        T* found = child != nullptr ? child->GetGameObject()->template GetComponent<T>() : nullptr;
-        if (found == nullptr) WarnMissingControl(path);
-        return found;
+        return Util::GetChildControl<T>(GetGameObject(), path);
     }
-    void WarnMissingControl(std::string_view path) const;
 
 private:
     void PlayOpenAnimation();

@@ -12,8 +12,7 @@
 template <typename T> void NoticeWindow<T>::InitCtrl() {
     const std::string root(T::kRoot);
     txtTitle = this->template Control<Text>(root + "imgBG/txtTitle");
-    if (Transform* bg = this->GetTransform()->Find(root + "imgBG")) m_anim = bg;
-    else this->WarnMissingControl(root + "imgBG");
+    m_anim = this->template Control<Transform>(root + "imgBG");
     btnClose = this->template Control<Button>(root + "btnClose");
     if (m_anim != nullptr) {
         m_animScale = m_anim->LocalScale();

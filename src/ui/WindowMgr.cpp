@@ -3,38 +3,21 @@
 
 #include <algorithm>
 
+#include "data/LocalAssetMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/log/Log.h"
-#include "platform/resources/Resources.h"
 #include "ui/UIRootTwoD.h"
 
-namespace {
-
-// The window's template "ui/Win_<name>"; nullptr after the loader's error line when it is missing
-// or does not load.
-GameObject* LoadWindowTemplate(std::string_view name) {
-    std::string path = "ui/Win_" + std::string(name);
-    auto result = TemplateLibrary::Instance().Build(path);
-    if (!result) {
-        Log::Error("Failed UIPrb_Local from " + path);
-        if (Resources::Find(path, {".json"})) Log::Error(result.error); // present but broken: say how
-        return nullptr;
-    }
-    return result.value;
-}
-
-} // namespace
-
 GameObject* WindowMgr::LoadUITemplate(std::string_view name, Transform* parent) {
-    std::string path = "ui/Prefab/" + std::string(name);
-    auto result = TemplateLibrary::Instance().Build(path, parent);
-    if (!result) {
-        Log::Error("Failed Load_UIPrefab from " + path);
-        if (Resources::Find(path, {".json"})) Log::Error(result.error);
+    const ObjectTemplate* tmpl = LocalAssetMgr::Load_UITemplate(name);
+    if (tmpl == nullptr) return nullptr; // the loader said why
+    auto built = TemplateLibrary::Instance().Build(*tmpl, parent);
+    if (!built) {
+        Log::Error(built.error);
         return nullptr;
     }
-    return result.value;
+    return built.value;
 }
 
 BaseWindow* WindowMgr::GetWindow(std::string_view name) {
@@ -44,7 +27,12 @@ BaseWindow* WindowMgr::GetWindow(std::string_view name) {
 
 BaseWindow* WindowMgr::CreateWindow(std::string_view name) {
     std::string key(name);
-    GameObject* go = LoadWindowTemplate(name);
+    GameObject* go = nullptr;
+    if (const ObjectTemplate* tmpl = LocalAssetMgr::Load_UI(name)) {
+        auto built = TemplateLibrary::Instance().Build(*tmpl);
+        if (built) go = built.value;
+        else Log::Error(built.error);
+    }
     if (go == nullptr) {
         Log::Error("无法获得窗口" + key + "资源！");
         allList[key] = nullptr;
