@@ -1,6 +1,7 @@
 // Material: parameters, parsing of authored materials, and their library.
 #include "platform/render/Material.h"
 
+#include <SDL2/SDL_video.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
@@ -37,6 +38,14 @@ void Material::SetFloat(std::string_view name, float value) {
         m_progress = Mathf::Clamp01(value);
         m_dissolve = true;
     }
+}
+
+const Texture* Material::GetTexture() const {
+    if (m_texture == nullptr && !m_textureTried && !m_texturePath.empty() && SDL_GL_GetCurrentContext() != nullptr) {
+        m_textureTried = true;
+        m_texture = TextureCache::Instance().Get(m_texturePath);
+    }
+    return m_texture;
 }
 
 bool Material::HasProperty(std::string_view name) const { return name == kProgress ? m_dissolve : name == "_Color"; }
@@ -105,7 +114,6 @@ const Material* MaterialLibrary::Load(std::string_view path) {
         std::string error;
         std::optional<Material> parsed = Material::Parse(*text, path, error);
         if (parsed) {
-            if (!parsed->TexturePath().empty()) parsed->SetTexture(TextureCache::Instance().Get(parsed->TexturePath()));
             material = std::make_unique<Material>(std::move(*parsed));
         } else {
             Log::ErrorF("Material \"{}\": {}", key, error);

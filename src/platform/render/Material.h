@@ -37,8 +37,10 @@ public:
     void SetFloat(std::string_view name, float value);
     bool HasProperty(std::string_view name) const;
 
-    const Texture* GetTexture() const { return m_texture; }
-    void SetTexture(const Texture* texture) { m_texture = texture; }
+    // The picture: set directly, or named by path and loaded on first use once a GL context exists.
+    const Texture* GetTexture() const;
+    void SetTexture(const Texture* texture) { m_texture = texture; m_texturePath.clear(); }
+    void SetTexturePath(std::string_view path) { m_texturePath = path; m_texture = nullptr; m_textureTried = false; }
     const std::string& TexturePath() const { return m_texturePath; }
 
     RenderQueue Queue() const { return m_queue; }
@@ -56,7 +58,8 @@ public:
 private:
     std::string m_name;
     Color m_color = Color::White();
-    const Texture* m_texture = nullptr;
+    mutable const Texture* m_texture = nullptr;
+    mutable bool m_textureTried = false;
     std::string m_texturePath;
     RenderQueue m_queue = RenderQueue::Opaque;
     bool m_lit = true;
@@ -68,7 +71,7 @@ private:
 };
 
 // Authored materials by resource path ("Material/Transparent"), parsed once. Pictures they name are
-// loaded through the texture cache, so a GL context must exist before the first Load.
+// loaded through the texture cache when first drawn.
 class MaterialLibrary {
 public:
     static MaterialLibrary& Instance();

@@ -4,4 +4,5 @@ reelstack_test(render_tests
   ${CMAKE_CURRENT_LIST_DIR}/MeshTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MaterialTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RendererTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneRendererTest.cpp
 )

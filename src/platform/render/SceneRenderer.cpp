@@ -1,0 +1,91 @@
+// SceneRenderer: gathering renderers, cameras and the sun from the scene and drawing them.
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+
+namespace {
+
+bool Visible(const Component* c) {
+    const GameObject* go = c->GetGameObject();
+    return go != nullptr && go->ActiveInHierarchy();
+}
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() { Detach(); }
+
+void SceneRenderer::Attach() {
+    Engine::Instance().SetRenderHook([this] { Render(); });
+    m_attached = true;
+}
+
+void SceneRenderer::Detach() {
+    if (!m_attached) return;
+    Engine::Instance().SetRenderHook({});
+    m_attached = false;
+}
+
+void SceneRenderer::Render() {
+    Renderer& r = m_renderer;
+    r.BeginFrame();
+    Screen::SetSize(r.Width(), r.Height());
+
+    DirectionalLight sun;
+    for (const Light* l : Light::All()) {
+        if (!l->Enabled() || !Visible(l)) continue;
+        sun.direction = l->GetTransform()->Forward();
+        sun.color = l->GetColor();
+        sun.intensity = l->Intensity();
+        break;
+    }
+    r.SetLight(sun);
+    r.SetAmbient(RenderSettings::AmbientLight());
+    r.SetSky(RenderSettings::Skybox());
+
+    m_submitted = 0;
+    MeshCache& meshes = r.Meshes();
+    for (const MeshRenderer* mr : MeshRenderer::All()) {
+        if (!mr->Enabled() || !Visible(mr)) continue;
+        r.Submit(meshes.Get(mr->Shape()), &mr->GetMaterial(), mr->GetTransform()->LocalToWorldMatrix(),
+                 mr->GetGameObject()->Layer());
+        ++m_submitted;
+    }
+
+    m_cameras.clear();
+    for (Camera* c : Camera::All()) {
+        if (c->Enabled() && Visible(c)) m_cameras.push_back(c);
+    }
+    std::stable_sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    Renderer2D& ui = r.Canvas();
+    for (const Camera* c : m_cameras) {
+        const CameraView view = c->View(r.Width(), r.Height());
+        r.DrawCamera(view);
+        if (m_drawer != nullptr) {
+            ui.Begin(view.ViewProjection(), r.Width(), r.Height(), DepthMode::World);
+            m_drawer->DrawWorldCanvases(ui, view);
+            ui.End();
+        }
+    }
+    if (m_drawer != nullptr) {
+        ui.BeginScreen(r.Width(), r.Height());
+        m_drawer->DrawScreenCanvases(ui, r.Width(), r.Height());
+        ui.End();
+    }
+    r.EndFrame();
+}
+
+void RegisterRenderComponents() {
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<Light>("Light");
+}

@@ -1,0 +1,50 @@
+// SceneRenderer: draws the active scene each frame: cameras by depth, lit meshes, world canvases, then the screen interface.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+
+class Camera;
+
+// The interface layer draws its canvases through this; the renderer calls it at the right moments.
+class CanvasDrawer {
+public:
+    virtual ~CanvasDrawer() = default;
+    // World-space canvases for one camera, after its meshes; Renderer2D is begun with the camera's
+    // view-projection and depth testing against the scene. Skip canvases on layers outside
+    // camera.cullingMask.
+    virtual void DrawWorldCanvases(Renderer2D& r, const CameraView& camera) = 0;
+    // Screen-space canvases over everything; Renderer2D is begun in screen pixels, origin bottom-left.
+    virtual void DrawScreenCanvases(Renderer2D& r, int width, int height) = 0;
+};
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(Renderer& renderer) : m_renderer(renderer) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Null draws no interface.
+    void SetCanvasDrawer(CanvasDrawer* drawer) { m_drawer = drawer; }
+    // One frame of the scene into the window's back buffer (the window presents it).
+    void Render();
+    // Makes Render the engine's render hook (run every Engine::Step after LateUpdate), or stops that.
+    void Attach();
+    void Detach();
+
+    // Mesh renderers submitted by the last Render.
+    std::size_t SubmittedRenderers() const { return m_submitted; }
+
+private:
+    Renderer& m_renderer;
+    CanvasDrawer* m_drawer = nullptr;
+    std::vector<Camera*> m_cameras;
+    std::size_t m_submitted = 0;
+    bool m_attached = false;
+};
+
+// Puts "MeshRenderer", "Camera" and "Light" into the component registry; call once at start-up.
+void RegisterRenderComponents();
