@@ -167,3 +167,15 @@ TEST_F(RefTablesTest, BrokenTablesLoadWithDefaultsAndOneErrorPerBadCell) {
     EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(seatErrors.size())), seatErrors);
     EXPECT_TRUE(logs.Has(LogLevel::Info, "LoadTable:<seat> end !!! cnt:2"));
 }
+
+TEST_F(RefTablesTest, ShippedTablesLoadWithoutAnError) {
+    Resources::SetRoot(REELSTACK_ASSET_DIR);
+    LogCapture logs;
+    RefDataMgr::Instance().InitBasic();
+    EXPECT_EQ(ErrorLines(logs), std::vector<std::string>{});
+    for (const char* name : {"shop", "floor", "product", "world", "spin", "units", "seat", "action", "tipgift",
+                             "language", "rewardbox", "rewardtime"}) {
+        EXPECT_FALSE(logs.Has(LogLevel::Info, std::string("LoadTable:<") + name + "> end !!! cnt:0"))
+            << name << " is empty";
+    }
+}
