@@ -270,6 +270,20 @@ bool FieldReader::ReadEnumText(std::string_view key, std::string& text, std::opt
     return false;
 }
 
+bool FieldReader::ReadObject(std::string_view key, const std::function<void(FieldReader&)>& read) {
+    const Json* v = Find(key);
+    if (v == nullptr) return false;
+    if (!v->is_object()) {
+        Fail(key, "expected an object");
+        return false;
+    }
+    FieldReader inner(*v, m_path + "/" + std::string(key), m_build, m_owner);
+    read(inner);
+    for (const std::string& unread : inner.UnreadKeys()) inner.Fail(unread, "unknown field");
+    if (inner.Failed()) m_failed = true;
+    return true;
+}
+
 void FieldReader::ReadRefImpl(std::string_view key, std::function<bool(GameObject*)> assign) {
     const Json* v = Find(key);
     if (v == nullptr || v->is_null()) return;

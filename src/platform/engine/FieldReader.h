@@ -99,6 +99,10 @@ public:
         });
     }
 
+    // A nested object ("padding": {"left": 4, ...}) read by its own reader; keys it leaves unread are
+    // "unknown field" errors like any other. False when absent or not an object (the latter an error).
+    bool ReadObject(std::string_view key, const std::function<void(FieldReader&)>& read);
+
     // The raw JSON value (marked as used), for fields of a shape of their own; nullptr when absent.
     const nlohmann::json* ReadRaw(std::string_view key);
     // Reports a bad value of this key ("<file>: <path>/<key>: <message>").

@@ -20,6 +20,7 @@ public:
     int count = 0;
     std::string label;
     Mode mode = Mode::Fill;
+    int padLeft = 0;
     Transform* target = nullptr;
     ObjPtr<GameObject> owner;
     bool targetSeenInAwake = false;
@@ -32,6 +33,7 @@ public:
         r.ReadEnum("mode", mode, {{"Fill", Mode::Fill}, {"Fit", Mode::Fit}, {"Stretch", Mode::Stretch}});
         r.ReadRef("target", target);
         r.ReadRef("owner", owner);
+        r.ReadObject("padding", [this](FieldReader& p) { p.Read("left", padLeft); });
     }
     void Awake() override { targetSeenInAwake = target != nullptr; }
 };
@@ -73,7 +75,7 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsAndReferences) {
               { "name": "BG", "active": false },
               { "name": "btnClose", "components": [
                   { "type": "Widget", "color": "#FF0000", "speed": 2.5, "count": 3, "label": "x", "mode": "fit",
-                    "target": "../BG", "owner": "/" } ] } ] } ]
+                    "target": "../BG", "owner": "/", "padding": { "left": 6 } } ] } ] } ]
     })");
     GameObject* win = Instantiate("ui/Win_Test");
     ASSERT_NE(win, nullptr);
@@ -92,6 +94,7 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsAndReferences) {
     EXPECT_EQ(w->count, 3);
     EXPECT_EQ(w->label, "x");
     EXPECT_EQ(w->mode, Mode::Fit);
+    EXPECT_EQ(w->padLeft, 6);
     EXPECT_EQ(w->target, bg);
     EXPECT_EQ(w->owner.Get(), win);
     // Awake comes after references are in place.
@@ -122,6 +125,9 @@ TEST_F(TemplateTest, ErrorsNameTheFileAndTheJsonPath) {
          "t/Bad: /components/0/color: expected a colour [r, g, b] or [r, g, b, a]"},
         {R"({ "components": [ { "type": "Widget", "target": "Root/Missing" } ] })",
          "t/Bad: /components/0/target: child not found: Root/Missing"},
+        {R"({ "components": [ { "type": "Widget", "padding": { "left": 1, "rigth": 2 } } ] })",
+         "t/Bad: /components/0/padding/rigth: unknown field"},
+        {R"({ "components": [ { "type": "Widget", "padding": 3 } ] })", "t/Bad: /components/0/padding: expected an object"},
         {R"({ "layer": 40 })", "t/Bad: /layer: expected a layer 0..31 or a layer name"},
         {R"({ "transform": { "position": [0, 0] } })", "t/Bad: /transform/position: expected an array of 3 numbers"},
         {R"({ "transform": { "type": "Widget" } })", "t/Bad: /transform/type: unknown transform type \"Widget\""},
