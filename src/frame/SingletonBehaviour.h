@@ -45,6 +45,9 @@ public:
         if (!s_instance) s_instance = static_cast<T*>(this);
         if (s_instance.Get() != static_cast<T*>(this)) {
             Log::Warning("has instance destory " + TypeName());
+            // Disabled too, so that it gets no Start or Update while its destruction waits for the
+            // end of the frame: a second Launch must never start the game a second time.
+            SetEnabled(false);
             Destroy(GetGameObject());
             return;
         }

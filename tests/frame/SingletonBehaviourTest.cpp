@@ -12,7 +12,9 @@ namespace {
 
 struct Probe : SingletonBehaviour<Probe> {
     int awakeCalls = 0;
+    static inline int startsOfAll = 0;
     void OnAwake() override { ++awakeCalls; }
+    void Start() override { ++startsOfAll; }
 };
 
 class EngineTest : public ::testing::Test {
@@ -48,8 +50,10 @@ TEST_F(EngineTest, InstanceFindsALiveBehaviourAndDuplicatesDestroyThemselves) {
     EXPECT_TRUE(logs.Has(LogLevel::Warning, "has instance destory Probe"));
     EXPECT_EQ(second->awakeCalls, 0); // its own creation step never runs
     ObjPtr<GameObject> otherPtr(other);
+    Probe::startsOfAll = 0;
     Engine::Instance().Step(0.016f);
     EXPECT_FALSE(otherPtr);
+    EXPECT_EQ(Probe::startsOfAll, 1); // the duplicate never starts while it waits to be destroyed
     EXPECT_EQ(&Probe::Instance(), first);
 
     // Once the registered one is gone, Instance makes a fresh one.
