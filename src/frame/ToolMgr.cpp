@@ -14,6 +14,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tweens.h"
 
@@ -206,6 +207,14 @@ void ToolMgr::LocalActiveAnim(Transform* target, Vector3 startScale, float scale
                         });
                 });
         });
+}
+
+Vector3 ToolMgr::WorldPosToUI(Vector3 position, const Camera* camera) const {
+    assert(camera != nullptr && "WorldPosToUI needs a camera");
+    if (camera == nullptr) return Vector3::Zero();
+    const Vector3 screen = camera->WorldToScreenPoint(position);
+    const Vector2 ui = ScreenToUI(Vector2(screen.x, screen.y));
+    return Vector3(ui.x, ui.y, 0.0f);
 }
 
 Vector2 ToolMgr::ScreenToUI(Vector2 screenPoint) const {

@@ -9,6 +9,7 @@
 #include "frame/Singleton.h"
 #include "platform/engine/Math.h"
 
+class Camera;
 class Transform;
 
 class ToolMgr : public Singleton<ToolMgr> {
@@ -47,6 +48,9 @@ public:
     void LocalActiveAnim(Transform* target, Vector3 startScale, float scaleTime,
                          std::function<void()> callback, float mul);
 
+    // The interface position of a world point as the camera sees it (z = 0).
+    Vector3 WorldPosToUI(Vector3 position, const Camera* camera) const;
+    // Screen pixels to interface units: origin at the screen centre, 750 units across.
     Vector2 ScreenToUI(Vector2 screenPoint) const;
     // The point turned about the centre by angle degrees, in the x-z plane (yAxis) or the x-y plane.
     Vector3 GetRotPos(Vector3 point, Vector3 centre, float angle, bool yAxis) const;

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -170,6 +171,26 @@ TEST_F(ToolMgrTest, ScreenToUIPutsTheOriginAtTheScreenCentre) {
     EXPECT_NEAR(corner.y, 667.0f, 1e-3f);
     Screen::SetSize(width, height);
     ToolMgr::ResetInstance();
+}
+
+TEST_F(ToolMgrTest, WorldPosToUIProjectsThroughTheCamera) {
+    Engine::Instance().Reset();
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    Screen::SetSize(375, 667);
+    ToolMgr::ResetInstance();
+    Camera* camera = GameObject::Create("cam")->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f); // half the height in world units
+    const Vector3 centre = ToolMgr::Instance().WorldPosToUI(Vector3(0.0f, 0.0f, 10.0f), camera);
+    EXPECT_NEAR(centre.x, 0.0f, 1e-2f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-2f);
+    EXPECT_EQ(centre.z, 0.0f);
+    const Vector3 top = ToolMgr::Instance().WorldPosToUI(Vector3(0.0f, 5.0f, 10.0f), camera);
+    EXPECT_NEAR(top.y, 667.0f, 0.5f); // the top edge is half the interface height up
+    Screen::SetSize(width, height);
+    ToolMgr::ResetInstance();
+    Engine::Instance().Reset();
 }
 
 // Pop animations and delayed calls run on the engine's frames.
