@@ -8,3 +8,7 @@ reelstack_test(frame_tests
   ${CMAKE_CURRENT_LIST_DIR}/UtilTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilSceneTest.cpp
 )
+# Its own program: it replaces operator new to count allocations.
+reelstack_test(frame_alloc_tests
+  ${CMAKE_CURRENT_LIST_DIR}/SendAllocationTest.cpp
+)
