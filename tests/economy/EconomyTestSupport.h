@@ -104,11 +104,11 @@ inline std::chrono::system_clock::time_point FixedNow() {
     return std::chrono::system_clock::time_point(std::chrono::seconds(g_nowSeconds));
 }
 
-// Every test starts from an empty store, the fixture tables and managers never initialised; every
-// global it touches is put back afterwards.
-class EconomyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+// An empty memory-only store, the fixture tables and managers never initialised; Stop puts every global
+// it touched back.
+class EconomySandbox {
+public:
+    void Start() {
         m_oldStore = PrefStore::Install(PrefStore::CreateInMemory());
         LogCapture quiet; // the loaders' "LoadTable" lines
         LoadFixture(RefFloor::cacheMap, "floor");
@@ -118,7 +118,7 @@ protected:
         g_nowSeconds = 1'700'000'000;
         TimeMgr::SetClockSource(&FixedNow);
     }
-    void TearDown() override {
+    void Stop() {
         ResetManagers();
         EconomyHooks::Reset();
         AdManager::ResetForTests();
@@ -150,6 +150,18 @@ protected:
         ResetWorldMger::Instance().Init();
     }
 
+private:
+    std::unique_ptr<PrefStore> m_oldStore;
+};
+
+class EconomyTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_sandbox.Start(); }
+    void TearDown() override { m_sandbox.Stop(); }
+
+    static void ResetManagers() { EconomySandbox::ResetManagers(); }
+    static void Launch() { EconomySandbox::Launch(); }
+
     static WorldMgr& World() { return WorldMgr::Instance(); }
     static CurrencyMgr& Currency() { return CurrencyMgr::Instance(); }
     static FloorInfo& Floor(int id) {
@@ -162,7 +174,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<PrefStore> m_oldStore;
+    EconomySandbox m_sandbox;
 };
 
 } // namespace economy_test
