@@ -29,13 +29,15 @@ struct BenchDir {
 std::vector<std::string> Keys(int n, const char* prefix) {
     std::vector<std::string> keys;
     keys.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) keys.push_back(prefix + std::to_string(i));
+    for (int i = 0; i < n; ++i)
+        keys.push_back(prefix + std::to_string(i));
     return keys;
 }
 
 // The key names the game uses look like this; a few hundred keys live in a real store.
 void Populate(PrefStore& store, int n) {
-    for (const std::string& key : Keys(n, "World_1000Floor_10001Level")) store.SetInt(key, 1);
+    for (const std::string& key : Keys(n, "World_1000Floor_10001Level"))
+        store.SetInt(key, 1);
     store.Save();
 }
 
@@ -92,7 +94,8 @@ void BM_SetIntNewKey(benchmark::State& state) {
     for (auto _ : state) {
         if (i == keys.size()) {
             state.PauseTiming();
-            for (const std::string& key : keys) store->DeleteKey(key);
+            for (const std::string& key : keys)
+                store->DeleteKey(key);
             store->Save();
             i = 0;
             state.ResumeTiming();
@@ -111,7 +114,8 @@ void BM_Commit1000DirtyKeys(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ++value;
-        for (const std::string& key : keys) store->SetInt(key, value);
+        for (const std::string& key : keys)
+            store->SetInt(key, value);
         state.ResumeTiming();
         store->Save();
     }

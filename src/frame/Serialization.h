@@ -14,7 +14,9 @@ template <typename... Ts> struct Serialization;
 template <typename T> struct Serialization<T> {
     std::vector<T> target;
 
-    friend void to_json(nlohmann::json& j, const Serialization& s) { j = nlohmann::json{{"target", s.target}}; }
+    friend void to_json(nlohmann::json& j, const Serialization& s) {
+        j = nlohmann::json{{"target", s.target}};
+    }
     // A missing or null "target" reads as an empty list, as a record with that field left out does.
     friend void from_json(const nlohmann::json& j, Serialization& s) {
         s.target.clear();
@@ -44,7 +46,8 @@ template <typename K, typename V> struct Serialization<K, V> {
     void OnAfterDeserialize() {
         target.clear();
         const std::size_t n = std::min(keys.size(), values.size());
-        for (std::size_t i = 0; i < n; ++i) target.insert_or_assign(keys[i], values[i]);
+        for (std::size_t i = 0; i < n; ++i)
+            target.insert_or_assign(keys[i], values[i]);
     }
 
     friend void to_json(nlohmann::json& j, const Serialization& s) {

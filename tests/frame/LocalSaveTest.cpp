@@ -17,7 +17,9 @@ struct QueuedRecord {
     double revenue = 0.0;
     bool operator==(const QueuedRecord&) const = default;
 };
-void to_json(nlohmann::json& j, const QueuedRecord& r) { j = nlohmann::json{{"name", r.name}, {"revenue", r.revenue}}; }
+void to_json(nlohmann::json& j, const QueuedRecord& r) {
+    j = nlohmann::json{{"name", r.name}, {"revenue", r.revenue}};
+}
 void from_json(const nlohmann::json& j, QueuedRecord& r) {
     j.at("name").get_to(r.name);
     j.at("revenue").get_to(r.revenue);
@@ -29,13 +31,14 @@ TEST(LocalSave, BoolIsTrueOnlyForExactlyOne) {
     TempPrefs prefs;
     struct Case {
         const char* what;
-        int stored;  // -1: absent
+        int stored; // -1: absent
         bool def;
         bool expected;
     };
-    for (const Case& c : {Case{"one", 1, false, true}, Case{"zero", 0, true, false}, Case{"two", 2, true, false},
-                          Case{"minus one", -1 - 1, true, false}, Case{"missing, default true", -1, true, true},
-                          Case{"missing, default false", -1, false, false}}) {
+    for (const Case& c :
+         {Case{"one", 1, false, true}, Case{"zero", 0, true, false}, Case{"two", 2, true, false},
+          Case{"minus one", -1 - 1, true, false}, Case{"missing, default true", -1, true, true},
+          Case{"missing, default false", -1, false, false}}) {
         SCOPED_TRACE(c.what);
         LocalSave::DeleteKey("flag");
         if (c.stored != -1) LocalSave::SetInt("flag", c.stored);
@@ -80,13 +83,15 @@ TEST(LocalSave, ListsAreSavedAsTargetObjects) {
     LogCapture logs;
     LocalSave::SetString("blank", "");
     LocalSave::SetString("bare", "{}");
-    for (const char* key : {"missing", "blank", "bare", "empty"}) EXPECT_TRUE(LocalSave::GetList<int>(key).empty()) << key;
+    for (const char* key : {"missing", "blank", "bare", "empty"})
+        EXPECT_TRUE(LocalSave::GetList<int>(key).empty()) << key;
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
 }
 
 TEST(LocalSave, UnreadableListTextLogsAndReadsEmpty) {
     TempPrefs prefs;
-    for (const char* text : {"{\"target\":[1,2", "[1,2]", "{\"target\":[\"a\"]}", "{\"target\":5}", "not json"}) {
+    for (const char* text :
+         {"{\"target\":[1,2", "[1,2]", "{\"target\":[\"a\"]}", "{\"target\":5}", "not json"}) {
         SCOPED_TRACE(text);
         LogCapture logs;
         LocalSave::SetString("bad", text);
@@ -109,8 +114,7 @@ TEST(LocalSave, MapsAreSavedAsParallelListsAndRebuiltFromPairs) {
     };
     for (const Case& c : {Case{R"({"keys":[1,2,3],"values":[0.5,1.5]})", {{1, 0.5}, {2, 1.5}}},
                           Case{R"({"keys":[1],"values":[0.5,1.5]})", {{1, 0.5}}},
-                          Case{R"({"keys":[7,7],"values":[1,2]})", {{7, 2.0}}},
-                          Case{R"({"values":[1]})", {}},
+                          Case{R"({"keys":[7,7],"values":[1,2]})", {{7, 2.0}}}, Case{R"({"values":[1]})", {}},
                           Case{R"({"keys":[4],"values":[8],"target":{"ignored":1}})", {{4, 8.0}}}}) {
         SCOPED_TRACE(c.text);
         LocalSave::SetString("map", c.text);

@@ -37,7 +37,9 @@ template <typename T> T Load(const unsigned char* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-template <typename T> void Store(unsigned char* p, T v) { std::memcpy(p, &v, sizeof v); }
+template <typename T> void Store(unsigned char* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 // FNV-1a over the record from its generation field on.
 std::uint32_t Checksum(const unsigned char* p, std::size_t n) {
@@ -54,11 +56,15 @@ std::size_t PageRound(std::size_t n) {
     return (n + page - 1) / page * page;
 }
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 } // namespace
 
-PrefJournal::~PrefJournal() { Close(); }
+PrefJournal::~PrefJournal() {
+    Close();
+}
 
 void PrefJournal::Close() {
     if (m_base != nullptr) ::munmap(m_base, m_fileSize);
@@ -180,7 +186,8 @@ std::size_t PrefJournal::Replay(const std::function<void(const Record&)>& apply,
     return count;
 }
 
-bool PrefJournal::Append(Op op, PrefKind kind, std::string_view key, const void* value, std::size_t valueSize) {
+bool PrefJournal::Append(Op op, PrefKind kind, std::string_view key, const void* value,
+                         std::size_t valueSize) {
     if (m_base == nullptr) return false;
     const std::size_t size = RecordSize(key.size() + valueSize);
     if (size > Capacity() - m_used) return false;
@@ -195,8 +202,8 @@ bool PrefJournal::Append(Op op, PrefKind kind, std::string_view key, const void*
     Store<std::uint32_t>(rec + kRecValueLen, static_cast<std::uint32_t>(valueSize));
     if (!key.empty()) std::memcpy(rec + kRecordHeader, key.data(), key.size());
     if (valueSize > 0) std::memcpy(rec + kRecordHeader + key.size(), value, valueSize);
-    Store<std::uint32_t>(rec + kRecCheck,
-                         Checksum(rec + kRecGeneration, kRecordHeader - kRecGeneration + key.size() + valueSize));
+    Store<std::uint32_t>(rec + kRecCheck, Checksum(rec + kRecGeneration,
+                                                   kRecordHeader - kRecGeneration + key.size() + valueSize));
     // The record must be whole before the length that admits it; a kill can land between any two stores.
     std::atomic_thread_fence(std::memory_order_release);
     m_used += size;
@@ -232,4 +239,6 @@ void PrefJournal::Reset() {
     Store<std::uint32_t>(m_base + kOffGeneration, m_generation);
 }
 
-std::size_t PrefJournal::Used() const { return m_used; }
+std::size_t PrefJournal::Used() const {
+    return m_used;
+}

@@ -33,13 +33,13 @@ public:
         Op op = Op::Set;
         PrefKind kind = PrefKind::Int;
         std::string_view key;
-        std::string_view value;  // 4 raw bytes for Int and Float, the text itself for Text
+        std::string_view value; // 4 raw bytes for Int and Float, the text itself for Text
     };
 
     enum class OpenStatus { Ok, Damaged, Unavailable };
     struct OpenResult {
         OpenStatus status = OpenStatus::Unavailable;
-        std::string problem;  // why it is damaged or unavailable
+        std::string problem; // why it is damaged or unavailable
     };
 
     static constexpr std::size_t kHeaderSize = 64;

@@ -41,7 +41,8 @@ bool Exists(const std::filesystem::path& p) {
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& why) {
     const std::string base = file.string() + ".broken-" + UtcStamp();
     std::filesystem::path target = base;
-    for (int n = 2; Exists(target) || Exists(target.string() + "-wal"); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; Exists(target) || Exists(target.string() + "-wal"); ++n)
+        target = base + "-" + std::to_string(n);
     std::error_code ec;
     std::filesystem::rename(file, target, ec);
     if (ec) {
@@ -55,25 +56,32 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     return target;
 }
 
-std::string Quoted(const std::filesystem::path& p) { return p.string(); }
+std::string Quoted(const std::filesystem::path& p) {
+    return p.string();
+}
 
 } // namespace
 
-void PrefStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+void PrefStore::StatementDeleter::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The process-wide store
 
-std::unique_ptr<PrefStore> PrefStore::CreateInMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+std::unique_ptr<PrefStore> PrefStore::CreateInMemory() {
+    return std::unique_ptr<PrefStore>(new PrefStore());
+}
 
 std::unique_ptr<PrefStore> PrefStore::Create(const std::filesystem::path& dir) {
     std::unique_ptr<PrefStore> store(new PrefStore());
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        store->ReportProblem(fmt::format("Preference folder {} cannot be created ({}); preferences are kept in "
-                                         "memory only and will not be saved",
-                                         Quoted(dir), ec.message()));
+        store->ReportProblem(
+            fmt::format("Preference folder {} cannot be created ({}); preferences are kept in "
+                        "memory only and will not be saved",
+                        Quoted(dir), ec.message()));
         return store;
     }
     store->m_dbPath = dir / "prefs.db";
@@ -83,20 +91,22 @@ std::unique_ptr<PrefStore> PrefStore::Create(const std::filesystem::path& dir) {
         std::optional<std::filesystem::path> aside;
         if (Exists(store->m_dbPath)) aside = MoveAside(store->m_dbPath, moveWhy);
         if (aside) {
-            store->ReportProblem(fmt::format("Preference store {} could not be read ({}); moved it aside to {} and "
-                                             "started a fresh store",
-                                             Quoted(store->m_dbPath), why, Quoted(*aside)));
+            store->ReportProblem(
+                fmt::format("Preference store {} could not be read ({}); moved it aside to {} and "
+                            "started a fresh store",
+                            Quoted(store->m_dbPath), why, Quoted(*aside)));
             if (std::string again = store->OpenDatabase(); !again.empty()) {
                 store->CloseDatabase();
-                store->ReportProblem(fmt::format("Preference store {} cannot be created ({}); preferences are "
-                                                 "kept in memory only and will not be saved",
-                                                 Quoted(store->m_dbPath), again));
+                store->ReportProblem(
+                    fmt::format("Preference store {} cannot be created ({}); preferences are "
+                                "kept in memory only and will not be saved",
+                                Quoted(store->m_dbPath), again));
             }
         } else {
-            store->ReportProblem(fmt::format("Preference store {} could not be opened ({}{}{}); preferences are "
-                                             "kept in memory only and will not be saved",
-                                             Quoted(store->m_dbPath), why, moveWhy.empty() ? "" : "; moving it aside failed: ",
-                                             moveWhy));
+            store->ReportProblem(fmt::format(
+                "Preference store {} could not be opened ({}{}{}); preferences are "
+                "kept in memory only and will not be saved",
+                Quoted(store->m_dbPath), why, moveWhy.empty() ? "" : "; moving it aside failed: ", moveWhy));
         }
     }
     if (store->m_db != nullptr) store->OpenJournal(dir);
@@ -194,16 +204,20 @@ std::string CheckExisting(const std::filesystem::path& path) {
 
 std::string PrefStore::OpenDatabase() {
     if (std::string why = CheckExisting(m_dbPath); !why.empty()) return why;
-    const int rc = sqlite3_open_v2(m_dbPath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(m_dbPath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
     sqlite3_extended_result_codes(m_db, 1);
 
     std::string result;
     if (std::string why = SingleText(m_db, "PRAGMA journal_mode=WAL", result); !why.empty()) return why;
-    if (result != "wal") Log::WarningF("Preference store {} runs in journal mode {}, not wal", Quoted(m_dbPath), result);
+    if (result != "wal")
+        Log::WarningF("Preference store {} runs in journal mode {}, not wal", Quoted(m_dbPath), result);
     if (std::string why = SingleText(m_db, "PRAGMA synchronous=NORMAL", result); !why.empty()) return why;
-    if (sqlite3_exec(m_db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value ANY) STRICT",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(
+            m_db,
+            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value ANY) STRICT",
+            nullptr, nullptr, nullptr) != SQLITE_OK) {
         return sqlite3_errmsg(m_db);
     }
     auto prepare = [this](const char* sql, Statement& out) {
@@ -212,7 +226,8 @@ std::string PrefStore::OpenDatabase() {
         out.reset(raw);
         return prc == SQLITE_OK;
     };
-    if (!prepare("BEGIN IMMEDIATE", m_begin) || !prepare("COMMIT", m_commit) || !prepare("ROLLBACK", m_rollback) ||
+    if (!prepare("BEGIN IMMEDIATE", m_begin) || !prepare("COMMIT", m_commit) ||
+        !prepare("ROLLBACK", m_rollback) ||
         !prepare("INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                  m_upsert) ||
@@ -233,17 +248,20 @@ std::string PrefStore::LoadRows() {
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        const std::string_view key(keyText != nullptr ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        const std::string_view key(keyText != nullptr ? keyText : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
         const sqlite3_int64 kind = sqlite3_column_int64(raw, 1);
         const int type = sqlite3_column_type(raw, 2);
         Entry entry;
         bool fits = false;
         if (kind == static_cast<int>(PrefKind::Int) && type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(raw, 2);
-            fits = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+            fits = v >= std::numeric_limits<std::int32_t>::min() &&
+                   v <= std::numeric_limits<std::int32_t>::max();
             entry.kind = PrefKind::Int;
             entry.intValue = static_cast<std::int32_t>(v);
-        } else if (kind == static_cast<int>(PrefKind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        } else if (kind == static_cast<int>(PrefKind::Float) &&
+                   (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
             fits = true;
             entry.kind = PrefKind::Float;
             entry.floatValue = static_cast<float>(sqlite3_column_double(raw, 2));
@@ -251,11 +269,13 @@ std::string PrefStore::LoadRows() {
             fits = true;
             entry.kind = PrefKind::Text;
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
-            entry.text.assign(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)));
+            entry.text.assign(text != nullptr ? text : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)));
         }
         if (!fits) {
-            Log::WarningF("Preference \"{}\" in {} holds a value that does not match its kind {}; reading it as absent",
-                          key, Quoted(m_dbPath), kind);
+            Log::WarningF(
+                "Preference \"{}\" in {} holds a value that does not match its kind {}; reading it as absent",
+                key, Quoted(m_dbPath), kind);
             continue;
         }
         m_map.insert_or_assign(std::string(key), std::move(entry));
@@ -283,28 +303,33 @@ void PrefStore::OpenJournal(const std::filesystem::path& dir) {
     if (result.status == PrefJournal::OpenStatus::Damaged) {
         std::string moveWhy;
         if (std::optional<std::filesystem::path> aside = MoveAside(path, moveWhy)) {
-            ReportProblem(fmt::format("Preference journal {} could not be read ({}); moved it aside to {} and "
-                                      "started a fresh one",
-                                      Quoted(path), result.problem, Quoted(*aside)));
+            ReportProblem(
+                fmt::format("Preference journal {} could not be read ({}); moved it aside to {} and "
+                            "started a fresh one",
+                            Quoted(path), result.problem, Quoted(*aside)));
             result = journal->Open(path);
         } else {
-            result = {PrefJournal::OpenStatus::Unavailable, result.problem + "; moving it aside failed: " + moveWhy};
+            result = {PrefJournal::OpenStatus::Unavailable,
+                      result.problem + "; moving it aside failed: " + moveWhy};
         }
     }
     if (result.status != PrefJournal::OpenStatus::Ok) {
-        Log::WarningF("Preference journal {} is unavailable ({}); a crash may lose the last second of changes",
-                      Quoted(path), result.problem);
+        Log::WarningF(
+            "Preference journal {} is unavailable ({}); a crash may lose the last second of changes",
+            Quoted(path), result.problem);
         return;
     }
     m_journal = std::move(journal);
     bool damagedTail = false;
-    const std::size_t replayed = m_journal->Replay([this](const PrefJournal::Record& r) { Apply(r); }, damagedTail);
+    const std::size_t replayed =
+        m_journal->Replay([this](const PrefJournal::Record& r) { Apply(r); }, damagedTail);
     if (damagedTail) {
-        Log::WarningF("Preference journal {}: replay stopped at a damaged record after {} changes", Quoted(path),
-                      replayed);
+        Log::WarningF("Preference journal {}: replay stopped at a damaged record after {} changes",
+                      Quoted(path), replayed);
     }
     if (replayed > 0) {
-        Log::InfoF("Preference journal {}: recovered {} changes from the last session", Quoted(path), replayed);
+        Log::InfoF("Preference journal {}: recovered {} changes from the last session", Quoted(path),
+                   replayed);
     }
     // Commit what came back (or at least start a clean generation).
     if (HasPendingChanges()) {
@@ -361,7 +386,9 @@ std::string PrefStore::GetString(std::string_view key, std::string_view def) con
     return it != m_map.end() && it->second.kind == PrefKind::Text ? it->second.text : std::string(def);
 }
 
-bool PrefStore::HasKey(std::string_view key) const { return m_map.find(key) != m_map.end(); }
+bool PrefStore::HasKey(std::string_view key) const {
+    return m_map.find(key) != m_map.end();
+}
 
 bool PrefStore::KindOf(std::string_view key, PrefKind& kind) const {
     const auto it = m_map.find(key);
@@ -383,7 +410,8 @@ void PrefStore::MarkDirty(Node& node) {
     m_dirty.push_back(&node);
 }
 
-void PrefStore::Journal(PrefJournal::Op op, PrefKind kind, std::string_view key, const void* value, std::size_t size) {
+void PrefStore::Journal(PrefJournal::Op op, PrefKind kind, std::string_view key, const void* value,
+                        std::size_t size) {
     if (!m_journal) return;
     if (m_journal->Append(op, kind, key, value, size)) return;
     // Full: a commit makes this change (already in the map) durable and empties the journal.
@@ -391,7 +419,8 @@ void PrefStore::Journal(PrefJournal::Op op, PrefKind kind, std::string_view key,
     if (m_journal->Grow(key.size() + size) && m_journal->Append(op, kind, key, value, size)) return;
     if (!m_journalFullWarned) {
         m_journalFullWarned = true;
-        Log::WarningF("Preference journal is full and cannot grow; a crash may lose changes until the next save");
+        Log::WarningF(
+            "Preference journal is full and cannot grow; a crash may lose changes until the next save");
     }
 }
 
@@ -411,7 +440,8 @@ void PrefStore::SetFloat(std::string_view key, float value) {
     Node& node = Slot(key, created);
     Entry& e = node.second;
     // Compared bit for bit: NaN stays NaN and -0 is a change.
-    if (!created && e.kind == PrefKind::Float && std::bit_cast<std::uint32_t>(e.floatValue) == std::bit_cast<std::uint32_t>(value)) {
+    if (!created && e.kind == PrefKind::Float &&
+        std::bit_cast<std::uint32_t>(e.floatValue) == std::bit_cast<std::uint32_t>(value)) {
         return;
     }
     e.kind = PrefKind::Float;
@@ -457,7 +487,9 @@ bool PrefStore::Save() {
     return Commit(Clock::now());
 }
 
-void PrefStore::Tick() { Tick(Clock::now()); }
+void PrefStore::Tick() {
+    Tick(Clock::now());
+}
 
 void PrefStore::Tick(Clock::time_point now) {
     if (!HasPendingChanges() || now - m_lastCommit < kCommitInterval) return;
@@ -468,7 +500,8 @@ bool PrefStore::Commit(Clock::time_point now) {
     m_lastCommit = now;
     if (!HasPendingChanges()) return true;
     if (m_db == nullptr) {
-        for (Node* node : m_dirty) node->second.dirty = false;
+        for (Node* node : m_dirty)
+            node->second.dirty = false;
         m_dirty.clear();
         m_deleted.clear();
         m_deleteAll = false;
@@ -492,9 +525,15 @@ bool PrefStore::Commit(Clock::time_point now) {
         sqlite3_bind_text(up, 1, node.first.data(), static_cast<int>(node.first.size()), SQLITE_STATIC);
         sqlite3_bind_int(up, 2, static_cast<int>(e.kind));
         switch (e.kind) {
-        case PrefKind::Int: sqlite3_bind_int(up, 3, e.intValue); break;
-        case PrefKind::Float: sqlite3_bind_double(up, 3, static_cast<double>(e.floatValue)); break;
-        case PrefKind::Text: sqlite3_bind_text(up, 3, e.text.data(), static_cast<int>(e.text.size()), SQLITE_STATIC); break;
+        case PrefKind::Int:
+            sqlite3_bind_int(up, 3, e.intValue);
+            break;
+        case PrefKind::Float:
+            sqlite3_bind_double(up, 3, static_cast<double>(e.floatValue));
+            break;
+        case PrefKind::Text:
+            sqlite3_bind_text(up, 3, e.text.data(), static_cast<int>(e.text.size()), SQLITE_STATIC);
+            break;
         }
         ok = run(up);
     }
@@ -515,7 +554,8 @@ bool PrefStore::Commit(Clock::time_point now) {
         m_commitFailing = false;
         Log::InfoF("Preference store {}: saving works again", Quoted(m_dbPath));
     }
-    for (Node* node : m_dirty) node->second.dirty = false;
+    for (Node* node : m_dirty)
+        node->second.dirty = false;
     m_dirty.clear();
     m_deleted.clear();
     m_deleteAll = false;

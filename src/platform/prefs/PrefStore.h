@@ -123,12 +123,13 @@ private:
 
     Node& Slot(std::string_view key, bool& created);
     void MarkDirty(Node& node);
-    void Journal(PrefJournal::Op op, PrefKind kind, std::string_view key, const void* value, std::size_t size);
+    void Journal(PrefJournal::Op op, PrefKind kind, std::string_view key, const void* value,
+                 std::size_t size);
     void Apply(const PrefJournal::Record& record);
     bool Commit(Clock::time_point now);
 
     Map m_map;
-    std::vector<Node*> m_dirty;  // keeps its capacity, so marking an existing key never allocates
+    std::vector<Node*> m_dirty; // keeps its capacity, so marking an existing key never allocates
     std::unordered_set<std::string, KeyHash, std::equal_to<>> m_deleted;
     bool m_deleteAll = false;
 

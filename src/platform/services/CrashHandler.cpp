@@ -26,11 +26,16 @@ volatile std::sig_atomic_t g_crashing = 0;
 
 const char* SignalName(int sig) {
     switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGABRT: return "SIGABRT";
-    case SIGFPE: return "SIGFPE";
-    case SIGBUS: return "SIGBUS";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGBUS:
+        return "SIGBUS";
+    default:
+        return "signal";
     }
 }
 
@@ -40,7 +45,8 @@ struct LineBuffer {
     std::size_t size = 0;
 
     void Add(const char* text) {
-        while (*text != '\0' && size < bytes.size()) bytes[size++] = *text++;
+        while (*text != '\0' && size < bytes.size())
+            bytes[size++] = *text++;
     }
     void AddNumber(int value) {
         std::array<char, 12> digits{};
@@ -51,7 +57,8 @@ struct LineBuffer {
             v /= 10;
         } while (v != 0 && n < digits.size());
         if (value < 0 && size < bytes.size()) bytes[size++] = '-';
-        while (n > 0 && size < bytes.size()) bytes[size++] = digits[--n];
+        while (n > 0 && size < bytes.size())
+            bytes[size++] = digits[--n];
     }
 };
 
@@ -117,11 +124,13 @@ bool Install() {
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     // Hold the other fatal signals while we run, so an abort inside a listener waits its turn.
-    for (int sig : kSignals) sigaddset(&action.sa_mask, sig);
+    for (int sig : kSignals)
+        sigaddset(&action.sa_mask, sig);
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         if (::sigaction(kSignals[i], &action, &g_previous[i]) != 0) {
             Log::ErrorF("Crash handler: cannot catch {} ({})", SignalName(kSignals[i]), std::strerror(errno));
-            for (std::size_t j = 0; j < i; ++j) ::sigaction(kSignals[j], &g_previous[j], nullptr);
+            for (std::size_t j = 0; j < i; ++j)
+                ::sigaction(kSignals[j], &g_previous[j], nullptr);
             ::sigaltstack(&g_previousStack, nullptr);
             return false;
         }
@@ -159,9 +168,11 @@ void CrashHandler::RemoveListener(ICrashListener* listener) {
 }
 
 void CrashHandler::Shutdown() {
-    for (auto& slot : g_listeners) slot.store(nullptr, std::memory_order_release);
+    for (auto& slot : g_listeners)
+        slot.store(nullptr, std::memory_order_release);
     if (!g_installed) return;
-    for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &g_previous[i], nullptr);
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        ::sigaction(kSignals[i], &g_previous[i], nullptr);
     // Only take our stack away if nobody swapped in another one since.
     stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == g_altStack.data()) {
@@ -176,6 +187,10 @@ void CrashHandler::Shutdown() {
     g_installed = false;
 }
 
-bool CrashHandler::Installed() { return g_installed; }
+bool CrashHandler::Installed() {
+    return g_installed;
+}
 
-bool CrashHandler::Crashing() { return g_crashing != 0; }
+bool CrashHandler::Crashing() {
+    return g_crashing != 0;
+}

@@ -73,11 +73,13 @@ TEST(PrefStoreCrash, KillsAtRandomMomentsNeverCorruptOrLoseWhatWasSet) {
             }
             ASSERT_FALSE(child.Output().empty()) << ReadFile(dir.path / "child.err");
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(random));
-            while (std::chrono::steady_clock::now() < until) child.ReadSome(1ms);
+            while (std::chrono::steady_clock::now() < until)
+                child.ReadSome(1ms);
             child.Kill(SIGKILL);
             const int status = child.Wait();
             child.ReadToEnd();
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << ReadFile(dir.path / "child.err");
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << ReadFile(dir.path / "child.err");
             // A line may have been cut short by the kill; only whole lines count.
             std::string out = child.Output();
             out.erase(out.find_last_of('\n') + 1);
@@ -93,7 +95,8 @@ TEST(PrefStoreCrash, KillsAtRandomMomentsNeverCorruptOrLoseWhatWasSet) {
         EXPECT_GE(counter, reported);
         for (int j = 0; j < 20; ++j) {
             const int k = store->GetInt("k" + std::to_string(j), -1);
-            EXPECT_TRUE(k == counter || k == counter + 1) << "k" << j << " = " << k << ", counter " << counter;
+            EXPECT_TRUE(k == counter || k == counter + 1)
+                << "k" << j << " = " << k << ", counter " << counter;
         }
         EXPECT_EQ(store->GetString("text").rfind("round ", 0), 0u);
         previous = counter;
@@ -119,7 +122,8 @@ TEST(PrefStoreCrash, ValuesSetBeforeACrashAreThereAfterRestart) {
         ASSERT_TRUE(WIFSIGNALED(status)) << err;
         EXPECT_EQ(WTERMSIG(status), sig) << err;
         EXPECT_EQ(child.Output(), "init\nset\ncallback\nhandle\n");
-        const std::string line = std::string("Reelstack crashed: ") + name + " (signal " + std::to_string(sig) + ")\n";
+        const std::string line =
+            std::string("Reelstack crashed: ") + name + " (signal " + std::to_string(sig) + ")\n";
         EXPECT_NE(err.find(line), std::string::npos) << err;
         EXPECT_NE(ReadFile(log).find(line), std::string::npos);
 

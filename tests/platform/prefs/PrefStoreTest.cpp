@@ -46,14 +46,16 @@ void WriteAll(const fs::path& p, const std::string& bytes) {
 // WAL are in the page cache, so plain copies see exactly what the next run would open.
 fs::path SnapshotAsIfKilled(const fs::path& dir) {
     const fs::path copy = MakeTempPrefsDir();
-    for (const auto& entry : fs::directory_iterator(dir)) fs::copy_file(entry.path(), copy / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir))
+        fs::copy_file(entry.path(), copy / entry.path().filename());
     return copy;
 }
 
 std::vector<fs::path> BrokenFiles(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().find(".broken-") != std::string::npos) found.push_back(entry.path());
+        if (entry.path().filename().string().find(".broken-") != std::string::npos)
+            found.push_back(entry.path());
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -132,7 +134,7 @@ TEST(PrefStore, CommitsAtMostOnceASecondUnlessSaved) {
     const fs::path db = s.DatabasePath();
     s.SetInt("a", 1);
     ASSERT_TRUE(s.Save());
-    const auto start = PrefStore::Clock::now();  // the last commit was at or just before this
+    const auto start = PrefStore::Clock::now(); // the last commit was at or just before this
     EXPECT_EQ(CommittedRows(db), 1);
     s.SetInt("b", 2);
     s.Tick(start + 900ms);
@@ -204,7 +206,8 @@ TEST(PrefStore, ReplayStopsAtADamagedRecordAndKeepsTheOnesBefore) {
     const fs::path copy = SnapshotAsIfKilled(prefs.Dir());
     // Flip one byte of the second record's text, as a page torn by a power cut would.
     std::string bytes = ReadAll(copy / "prefs.journal");
-    const std::size_t second = PrefJournal::kHeaderSize + PrefJournal::RecordSize(std::string("first").size() + 4);
+    const std::size_t second =
+        PrefJournal::kHeaderSize + PrefJournal::RecordSize(std::string("first").size() + 4);
     bytes[second + 24 + 7] ^= 0x20;
     WriteAll(copy / "prefs.journal", bytes);
 
@@ -224,7 +227,8 @@ TEST(PrefStore, AFullJournalCommitsAndLosesNothing) {
     PrefStore& s = prefs.Store();
     // Far more than the journal's first megabyte, in many small sets and one large one.
     const std::string big(3 * PrefJournal::kInitialFileSize, 'b');
-    for (int i = 0; i < 40000; ++i) s.SetInt("k" + std::to_string(i % 500), i);
+    for (int i = 0; i < 40000; ++i)
+        s.SetInt("k" + std::to_string(i % 500), i);
     s.SetString("big", big);
     s.SetInt("last", 7);
 
@@ -241,26 +245,29 @@ TEST(PrefStore, AFullJournalCommitsAndLosesNothing) {
 TEST(PrefStore, AnUnreadableStoreIsMovedAsideReportedAndReplaced) {
     struct Case {
         const char* name;
-        bool damagePage;  // otherwise the file is not a database at all
+        bool damagePage; // otherwise the file is not a database at all
         const char* reason;
     };
-    for (const Case& c : {Case{"not a database", false, "file is not a database"},
-                          Case{"damaged page", true, nullptr}}) {
+    for (const Case& c :
+         {Case{"not a database", false, "file is not a database"}, Case{"damaged page", true, nullptr}}) {
         SCOPED_TRACE(c.name);
         const fs::path dir = MakeTempPrefsDir();
         if (c.damagePage) {
             {
                 auto s = PrefStore::Create(dir);
-                for (int i = 0; i < 3000; ++i) s->SetString("key" + std::to_string(i), std::string(40, 'v'));
+                for (int i = 0; i < 3000; ++i)
+                    s->SetString("key" + std::to_string(i), std::string(40, 'v'));
             }
             // Checkpointed and closed: scribble over a page in the middle of the table's b-tree.
             std::string bytes = ReadAll(dir / "prefs.db");
             ASSERT_GT(bytes.size(), 20000u);
-            for (std::size_t i = 8192; i < 8192 + 4096; ++i) bytes[i] = static_cast<char>(0x5A);
+            for (std::size_t i = 8192; i < 8192 + 4096; ++i)
+                bytes[i] = static_cast<char>(0x5A);
             WriteAll(dir / "prefs.db", bytes);
             fs::remove(dir / "prefs.journal");
         } else {
-            WriteAll(dir / "prefs.db", "this is not a database, only some bytes of text that happen to be here");
+            WriteAll(dir / "prefs.db",
+                     "this is not a database, only some bytes of text that happen to be here");
             WriteAll(dir / "prefs.db-wal", "stray wal");
         }
         fs::create_directories(dir / "analytics");
@@ -282,8 +289,9 @@ TEST(PrefStore, AnUnreadableStoreIsMovedAsideReportedAndReplaced) {
         EXPECT_EQ(ReadAll(aside), original);
         if (!c.damagePage) {
             EXPECT_EQ(ReadAll(aside.string() + "-wal"), "stray wal");
-            const std::string line = "Preference store " + (dir / "prefs.db").string() + " could not be read (" +
-                                     c.reason + "); moved it aside to " + aside.string() + " and started a fresh store";
+            const std::string line = "Preference store " + (dir / "prefs.db").string() +
+                                     " could not be read (" + c.reason + "); moved it aside to " +
+                                     aside.string() + " and started a fresh store";
             EXPECT_TRUE(logs.Has(LogLevel::Error, line)) << s->LastOpenProblem();
             EXPECT_EQ(s->LastOpenProblem(), line);
         } else {
@@ -316,9 +324,10 @@ TEST(PrefStore, ADamagedJournalIsMovedAsideToo) {
     const std::vector<fs::path> broken = BrokenFiles(dir);
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_EQ(broken[0].filename().string().rfind("prefs.journal.broken-", 0), 0u);
-    EXPECT_TRUE(logs.Has(LogLevel::Error, "Preference journal " + (dir / "prefs.journal").string() +
-                                              " could not be read (it does not start like a journal); moved it aside to " +
-                                              broken[0].string() + " and started a fresh one"));
+    EXPECT_TRUE(logs.Has(LogLevel::Error,
+                         "Preference journal " + (dir / "prefs.journal").string() +
+                             " could not be read (it does not start like a journal); moved it aside to " +
+                             broken[0].string() + " and started a fresh one"));
     s->SetInt("x", 1);
     const fs::path copy = SnapshotAsIfKilled(dir);
     EXPECT_EQ(PrefStore::Create(copy)->GetInt("x"), 1);
@@ -357,9 +366,10 @@ TEST(PrefStore, ASecondStoreOnTheSameFolderGoesWithoutAJournal) {
     TempPrefs prefs;
     LogCapture logs;
     auto second = PrefStore::Create(prefs.Dir());
-    EXPECT_TRUE(logs.Has(LogLevel::Warning, "Preference journal " + (prefs.Dir() / "prefs.journal").string() +
-                                                " is unavailable (another running game is using it); a crash may "
-                                                "lose the last second of changes"));
+    EXPECT_TRUE(
+        logs.Has(LogLevel::Warning, "Preference journal " + (prefs.Dir() / "prefs.journal").string() +
+                                        " is unavailable (another running game is using it); a crash may "
+                                        "lose the last second of changes"));
     // The first store's journal is untouched by the second.
     prefs.Store().SetInt("first", 1);
     second->SetInt("second", 2);

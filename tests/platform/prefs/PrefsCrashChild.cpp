@@ -56,8 +56,10 @@ int Loop() {
     for (;; ++i) {
         // Every k<j> is set before counter in the same round, so a store whose counter is c holds
         // each k<j> at c or c + 1; anything else means changes were lost or replayed out of order.
-        for (int j = 0; j < kKeys; ++j) LocalSave::SetInt("k" + std::to_string(j), i);
-        LocalSave::SetString("text", "round " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), '.'));
+        for (int j = 0; j < kKeys; ++j)
+            LocalSave::SetInt("k" + std::to_string(j), i);
+        LocalSave::SetString("text", "round " + std::to_string(i) +
+                                         std::string(static_cast<std::size_t>(i % 97), '.'));
         LocalSave::SetInt("counter", i);
         if (i % 3 == 0) {
             LocalSave::SaveAll();

@@ -1,4 +1,5 @@
-// The crash reporter: listeners hear the init call, handlers come and go cleanly, a crash in a listener still ends the process.
+// The crash reporter: listeners hear the init call, handlers come and go cleanly, a crash in a listener still
+// ends the process.
 #include "platform/services/CrashHandler.h"
 
 #include <csignal>
@@ -22,7 +23,7 @@ void* HandlerOf(int sig) {
     struct sigaction current {};
     ::sigaction(sig, nullptr, &current);
     return (current.sa_flags & SA_SIGINFO) != 0 ? reinterpret_cast<void*>(current.sa_sigaction)
-                                                 : reinterpret_cast<void*>(current.sa_handler);
+                                                : reinterpret_cast<void*>(current.sa_handler);
 }
 
 } // namespace
