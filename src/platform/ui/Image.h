@@ -11,7 +11,7 @@ class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
     // Horizontal fills from the left (origin 0) or the right (1); Vertical from the bottom (0) or
-    // the top (1); Radial360 sweeps from the top (origin 0), right (1), bottom (2) or left (3).
+    // the top (1); Radial360 sweeps from the bottom (origin 0), right (1), top (2) or left (3).
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     Image() = default;

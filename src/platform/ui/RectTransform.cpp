@@ -153,7 +153,15 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 void RectTransform::ReadFields(FieldReader& reader) {
+    // A template rectangle sits at anchoredPosition (0, 0) unless it says otherwise; only a plain
+    // "position" keeps the transform's own local position.
+    const bool hasPosition = reader.Has("position");
     Transform::ReadFields(reader);
+    if (!hasPosition) {
+        m_pendingAnchored = Vector2::Zero();
+        m_hasPending = true;
+        m_placed = false;
+    }
     reader.Read("anchorMin", m_anchorMin);
     reader.Read("anchorMax", m_anchorMax);
     reader.Read("pivot", m_pivot);

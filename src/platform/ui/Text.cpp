@@ -6,6 +6,34 @@
 // Labels do not swallow taps: a button's caption lets the press reach the button's own picture.
 Text::Text() { m_raycastTarget = false; }
 
+Text::Text(const Text& o)
+    : Graphic(o), m_text(o.m_text), m_fontSize(o.m_fontSize), m_alignment(o.m_alignment),
+      m_horizontalOverflow(o.m_horizontalOverflow), m_verticalOverflow(o.m_verticalOverflow),
+      m_lineSpacing(o.m_lineSpacing), m_fontStyle(o.m_fontStyle), m_bestFit(o.m_bestFit), m_minSize(o.m_minSize),
+      m_outline(o.m_outline), m_outlineColor(o.m_outlineColor), m_outlineWidth(o.m_outlineWidth) {}
+
+const TextLayout& Text::Layout(Vector2 boxSize, float pixelScale) const {
+    LayoutKey key{m_text, m_fontSize, boxSize, pixelScale, m_alignment, m_horizontalOverflow, m_verticalOverflow,
+                  m_lineSpacing, m_fontStyle, m_bestFit, m_minSize, s_language};
+    if (m_layout && key == m_layoutKey) return *m_layout;
+    TextStyle style;
+    style.fontSize = m_fontSize;
+    style.pixelScale = pixelScale > 0.0f ? pixelScale : 1.0f;
+    style.weight = m_fontStyle == FontStyle::Bold ? FontWeight::Bold : FontWeight::Regular;
+    style.cjk = TextLanguage::FromCode(s_language);
+    Vector2 a = AnchorFraction(m_alignment);
+    style.alignH = a.x == 0.0f ? TextAlignH::Left : a.x == 1.0f ? TextAlignH::Right : TextAlignH::Center;
+    style.alignV = a.y == 1.0f ? TextAlignV::Top : a.y == 0.0f ? TextAlignV::Bottom : TextAlignV::Middle;
+    style.wrap = m_horizontalOverflow == HorizontalOverflow::Wrap;
+    style.truncate = m_verticalOverflow == VerticalOverflow::Truncate;
+    style.lineSpacing = m_lineSpacing;
+    style.bestFit = m_bestFit;
+    style.minSize = m_minSize;
+    m_layout = TextLayout::Build(m_text, style, boxSize);
+    m_layoutKey = std::move(key);
+    return *m_layout;
+}
+
 void Text::ReadFields(FieldReader& reader) {
     Graphic::ReadFields(reader);
     reader.Read("text", m_text);

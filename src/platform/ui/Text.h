@@ -1,9 +1,11 @@
 // Text: a line or paragraph of interface text with size, colour, alignment, wrapping and an outline.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/Graphic.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/TextAnchor.h"
 
 // The shaping and drawing live in platform/text; this is the element's data. Chinese, Japanese and
@@ -16,7 +18,8 @@ public:
     enum class FontStyle { Normal, Bold };
 
     Text();
-    Text(const Text&) = default;
+    // A copy lays itself out afresh.
+    Text(const Text& o);
 
     const std::string& GetText() const { return m_text; }
     void SetText(std::string_view text) { m_text = text; }
@@ -51,9 +54,33 @@ public:
     static int Language() { return s_language; }
     static void SetLanguage(int code) { s_language = code; }
 
+    // The text laid out in its rectangle at the given pixel scale; rebuilt only when something that
+    // shapes it changed (text, size, box, style, language), so a still frame shapes nothing.
+    const TextLayout& Layout(Vector2 boxSize, float pixelScale) const;
+    // The size the text wants at its font size, unwrapped when it does not wrap (layouts, fitters).
+    Vector2 PreferredSize(Vector2 boxSize) const { return Layout(boxSize, 1.0f).PreferredSize(); }
+
     void ReadFields(FieldReader& reader) override;
 
 private:
+    struct LayoutKey {
+        std::string text;
+        int fontSize = 0;
+        Vector2 box;
+        float pixelScale = 0.0f;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        HorizontalOverflow horizontal = HorizontalOverflow::Wrap;
+        VerticalOverflow vertical = VerticalOverflow::Overflow;
+        float lineSpacing = 0.0f;
+        FontStyle style = FontStyle::Normal;
+        bool bestFit = false;
+        int minSize = 0;
+        int language = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable std::optional<TextLayout> m_layout;
+    mutable LayoutKey m_layoutKey;
+
     std::string m_text;
     int m_fontSize = 28;
     TextAnchor m_alignment = TextAnchor::MiddleCenter;

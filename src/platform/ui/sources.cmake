@@ -2,6 +2,7 @@
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanvasRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentSizeFitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventSystem.cpp
