@@ -13,6 +13,8 @@
 
 // Register each type once at start-up with an explicit call (static initialisers are dropped from
 // static libraries). Registering a name again replaces it.
+// Templates are checked by building them once and throwing the tree away, so a component's constructor
+// and ReadFields must not reach outside the component: anything that joins a manager belongs in Awake.
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;

@@ -14,7 +14,9 @@
 using Json = nlohmann::json;
 
 FieldReader::FieldReader(const Json& object, std::string path, TemplateBuild* build, GameObject* owner)
-    : m_object(object), m_path(std::move(path)), m_build(build), m_owner(owner) {}
+    : m_object(object), m_path(std::move(path)), m_build(build), m_owner(owner) {
+    m_used.reserve(8);
+}
 
 FieldReader::~FieldReader() = default;
 
@@ -27,15 +29,14 @@ bool FieldReader::EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 bool FieldReader::Has(std::string_view key) const { return m_object.is_object() && m_object.contains(key); }
 
-void FieldReader::MarkUsed(std::string_view key) {
-    if (std::find(m_used.begin(), m_used.end(), key) == m_used.end()) m_used.emplace_back(key);
-}
+void FieldReader::MarkUsed(std::string_view key) { Find(key); }
 
 const Json* FieldReader::Find(std::string_view key) {
     if (!m_object.is_object()) return nullptr;
     auto it = m_object.find(key);
     if (it == m_object.end()) return nullptr;
-    MarkUsed(key);
+    const std::string* stored = &it.key();
+    if (std::find(m_used.begin(), m_used.end(), stored) == m_used.end()) m_used.push_back(stored);
     return &*it;
 }
 
@@ -55,8 +56,9 @@ bool FieldReader::Failed() const { return m_failed; }
 std::vector<std::string> FieldReader::UnreadKeys() const {
     std::vector<std::string> out;
     if (!m_object.is_object()) return out;
+    if (m_used.size() == m_object.size()) return out;
     for (auto it = m_object.begin(); it != m_object.end(); ++it)
-        if (std::find(m_used.begin(), m_used.end(), it.key()) == m_used.end()) out.push_back(it.key());
+        if (std::find(m_used.begin(), m_used.end(), &it.key()) == m_used.end()) out.push_back(it.key());
     return out;
 }
 

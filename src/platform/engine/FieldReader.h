@@ -127,7 +127,8 @@ private:
     std::string m_path;
     TemplateBuild* m_build = nullptr;
     GameObject* m_owner = nullptr;
-    std::vector<std::string> m_used;
+    // The keys read, as the addresses of the JSON object's own key strings (stable while it lives).
+    std::vector<const std::string*> m_used;
     bool m_failed = false;
 };
 

@@ -121,11 +121,10 @@ GameObject* TemplateBuild::BuildNode(const Json& node, const std::string& path, 
 }
 
 void TemplateBuild::Apply(const Json& node, const std::string& path, GameObject* go, bool isOverride, int depth) {
-    static const char* const known[] = {"template", "name", "active", "tag", "layer", "transform", "components", "children"};
+    static constexpr std::string_view known[] = {"template", "name", "active", "tag", "layer", "transform", "components", "children"};
     for (auto it = node.begin(); it != node.end(); ++it) {
-        const std::string& key = it.key();
-        if (std::find_if(std::begin(known), std::end(known), [&key](const char* k) { return key == k; }) == std::end(known))
-            AddError(Child(path, key), "unknown field");
+        std::string_view key = it.key();
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) AddError(Child(path, key), "unknown field");
     }
     if (auto n = node.find("name"); n != node.end()) {
         if (n->is_string())
