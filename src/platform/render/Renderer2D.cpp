@@ -130,10 +130,16 @@ void Renderer2D::Flush() {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_texture != nullptr ? m_texture->Id() : m_white->Id());
-    // Orphan the buffer so the driver need not wait for the previous batch.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+    // Batches go one after another into the buffer; only a full buffer is orphaned, so the driver
+    // neither waits for earlier draws nor allocates a fresh buffer per batch.
+    if (m_writeOffset + m_vertices.size() > kMaxVertices) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        m_writeOffset = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_writeOffset * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data());
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(m_writeOffset), static_cast<GLsizei>(m_vertices.size()));
+    m_writeOffset += m_vertices.size();
     ++m_batchCount;
     m_vertices.clear();
 }

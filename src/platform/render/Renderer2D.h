@@ -87,6 +87,7 @@ private:
     unsigned m_vbo = 0;
     std::unique_ptr<Texture> m_white;
     std::vector<Vertex> m_vertices;
+    std::size_t m_writeOffset = 0;
     std::vector<Clip> m_clips;
     const Texture* m_texture = nullptr;
     Matrix4x4 m_viewProjection;
