@@ -66,6 +66,17 @@ TEST_F(WorldInfoTest, FreshInstallOpensOnlyTheFirstFloorOfEachWorld) {
     EXPECT_EQ(World().GetWorldInfoFromID(1000)->FloorsPerSecondIncome(), 0.0);
 }
 
+TEST_F(WorldInfoTest, TheFirstFloorOfTheWorldThePlayerIsInOpensByItselfAtLaunch) {
+    LocalSave::SetInt("CurrentWorldID", 1001);
+    MsgRecorder messages({SendType::OnFloorUnlock});
+    Launch();
+    EXPECT_EQ(Floor(4).Level(), 1);
+    EXPECT_EQ(Floor(4).state, FloorState::Unlock);
+    EXPECT_EQ(Floor(5).state, FloorState::CanUnlock);
+    EXPECT_EQ(Floor(7).Level(), 0); // another later world waits to be bought
+    EXPECT_EQ(messages.Count(SendType::OnFloorUnlock), 1u);
+}
+
 TEST_F(WorldInfoTest, BuyingAWorldOpensItsFirstFloorWithoutTheUnlockCeremony) {
     struct Counter : IGameStatsClient {
         std::vector<std::string> names;
