@@ -2,6 +2,7 @@
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -564,15 +565,16 @@ void Update() {
         if (!r.started) CaptureStart(r);
         r.elapsed += dt;
         bool finished = false;
-        while (r.elapsed >= r.duration) {
-            bool lastLoop = r.loops != -1 && r.loopsDone + 1 >= r.loops;
-            if (lastLoop || r.duration <= 0.0f) {
+        if (r.elapsed >= r.duration) {
+            // Whole loops completed in this frame (a long hitch may complete many at once).
+            double passed = r.duration > 0.0f ? std::floor(static_cast<double>(r.elapsed) / r.duration) : 1.0;
+            if (r.duration <= 0.0f || (r.loops != -1 && static_cast<double>(r.loopsDone) + passed >= r.loops)) {
                 finished = true;
-                break;
+            } else {
+                r.elapsed = static_cast<float>(r.elapsed - passed * r.duration);
+                r.loopsDone = static_cast<int>(std::min(static_cast<double>(r.loopsDone) + passed, 1.0e9));
+                if (r.loopType == LoopType::Yoyo && std::fmod(passed, 2.0) == 1.0) r.backwards = !r.backwards;
             }
-            ++r.loopsDone;
-            r.elapsed -= r.duration;
-            if (r.loopType == LoopType::Yoyo) r.backwards = !r.backwards;
         }
         if (finished) {
             std::function<void()> fn = std::move(r.onComplete);

@@ -221,3 +221,18 @@ TEST_F(TweenTest, RelativeTurnsBeyond360KeepCounting) {
     Step(5, 0.1f);
     EXPECT_NEAR(t->LocalEulerAngles().z, 315.0f, 1e-2f);
 }
+
+TEST_F(TweenTest, AHitchPassesManyLoopsAtOnce) {
+    int done = 0;
+    Tweens::LocalMoveX(t, 1, 0.1f)->SetLoops(5).SetEase(Ease::Linear).OnComplete([&] { ++done; });
+    Step(1, 0.25f);
+    // Two loops done, half-way through the third.
+    EXPECT_NEAR(t->LocalPosition().x, 0.5f, 1e-3f);
+    Step(1, 10.0f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(t->LocalPosition().x, 1.0f);
+    // An endless yoyo over a day-long hitch lands where the parity says.
+    Tweens::LocalMoveX(t, 3, 1.0f)->SetLoops(-1, LoopType::Yoyo).SetEase(Ease::Linear);
+    Step(1, 86401.5f);
+    EXPECT_NEAR(t->LocalPosition().x, 2.0f, 1e-2f);
+}
