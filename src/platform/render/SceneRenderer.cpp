@@ -70,17 +70,9 @@ void SceneRenderer::Render() {
     for (const Camera* c : m_cameras) {
         const CameraView view = c->View(r.Width(), r.Height());
         r.DrawCamera(view);
-        if (m_drawer != nullptr) {
-            ui.Begin(view.ViewProjection(), r.Width(), r.Height(), DepthMode::World);
-            m_drawer->DrawWorldCanvases(ui, view);
-            ui.End();
-        }
+        if (m_drawer != nullptr) m_drawer->DrawWorldCanvases(ui, view, r.Width(), r.Height());
     }
-    if (m_drawer != nullptr) {
-        ui.BeginScreen(r.Width(), r.Height());
-        m_drawer->DrawScreenCanvases(ui, r.Width(), r.Height());
-        ui.End();
-    }
+    if (m_drawer != nullptr) m_drawer->DrawScreenCanvases(ui, r.Width(), r.Height());
     r.EndFrame();
 }
 

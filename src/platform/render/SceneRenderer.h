@@ -9,14 +9,15 @@
 class Camera;
 
 // The interface layer draws its canvases through this; the renderer calls it at the right moments.
+// The drawer begins and ends Renderer2D itself (Begin with the camera's view-projection and
+// DepthMode::World for world canvases, BeginScreen for the screen).
 class CanvasDrawer {
 public:
     virtual ~CanvasDrawer() = default;
-    // World-space canvases for one camera, after its meshes; Renderer2D is begun with the camera's
-    // view-projection and depth testing against the scene. Skip canvases on layers outside
-    // camera.cullingMask.
-    virtual void DrawWorldCanvases(Renderer2D& r, const CameraView& camera) = 0;
-    // Screen-space canvases over everything; Renderer2D is begun in screen pixels, origin bottom-left.
+    // World-space canvases for one camera, after its meshes. Canvases on layers outside
+    // camera.cullingMask are not the camera's to draw.
+    virtual void DrawWorldCanvases(Renderer2D& r, const CameraView& camera, int width, int height) = 0;
+    // Screen-space canvases over everything, in screen pixels, origin bottom-left.
     virtual void DrawScreenCanvases(Renderer2D& r, int width, int height) = 0;
 };
 

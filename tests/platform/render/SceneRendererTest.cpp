@@ -42,13 +42,17 @@ protected:
 // Records the interface calls and draws a white square in the screen pass.
 class RecordingDrawer : public CanvasDrawer {
 public:
-    void DrawWorldCanvases(Renderer2D&, const CameraView& camera) override {
+    void DrawWorldCanvases(Renderer2D& r, const CameraView& camera, int width, int height) override {
         ++worldCalls;
         lastMask = camera.cullingMask;
+        r.Begin(camera.ViewProjection(), width, height, DepthMode::World);
+        r.End();
     }
     void DrawScreenCanvases(Renderer2D& r, int width, int height) override {
         ++screenCalls;
+        r.BeginScreen(width, height);
         r.DrawQuad({0, 0}, {4, 4}, Color::White());
+        r.End();
         screenSize = {static_cast<float>(width), static_cast<float>(height)};
     }
     int worldCalls = 0;
