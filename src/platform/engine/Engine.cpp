@@ -284,20 +284,27 @@ void Engine::DestroyNow(GameObject* root) {
     }
 }
 
+namespace {
+
+// Application callbacks reach every awoken behaviour on an active object, enabled or not.
+bool Receives(const Behaviour* b) { return b != nullptr && b->Awoken() && b->GetGameObject()->ActiveInHierarchy(); }
+
+} // namespace
+
 void Engine::SendFocus(bool hasFocus) {
     for (std::size_t i = 0; i < m_behaviours.size(); ++i)
-        if (Behaviour* b = m_behaviours[i]; b != nullptr && b->m_enableCalled) b->OnApplicationFocus(hasFocus);
+        if (Behaviour* b = m_behaviours[i]; Receives(b)) b->OnApplicationFocus(hasFocus);
 }
 
 void Engine::SendPause(bool paused) {
     Time::SetPaused(paused);
     for (std::size_t i = 0; i < m_behaviours.size(); ++i)
-        if (Behaviour* b = m_behaviours[i]; b != nullptr && b->m_enableCalled) b->OnApplicationPause(paused);
+        if (Behaviour* b = m_behaviours[i]; Receives(b)) b->OnApplicationPause(paused);
 }
 
 void Engine::SendQuit() {
     for (std::size_t i = 0; i < m_behaviours.size(); ++i)
-        if (Behaviour* b = m_behaviours[i]; b != nullptr && b->m_enableCalled) b->OnApplicationQuit();
+        if (Behaviour* b = m_behaviours[i]; Receives(b)) b->OnApplicationQuit();
 }
 
 void Engine::Reset() {

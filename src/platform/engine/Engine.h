@@ -30,7 +30,7 @@ public:
     int AddFrameHook(std::function<void()> hook, FrameHookPoint point = FrameHookPoint::EndOfFrame);
     void RemoveFrameHook(int id);
 
-    // The application callbacks, to every awoken behaviour on an active object.
+    // The application callbacks, to every awoken behaviour on an active object (enabled or not).
     void SendFocus(bool hasFocus);
     // Pausing also stops scaled time until the application resumes.
     void SendPause(bool paused);

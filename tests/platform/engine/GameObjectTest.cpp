@@ -349,6 +349,7 @@ TEST_F(GameObjectTest, SceneReloadKeepsOnlyPersistentRoots) {
 
 TEST_F(GameObjectTest, ApplicationCallbacksReachActiveBehaviours) {
     GameObject::Create("A")->AddComponent<Recorder>(&log, "a");
+    GameObject::Create("C")->AddComponent<Recorder>(&log, "c")->SetEnabled(false);
     GameObject* off = GameObject::Create("B");
     off->AddComponent<Recorder>(&log, "b");
     off->SetActive(false);
@@ -357,7 +358,8 @@ TEST_F(GameObjectTest, ApplicationCallbacksReachActiveBehaviours) {
     Engine::Instance().SendPause(true);
     Engine::Instance().SendPause(false);
     Engine::Instance().SendQuit();
-    EXPECT_EQ(log.Take(), (Calls{"a:Focus0", "a:Pause1", "a:Pause0", "a:Quit"}));
+    // A disabled behaviour on an active object hears them too; one on an inactive object does not.
+    EXPECT_EQ(log.Take(), (Calls{"a:Focus0", "c:Focus0", "a:Pause1", "c:Pause1", "a:Pause0", "c:Pause0", "a:Quit", "c:Quit"}));
 }
 
 class RectLike : public Transform {
