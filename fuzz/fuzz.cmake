@@ -40,14 +40,20 @@ endforeach()
 
 # Parsers of the engine layer: their fuzzers link a copy of the engine library compiled with the
 # fuzzers' coverage and sanitizers, so libFuzzer sees inside it; the ordinary engine library (which
-# tools link) stays as it is.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/template_loader_fuzz.cpp)
-  add_library(reelstack_engine_fuzz STATIC EXCLUDE_FROM_ALL ${ENGINE_SOURCES})
-  target_include_directories(reelstack_engine_fuzz PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(reelstack_engine_fuzz PUBLIC reelstack_deps)
-  target_compile_options(reelstack_engine_fuzz PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
-  target_compile_definitions(reelstack_engine_fuzz PUBLIC REELSTACK_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
-                                                         REELSTACK_GENERATED_ASSET_DIR="${CMAKE_BINARY_DIR}/assets")
-  reelstack_fuzzer(template_loader)
-  target_link_libraries(template_loader_fuzz PRIVATE reelstack_engine_fuzz)
-endif()
+# tools link) stays as it is. Add a fuzzer's name here once fuzz/<name>_fuzz.cpp exists.
+set(REELSTACK_ENGINE_FUZZERS template_loader store_loader)
+foreach(name ${REELSTACK_ENGINE_FUZZERS})
+  if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}_fuzz.cpp)
+    continue()
+  endif()
+  if(NOT TARGET reelstack_engine_fuzz)
+    add_library(reelstack_engine_fuzz STATIC EXCLUDE_FROM_ALL ${ENGINE_SOURCES})
+    target_include_directories(reelstack_engine_fuzz PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(reelstack_engine_fuzz PUBLIC reelstack_deps)
+    target_compile_options(reelstack_engine_fuzz PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
+    target_compile_definitions(reelstack_engine_fuzz PUBLIC REELSTACK_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
+                                                           REELSTACK_GENERATED_ASSET_DIR="${CMAKE_BINARY_DIR}/assets")
+  endif()
+  reelstack_fuzzer(${name})
+  target_link_libraries(${name}_fuzz PRIVATE reelstack_engine_fuzz)
+endforeach()
