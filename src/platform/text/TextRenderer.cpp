@@ -50,8 +50,10 @@ const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int fa
             image.texture = Texture::FromSurface(s);
             image.width = s->w;
             image.height = s->h;
-            // SDL_ttf puts the baseline `ascent` pixels below the top, plus the outline's width.
-            image.ascent = TTF_FontAscent(font) + outline;
+            // SDL_ttf draws an outlined run moved right and down by the outline, and counts the
+            // outline twice in the outlined font's ascent: the plain face's ascent places the baseline.
+            TTF_Font* plain = outline > 0 ? FontLibrary::Instance().Font(face, pixelSize, 0) : font;
+            image.ascent = TTF_FontAscent(plain != nullptr ? plain : font) + outline;
             SDL_FreeSurface(s);
         } else if (text.find_first_not_of(' ') != std::string_view::npos) {
             // Runs of nothing but spaces have no picture and need none.

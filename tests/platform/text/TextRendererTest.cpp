@@ -1,6 +1,7 @@
 // Tests of drawn text: golden pictures of a quad with text and of every language, the run cache, the table texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,43 @@ TEST_F(TextDrawing, GoldenQuadWithOutlinedAndShadowedText) {
     gl.Read();
     const GoldenResult g = CompareWithGolden("text_quad", gl.pixels, gl.width, gl.height);
     EXPECT_TRUE(g.ok) << g.message;
+}
+
+// An outline surrounds the letter evenly: as thick above and below as left and right.
+TEST_F(TextDrawing, AnOutlineIsEvenOnEverySide) {
+    ASSERT_TRUE(gl.Open(80, 80));
+    Renderer2D& ui = gl.renderer->Canvas();
+    gl.renderer->BeginFrame();
+    ui.BeginScreen(80, 80);
+    ui.DrawQuad({0, 0}, {80, 80}, Color(0, 0, 1));
+    TextStyle s;
+    s.fontSize = 48;
+    s.alignH = TextAlignH::Center;
+    s.alignV = TextAlignV::Middle;
+    const TextLayout l = TextLayout::Build("I", s, {80, 80});
+    TextRenderer::Instance().Draw(ui, l, {0, 0}, Color::White(), {TextEffect::Kind::Outline, Color::Black(), 4.0f});
+    ui.End();
+    gl.Read();
+    // Bounds of the white letter and of the black ring around it (blue is the background).
+    int wx0 = 80, wx1 = -1, wy0 = 80, wy1 = -1, bx0 = 80, bx1 = -1, by0 = 80, by1 = -1;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const auto p = gl.Pixel(x, y);
+            if (p[0] > 200 && p[2] > 200) {
+                wx0 = std::min(wx0, x); wx1 = std::max(wx1, x); wy0 = std::min(wy0, y); wy1 = std::max(wy1, y);
+            }
+            if (p[2] < 60) {
+                bx0 = std::min(bx0, x); bx1 = std::max(bx1, x); by0 = std::min(by0, y); by1 = std::max(by1, y);
+            }
+        }
+    }
+    ASSERT_GE(wx1, wx0);
+    ASSERT_GE(bx1, bx0);
+    const int left = wx0 - bx0, right = bx1 - wx1, top = wy0 - by0, bottom = by1 - wy1;
+    EXPECT_NEAR(left, right, 1);
+    EXPECT_NEAR(top, bottom, 1);
+    EXPECT_NEAR(left, top, 1);
+    EXPECT_GE(left, 3);
 }
 
 // One line per language, as the language window shows them; the same picture is docs/shots/languages.png.
