@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/tween/Tweens.h"
 
 GameObject* GameObject::Create(std::string_view name, Transform* parent) {
     return CreateWithTransform(name, parent, std::make_unique<Transform>());
@@ -184,6 +185,16 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 void Destroy(GameObject* object) {
     if (object == nullptr || object->IsDestroyPending()) return;
     Engine::Instance().QueueDestroy(object);
+}
+
+void Destroy(GameObject* object, float delaySeconds) {
+    if (object == nullptr) return;
+    if (!(delaySeconds > 0.0f)) {
+        Destroy(object);
+        return;
+    }
+    ObjPtr<GameObject> ref(object);
+    Tweens::DelayedCall(delaySeconds, [ref] { Destroy(ref.Get()); }, object);
 }
 
 void Destroy(Component* component) {

@@ -129,6 +129,8 @@ private:
 // Destroys at the end of the frame: OnDisable and OnDestroy of the object's behaviours and its children's.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
+// The same after a delay in scaled seconds (at the end of the frame in which it runs out).
+void Destroy(GameObject* object, float delaySeconds);
 // At once; for tear-down code that must not wait for the frame to end.
 void DestroyImmediate(GameObject* object);
 // Keeps the object's tree across scene reloads; only roots can be kept.

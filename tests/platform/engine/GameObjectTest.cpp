@@ -199,6 +199,22 @@ TEST_F(GameObjectTest, DestroyIsDeferredAndTakesChildren) {
     EXPECT_EQ(Engine::Instance().BehaviourCount(), 0u);
 }
 
+TEST_F(GameObjectTest, DelayedDestroyWaitsForScaledTime) {
+    GameObject* go = GameObject::Create("Go");
+    ObjPtr<GameObject> ref(go);
+    Destroy(go, 1.0f);
+    Step(9, 0.1f);
+    EXPECT_TRUE(ref);
+    Step(2, 0.1f);
+    EXPECT_FALSE(ref);
+    // Destroyed earlier by other means: the delayed one finds nothing to do.
+    GameObject* early = GameObject::Create("Early");
+    Destroy(early, 0.5f);
+    DestroyImmediate(early);
+    Step(10, 0.1f);
+    EXPECT_EQ(Scene::Active().ObjectCount(), 0u);
+}
+
 TEST_F(GameObjectTest, DestroyOfAComponentLeavesTheObject) {
     GameObject* go = GameObject::Create("Go");
     auto* rec = go->AddComponent<Recorder>(&log, "r");
