@@ -1,6 +1,7 @@
 # The launcher: flag parsing and the run loops live in a small library so tests can drive them.
 add_library(reelstack_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LaunchOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameApp.cpp
 )
 target_link_libraries(reelstack_app PUBLIC reelstack_game reelstack_engine)
 reelstack_warnings(reelstack_app)
