@@ -53,7 +53,7 @@ public:
     bool Read(std::string_view key, std::vector<float>& out);
     bool Read(std::string_view key, std::vector<std::string>& out);
 
-    // An enumeration by name (ignoring case) from a table, or by its number.
+    // An enumeration by name (ignoring case) or by number, either of which must be in the table.
     template <typename E> bool ReadEnum(std::string_view key, E& out, std::initializer_list<EnumEntry<E>> names) {
         std::string text;
         std::optional<std::int64_t> number;
@@ -63,11 +63,7 @@ public:
                 out = entry.value;
                 return true;
             }
-        if (number) {
-            out = static_cast<E>(*number);
-            return true;
-        }
-        Fail(key, "unknown value \"" + text + "\"");
+        Fail(key, number ? "unknown value " + text : "unknown value \"" + text + "\"");
         return false;
     }
     // An enumeration through any parser of text (the game passes its EnumParse<E>).

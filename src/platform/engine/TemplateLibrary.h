@@ -32,7 +32,7 @@ public:
     static TemplateLibrary& Instance();
 
     // Loads, checks (by building the tree once, without callbacks) and caches a template. Failures
-    // are cached too, so a broken file is reported once.
+    // are cached too, so a broken file is read and checked only once.
     LoadResult<const ObjectTemplate*> Load(std::string_view path);
     // Parses and checks text under a name, without the cache: the fuzzers' and tests' entry point.
     static LoadResult<std::shared_ptr<const ObjectTemplate>> Parse(std::string_view text, std::string_view name);

@@ -121,6 +121,7 @@ TEST_F(TemplateTest, ErrorsNameTheFileAndTheJsonPath) {
         {R"({ "components": [ { "type": "Widget", "speed": "fast" } ] })", "t/Bad: /components/0/speed: expected a number"},
         {R"({ "components": [ { "type": "Widget", "count": 1.5 } ] })", "t/Bad: /components/0/count: expected a whole number"},
         {R"({ "components": [ { "type": "Widget", "mode": "Sideways" } ] })", "t/Bad: /components/0/mode: unknown value \"Sideways\""},
+        {R"({ "components": [ { "type": "Widget", "mode": 7 } ] })", "t/Bad: /components/0/mode: unknown value 7"},
         {R"({ "components": [ { "type": "Widget", "color": [1, 0] } ] })",
          "t/Bad: /components/0/color: expected a colour [r, g, b] or [r, g, b, a]"},
         {R"({ "components": [ { "type": "Widget", "target": "Root/Missing" } ] })",
