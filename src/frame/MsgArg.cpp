@@ -1,6 +1,16 @@
 // Readers of payload values.
 #include "frame/MsgArg.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+GameObject* MsgArg::AsGameObject() const {
+    return As<GameObject*>();
+}
+Transform* MsgArg::AsTransform() const {
+    return As<Transform*>();
+}
+
 bool MsgArg::IsNumber() const {
     switch (m_kind) {
     case Kind::Bool:

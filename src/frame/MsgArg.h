@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
 
 class GameObject;
 class Transform;
@@ -61,11 +62,18 @@ public:
     MsgArg(std::string text) : m_kind(Kind::Text), m_text(std::move(text)) {}
     MsgArg(std::string_view text) : m_kind(Kind::Text), m_text(text) {}
     MsgArg(const char* text) : m_kind(Kind::Text), m_text(text != nullptr ? text : "") {}
-    // Any object by pointer (a game object, a transform, a tip); read back with As<T*>() of the same T.
+    // Any object by pointer. Scene objects (game objects, transforms, components) are kept as engine
+    // objects, so a receiver may read one as any of its bases or as what it really is (a RectTransform
+    // sent as one reads as a Transform); other objects (a tip) read back only as the type they were sent as.
     template <typename T>
-    requires std::is_class_v<T> MsgArg(T* object)
-        : m_kind(Kind::Object), m_type(msgarg_detail::TypeKey<T>()) {
-        m_value.object = static_cast<const void*>(object);
+    requires std::is_class_v<T> MsgArg(T* object) : m_kind(Kind::Object) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            m_type = msgarg_detail::TypeKey<Object>();
+            m_value.object = static_cast<const Object*>(object);
+        } else {
+            m_type = msgarg_detail::TypeKey<T>();
+            m_value.object = static_cast<const void*>(object);
+        }
     }
     MsgArg(std::nullptr_t) : m_kind(Kind::Object) {}
 
@@ -85,8 +93,9 @@ public:
     // Text of a text value; the empty text (and a debug assert) for anything else.
     const std::string& AsString() const;
 
-    // An enumeration value (an int of the same number is accepted too), or an object pointer of
-    // exactly the type it was sent as (null for a null pointer or, with a debug assert, another type).
+    // An enumeration value (an int of the same number is accepted too), or an object pointer: a scene
+    // object as any type it has, another object as exactly the type it was sent as (null for a null
+    // pointer or, with a debug assert, a type it does not have).
     template <typename T> T As() const {
         if constexpr (std::is_enum_v<T>) {
             assert((m_kind == Kind::Enum && m_type == msgarg_detail::TypeKey<T>()) || m_kind == Kind::Int32 ||
@@ -98,6 +107,14 @@ public:
                 assert(m_kind == Kind::Object && "payload value is not an object");
                 return nullptr;
             }
+            if constexpr (std::is_base_of_v<Object, Pointee>) {
+                if (m_type == msgarg_detail::TypeKey<Object>()) {
+                    auto* object = const_cast<Object*>(static_cast<const Object*>(m_value.object));
+                    auto* cast = dynamic_cast<std::remove_cv_t<Pointee>*>(object);
+                    assert(cast != nullptr && "payload object is of another type");
+                    return cast;
+                }
+            }
             if (m_type != msgarg_detail::TypeKey<Pointee>()) {
                 assert(false && "payload object is of another type");
                 return nullptr;
@@ -108,8 +125,8 @@ public:
             return T{};
         }
     }
-    GameObject* AsGameObject() const { return As<GameObject*>(); }
-    Transform* AsTransform() const { return As<Transform*>(); }
+    GameObject* AsGameObject() const;
+    Transform* AsTransform() const;
 
 private:
     union Value {

@@ -6,6 +6,9 @@
 
 #include "frame/GameEnums.h"
 #include "frame/Send.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -215,6 +218,19 @@ TEST(MsgArgTest, BoxesThePayloadTypesAndReadsThemBack) {
     EXPECT_EQ(args[9].As<Tip*>(), &tip);
     EXPECT_EQ(args[10].As<Tip*>(), nullptr);
     EXPECT_EQ(args[10].AsGameObject(), nullptr);
+}
+
+TEST(MsgArgTest, SceneObjectsReadBackAsAnyTypeTheyHave) {
+    Engine::Instance().Reset();
+    GameObject* button = GameObject::CreateWith<RectTransform>("btnCollect");
+    auto* rect = static_cast<RectTransform*>(button->GetTransform());
+    const MsgArg asRect(rect);
+    const MsgArg asObject(button);
+    EXPECT_EQ(asRect.AsTransform(), rect); // sent as a RectTransform, read as a Transform
+    EXPECT_EQ(asRect.As<RectTransform*>(), rect);
+    EXPECT_EQ(MsgArg(button->GetTransform()).As<RectTransform*>(), rect); // and the other way round
+    EXPECT_EQ(asObject.AsGameObject(), button);
+    Engine::Instance().Reset();
 }
 
 } // namespace
