@@ -7,9 +7,11 @@
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Screen.h"
+#include "platform/time/Time.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UINode.h"
 
 namespace {
 
@@ -19,16 +21,19 @@ Canvas* EnabledCanvasOn(const GameObject* go) {
 }
 
 // Keeps anchored positions against changed parents and lays out groups, parents before children.
-void LayoutPass(Transform* t) {
+// Each node's rectangle is worked out once, from its parent's, on the way down.
+void LayoutPass(Transform* t, const Rect& parentRect) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return;
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
-        rt->SyncToParent();
-        if (auto* fitter = go->GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->Enabled())
-            fitter->SetLayout();
-        if (auto* group = go->GetComponent<LayoutGroup>(); group != nullptr && group->Enabled()) group->SetLayout();
+    Rect own = parentRect;
+    const UINode& n = UINode::Of(go);
+    if (RectTransform* rt = n.rt) {
+        rt->SyncTo(parentRect);
+        if (n.fitter != nullptr && n.fitter->Enabled()) n.fitter->SetLayout();
+        if (n.layout != nullptr && n.layout->Enabled()) n.layout->SetLayout();
+        own = rt->RectIn(parentRect);
     }
-    for (Transform* child : t->Children()) LayoutPass(child);
+    for (Transform* child : t->Children()) LayoutPass(child, own);
 }
 
 } // namespace
@@ -103,17 +108,27 @@ void Canvas::UpdateCanvas() {
     } else {
         m_scaleFactor = 1.0f;
     }
-    LayoutPass(rt);
+    LayoutPass(rt, rt->ParentRect());
 }
 
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : s_canvases)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) c->UpdateCanvas();
+    s_updatedFrame = Time::FrameCount();
+    s_updatedVersion = RectTransform::LayoutVersion();
+    s_updatedScreen = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-void Canvas::LateUpdate() {
-    if (IsRootCanvas()) UpdateCanvas();
+void Canvas::UpdateCanvasesIfNeeded() {
+    // Once a frame at least (objects switched on or off move layout groups without telling), and
+    // again whenever a rectangle or the screen changed since.
+    if (s_updatedFrame == Time::FrameCount() && s_updatedVersion == RectTransform::LayoutVersion() &&
+        s_updatedScreen == Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())})
+        return;
+    ForceUpdateCanvases();
 }
+
+void Canvas::LateUpdate() { UpdateCanvasesIfNeeded(); }
 
 void Canvas::DrawOrder(std::vector<Canvas*>& out) {
     out.clear();

@@ -1,6 +1,7 @@
 // Canvas: the root of an interface tree, on the screen (scaled from 750x1334) or placed in the world.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     // first, then by sorting order, then in the order they were enabled).
     static void DrawOrder(std::vector<Canvas*>& out);
     static void ForceUpdateCanvases();
+    // The same, skipped when it already ran this frame and no rectangle or screen size changed since.
+    static void UpdateCanvasesIfNeeded();
 
     static void SetScreenRay(ScreenRay ray) { s_screenRay = std::move(ray); }
     static const ScreenRay& GetScreenRay() { return s_screenRay; }
@@ -81,6 +84,9 @@ private:
     bool m_registered = false;
 
     static inline std::vector<Canvas*> s_canvases;
+    static inline std::int64_t s_updatedFrame = -1;
+    static inline std::uint64_t s_updatedVersion = 0;
+    static inline Vector2 s_updatedScreen;
     static inline ScreenRay s_screenRay;
     static inline WorldToScreen s_worldToScreen;
 };

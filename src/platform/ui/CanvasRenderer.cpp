@@ -136,7 +136,7 @@ void DrawNode(Renderer2D& r, Transform* t, Canvas* drawing, float alpha, float p
 
 void DrawCanvases(Renderer2D& r, bool world) {
     static std::vector<Canvas*> order;
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateCanvasesIfNeeded();
     Canvas::DrawOrder(order);
     for (Canvas* c : order) {
         Canvas* root = c->RootCanvas();

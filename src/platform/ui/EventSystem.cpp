@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIGeometry.h"
+#include "platform/ui/UINode.h"
 
 namespace {
 
@@ -47,33 +48,30 @@ bool EventSystem::Walk(Transform* t, Canvas* drawing, Vector3 origin, Vector3 di
                        std::vector<RaycastResult>& out) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return false;
+    const UINode& n = UINode::Of(go);
+    // Taps fall through a whole subtree whose group does not block them.
+    if (n.group != nullptr && !n.group->BlocksRaycasts()) return false;
     // A nested canvas that sorts itself is tested on its own turn.
-    if (auto* c = go->GetComponent<Canvas>(); c != nullptr && c != drawing && c->Enabled() && c->OverrideSorting())
-        return false;
-    if (auto* g = go->GetComponent<CanvasGroup>(); g != nullptr && !g->BlocksRaycasts()) return false;
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask != nullptr && mask->Enabled()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+    if (n.canvas != nullptr && n.canvas != drawing && n.canvas->Enabled() && n.canvas->OverrideSorting()) return false;
+    if (n.mask != nullptr && n.mask->Enabled()) {
         Vector2 local;
-        if (rt == nullptr || !UIGeometry::RayToLocal(rt, origin, direction, local) || !rt->GetRect().Contains(local))
+        if (n.rt == nullptr || !UIGeometry::RayToLocal(n.rt, origin, direction, local) || !n.rt->GetRect().Contains(local))
             return false;
     }
     auto children = t->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (Walk(*it, drawing, origin, direction, all, out)) return true;
-    for (const auto& comp : go->Components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
-        if (g == nullptr || !g->Enabled() || !g->RaycastTarget()) continue;
-        Vector2 local;
-        if (!UIGeometry::RayToLocal(t, origin, direction, local) || !g->RaycastLocal(local)) continue;
-        out.push_back({g, go, drawing, local});
-        if (!all) return true;
-    }
-    return false;
+    Graphic* graphic = n.graphic;
+    if (graphic == nullptr || !graphic->Enabled() || !graphic->RaycastTarget()) return false;
+    Vector2 local;
+    if (!UIGeometry::RayToLocal(t, origin, direction, local) || !graphic->RaycastLocal(local)) return false;
+    out.push_back({graphic, go, drawing, local});
+    return !all;
 }
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
     out.clear();
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateCanvasesIfNeeded();
     Canvas::DrawOrder(m_canvases);
     for (auto it = m_canvases.rbegin(); it != m_canvases.rend(); ++it) {
         Canvas* c = *it;
@@ -89,7 +87,7 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
 
 RaycastResult EventSystem::Raycast(Vector2 screen) {
     m_results.clear();
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateCanvasesIfNeeded();
     Canvas::DrawOrder(m_canvases);
     for (auto it = m_canvases.rbegin(); it != m_canvases.rend(); ++it) {
         Canvas* c = *it;

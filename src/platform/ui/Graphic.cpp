@@ -4,8 +4,9 @@
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UINode.h"
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return UINode::Of(GetGameObject()).rt; }
 
 bool Graphic::RaycastLocal(Vector2 localPoint) const {
     const RectTransform* rt = GetRectTransform();

@@ -7,11 +7,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UINode.h"
 
 float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform* child, int axis) const {
     bool controls = axis == 0 ? m_childControlWidth : m_childControlHeight;
     if (controls) {
-        if (const auto* e = child->GetGameObject()->GetComponent<LayoutElement>()) {
+        if (const LayoutElement* e = UINode::Of(child->GetGameObject()).element) {
             float preferred = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
             if (preferred >= 0.0f) return preferred;
         }

@@ -9,15 +9,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UINode.h"
 
-RectTransform* LayoutGroup::Self() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* LayoutGroup::Self() const { return UINode::Of(GetGameObject()).rt; }
 
 void LayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
     out.clear();
     for (Transform* child : GetTransform()->Children()) {
-        auto* rt = dynamic_cast<RectTransform*>(child);
-        if (rt == nullptr || !rt->GetGameObject()->ActiveSelf()) continue;
-        if (const auto* e = rt->GetGameObject()->GetComponent<LayoutElement>(); e != nullptr && e->IgnoreLayout()) continue;
+        GameObject* go = child->GetGameObject();
+        if (!go->ActiveSelf()) continue;
+        const UINode& n = UINode::Of(go);
+        if (n.rt == nullptr || (n.element != nullptr && n.element->IgnoreLayout())) continue;
+        RectTransform* rt = n.rt;
         out.push_back(rt);
     }
 }

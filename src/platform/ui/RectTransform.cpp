@@ -2,16 +2,21 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/engine/FieldReader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UINode.h"
 
 RectTransform::RectTransform(const RectTransform& o)
     : Transform(o), m_anchorMin(o.m_anchorMin), m_anchorMax(o.m_anchorMax), m_pivot(o.m_pivot),
       m_sizeDelta(o.m_sizeDelta), m_lastReference(o.m_lastReference), m_pendingAnchored(o.m_pendingAnchored),
-      m_placed(o.m_placed), m_hasPending(o.m_hasPending) {}
+      m_placed(o.m_placed), m_hasPending(o.m_hasPending) {
+    ++s_layoutVersion;
+}
 
 std::unique_ptr<Component> RectTransform::Clone() const { return std::make_unique<RectTransform>(*this); }
 
 Rect RectTransform::ParentRect() const {
-    const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+    const Transform* p = Parent();
+    const RectTransform* parent = p != nullptr ? UINode::Of(p->GetGameObject()).rt : nullptr;
     return parent != nullptr ? parent->GetRect() : Rect{};
 }
 
@@ -22,14 +27,23 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 }
 
 Rect RectTransform::GetRect() const {
-    Rect parent = ParentRect();
+    if (m_rectCacheVersion != s_layoutVersion) {
+        m_rectCache = RectIn(ParentRect());
+        m_rectCacheVersion = s_layoutVersion;
+    }
+    return m_rectCache;
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     float w = parent.width * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x;
     float h = parent.height * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y;
     return {-m_pivot.x * w, -m_pivot.y * h, w, h};
 }
 
-void RectTransform::SyncToParent() {
-    Vector2 reference = AnchorReference(ParentRect());
+void RectTransform::SyncToParent() { SyncTo(ParentRect()); }
+
+void RectTransform::SyncTo(const Rect& parentRect) {
+    Vector2 reference = AnchorReference(parentRect);
     if (m_placed && reference == m_lastReference) return;
     // A transform that just became a rectangle keeps its local position.
     Vector2 anchored = m_placed ? LocalPosition().XY() - m_lastReference
@@ -56,6 +70,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 void RectTransform::SetAnchorMin(Vector2 v) {
     Vector2 anchored = AnchoredPosition();
     m_anchorMin = v;
+    ++s_layoutVersion;
     m_placed = false;
     m_hasPending = true;
     m_pendingAnchored = anchored;
@@ -65,6 +80,7 @@ void RectTransform::SetAnchorMin(Vector2 v) {
 void RectTransform::SetAnchorMax(Vector2 v) {
     Vector2 anchored = AnchoredPosition();
     m_anchorMax = v;
+    ++s_layoutVersion;
     m_placed = false;
     m_hasPending = true;
     m_pendingAnchored = anchored;
@@ -74,6 +90,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 void RectTransform::SetPivot(Vector2 v) {
     Vector2 anchored = AnchoredPosition();
     m_pivot = v;
+    ++s_layoutVersion;
     m_placed = false;
     m_hasPending = true;
     m_pendingAnchored = anchored;
@@ -94,12 +111,14 @@ Vector2 RectTransform::OffsetMax() {
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - OffsetMin();
     m_sizeDelta -= offset;
+    ++s_layoutVersion;
     SetAnchoredPosition(AnchoredPosition() + Vector2{offset.x * (1.0f - m_pivot.x), offset.y * (1.0f - m_pivot.y)});
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - OffsetMax();
     m_sizeDelta += offset;
+    ++s_layoutVersion;
     SetAnchoredPosition(AnchoredPosition() + Vector2{offset.x * m_pivot.x, offset.y * m_pivot.y});
 }
 
@@ -126,6 +145,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     float delta = size - parentSize * anchorSpan;
     if (i == 0) m_sizeDelta.x = delta;
     else m_sizeDelta.y = delta;
+    ++s_layoutVersion;
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
@@ -146,6 +166,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     }
     m_anchorMin = amin;
     m_anchorMax = amax;
+    ++s_layoutVersion;
     m_placed = false;
     m_hasPending = true;
     m_pendingAnchored = anchored;
@@ -186,4 +207,5 @@ void RectTransform::ReadFields(FieldReader& reader) {
         m_hasPending = true;
         m_placed = false;
     }
+    ++s_layoutVersion;
 }

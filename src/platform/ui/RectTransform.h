@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/engine/Transform.h"
 #include "platform/ui/Rect.h"
@@ -29,7 +30,11 @@ public:
     // anchoredPosition stays, so the rectangle moves around its new pivot.
     void SetPivot(Vector2 v);
     Vector2 SizeDelta() const { return m_sizeDelta; }
-    void SetSizeDelta(Vector2 v) { m_sizeDelta = v; }
+    void SetSizeDelta(Vector2 v) {
+        if (v == m_sizeDelta) return;
+        m_sizeDelta = v;
+        ++s_layoutVersion;
+    }
 
     Vector2 AnchoredPosition();
     void SetAnchoredPosition(Vector2 v);
@@ -56,11 +61,27 @@ public:
     // Moves the local position so anchoredPosition holds against the parent's current rectangle.
     // The canvas runs this top-down every frame before layout, drawing and hit tests.
     void SyncToParent();
+    // The same two with the parent's rectangle already known (the canvas's top-down pass).
+    void SyncTo(const Rect& parentRect);
+    Rect RectIn(const Rect& parentRect) const;
+
+    // Bumped by every change that can move a rectangle (sizes, anchors, pivots, parents, local
+    // values), so the canvases can skip a layout pass when nothing changed.
+    static std::uint64_t LayoutVersion() { return s_layoutVersion; }
 
     void ReadFields(FieldReader& reader) override;
     std::unique_ptr<Component> Clone() const override;
 
+protected:
+    // Moving, turning or scaling a rectangle changes no rectangle below it; a new parent may.
+    void OnTransformChanged() override {
+        if (Parent() == m_lastParent) return;
+        m_lastParent = Parent();
+        ++s_layoutVersion;
+    }
+
 private:
+    static inline std::uint64_t s_layoutVersion = 0;
     Vector2 AnchorReference(const Rect& parent) const;
 
     Vector2 m_anchorMin{0.5f, 0.5f};
@@ -73,4 +94,8 @@ private:
     Vector2 m_pendingAnchored;
     bool m_placed = false;
     bool m_hasPending = false;
+    const Transform* m_lastParent = nullptr;
+    // GetRect's answer, good while no rectangle anywhere changed (hit tests ask for it a lot).
+    mutable Rect m_rectCache;
+    mutable std::uint64_t m_rectCacheVersion = ~std::uint64_t{0};
 };

@@ -26,7 +26,20 @@ bool ScreenRay(const Canvas* rootCanvas, Vector2 screen, Vector3& origin, Vector
 }
 
 bool RayToLocal(const Transform* t, Vector3 origin, Vector3 direction, Vector2& local) {
-    Matrix4x4 inv = t->WorldToLocalMatrix();
+    const Matrix4x4& m = t->LocalToWorldMatrix();
+    // Screen canvases: a ray straight into the screen and an element turned only about z, so the
+    // plane's x/y map to the screen's by a 2x2 matrix, solved without a full inverse.
+    if (direction.x == 0.0f && direction.y == 0.0f && m(0, 2) == 0.0f && m(1, 2) == 0.0f && m(3, 0) == 0.0f &&
+        m(3, 1) == 0.0f && m(3, 2) == 0.0f) {
+        float a = m(0, 0), b = m(0, 1), c = m(1, 0), d = m(1, 1);
+        float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return false; // scaled to nothing
+        float px = origin.x - m(0, 3);
+        float py = origin.y - m(1, 3);
+        local = {(d * px - b * py) / det, (a * py - c * px) / det};
+        return true;
+    }
+    Matrix4x4 inv = m.Inverse();
     Vector3 o = inv.MultiplyPoint3x4(origin);
     Vector3 d = inv.MultiplyVector(direction);
     if (std::fabs(d.z) < 1e-8f) return false; // the ray runs along the element's plane
