@@ -7,7 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -66,7 +73,7 @@ struct Scene {
         r.BeginFrame();
         r.SetSky(&sky);
         for (std::size_t k = 0; k < meshes.size(); ++k) r.Submit(meshes[k], &materials[static_cast<std::size_t>(materialOf[k])], models[k]);
-        const CameraView cam = CameraView::Orthographic({0, 0, -10}, Quaternion::Euler(10, 20, 0), 7.0f, 750.0f / 1334.0f, -10, 100);
+        const CameraView cam = CameraView::Orthographic({0, 0, -10}, Quaternion::Euler(0, 15, 0), 10.0f, 750.0f / 1334.0f, -10, 100);
         r.DrawCamera(cam);
     }
 };
@@ -128,5 +135,53 @@ void BM_Frame400InterfaceQuads(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Frame400InterfaceQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The scene renderer over a world's worth of objects: 2,000 mesh renderers under nested transforms
+// (nine floors of sets), most of them outside the orthographic view, as when the camera shows two floors.
+void BM_SceneRender2000Renderers(benchmark::State& state) {
+    Target t;
+    if (!t.Open()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    // Aimed at the second and third floors, as the world camera sits.
+    const Quaternion look = Quaternion::Euler(29.351f, 35, 0);
+    cam->GetTransform()->SetLocalRotation(look);
+    cam->GetTransform()->SetPosition(Vector3{0, 4.5f, 1} - (look * Vector3::Forward()) * 10.0f);
+    Camera* c = cam->AddComponent<Camera>();
+    c->SetOrthographic(true);
+    c->SetOrthographicSize(3);
+    c->SetNearClipPlane(-10);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->GetTransform()->SetLocalEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>();
+    GameObject* world = GameObject::Create("World");
+    const MeshKind kinds[] = {MeshKind::Box, MeshKind::RoundedBox, MeshKind::Cylinder, MeshKind::Sphere};
+    for (int f = 0; f < 9; ++f) {
+        GameObject* floor = GameObject::Create("Floor", world->GetTransform());
+        floor->GetTransform()->SetLocalPosition({0, static_cast<float>(f) * 3.0f, 0});
+        for (int i = 0; i < 222; ++i) {
+            GameObject* piece = GameObject::Create("Piece", floor->GetTransform());
+            piece->GetTransform()->SetLocalPosition({static_cast<float>(i % 15) * 0.4f - 3.0f, static_cast<float>(i / 15) * 0.15f,
+                                                     static_cast<float>(i % 7) * 0.3f});
+            piece->GetTransform()->SetLocalScale({0.3f, 0.3f, 0.3f});
+            MeshRenderer* mr = piece->AddComponent<MeshRenderer>();
+            mr->SetShape({kinds[i % 4], {1, 1, 1}, 0.1f, 12});
+            mr->SetColor(Color(0.3f + 0.002f * i, 0.5f, 0.7f));
+        }
+    }
+    SceneRenderer scene(*t.renderer);
+    for (auto _ : state) {
+        scene.Render();
+        glFinish();
+    }
+    state.counters["renderers"] = static_cast<double>(scene.SubmittedRenderers());
+    state.counters["drawn"] = static_cast<double>(t.renderer->Stats().drawCalls);
+    state.counters["triangles"] = static_cast<double>(t.renderer->Stats().triangles);
+    Engine::Instance().Reset();
+}
+BENCHMARK(BM_SceneRender2000Renderers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

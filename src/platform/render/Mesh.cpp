@@ -114,7 +114,8 @@ void BuildBox(Builder& b, Vector3 h) {
 void BuildRoundedBox(Builder& b, Vector3 h, float radius, int segments) {
     const float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
     const Vector3 inner{h.x - r, h.y - r, h.z - r};
-    const int k = std::max(2, segments / 4);
+    // Steps through each rounded margin: two for the default 24 segments, enough for small props.
+    const int k = std::max(1, segments / 12);
     // Coordinates along one axis: k steps through the margin, one flat step, k steps out.
     const auto ticks = [k](float he, float in) {
         std::vector<float> t;

@@ -1,6 +1,7 @@
 // MeshCache: vertex arrays for the generated shapes.
 #include "platform/render/MeshCache.h"
 
+#include <SDL2/SDL_video.h>
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -35,6 +36,7 @@ std::unique_ptr<GpuMesh> GpuMesh::Upload(const MeshData& data) {
 }
 
 GpuMesh::~GpuMesh() {
+    if (SDL_GL_GetCurrentContext() == nullptr) return;
     if (m_ibo != 0) glDeleteBuffers(1, &m_ibo);
     if (m_vbo != 0) glDeleteBuffers(1, &m_vbo);
     if (m_vao != 0) glDeleteVertexArrays(1, &m_vao);

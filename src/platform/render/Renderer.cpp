@@ -266,12 +266,40 @@ void Renderer::DrawCamera(const CameraView& camera) {
     DrawSky(camera, vx, vy, vw, vh);
 
     const Matrix4x4 vp = camera.ViewProjection();
+    // The six planes of the view volume (left, right, bottom, top, near, far), inside positive.
+    Vector4 planes[6];
+    for (int k = 0; k < 3; ++k) {
+        const Vector4 w = vp.GetRow(3);
+        const Vector4 r = vp.GetRow(k);
+        planes[k * 2] = w + r;
+        planes[k * 2 + 1] = w - r;
+    }
+    for (Vector4& p : planes) {
+        const float len = p.XYZ().Magnitude();
+        if (len > 1e-12f) p = p * (1.0f / len);
+    }
     m_opaque.clear();
     m_transparent.clear();
     for (std::uint32_t i = 0; i < m_items.size(); ++i) {
         Item& it = m_items[i];
         const int layer = std::clamp(it.layer, 0, 31);
         if ((camera.cullingMask & (1u << layer)) == 0) continue;
+        // A sphere around the mesh, outside any plane: nothing of it can show.
+        const Vector3 centre = it.model.MultiplyPoint3x4(it.mesh->Centre());
+        const float scale = std::max({it.model.GetColumn(0).XYZ().Magnitude(), it.model.GetColumn(1).XYZ().Magnitude(),
+                                      it.model.GetColumn(2).XYZ().Magnitude()});
+        const float radius = it.mesh->Radius() * scale;
+        bool outside = false;
+        for (const Vector4& p : planes) {
+            if (Dot(p.XYZ(), centre) + p.w < -radius) {
+                outside = true;
+                break;
+            }
+        }
+        if (outside) {
+            ++m_stats.culled;
+            continue;
+        }
         if (it.material->Queue() == RenderQueue::Transparent || it.material->GetColor().a < 1.0f) {
             it.depth = Dot(it.model.MultiplyPoint3x4(it.mesh->Centre()) - camera.position, camera.forward);
             m_transparent.push_back(i);

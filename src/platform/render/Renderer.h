@@ -48,6 +48,8 @@ struct CameraView {
 struct FrameStats {
     std::uint32_t drawCalls = 0;
     std::uint32_t triangles = 0;
+    // Meshes outside every camera's view volume that were not drawn.
+    std::uint32_t culled = 0;
 };
 
 struct RendererResult;

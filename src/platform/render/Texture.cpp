@@ -48,7 +48,8 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, TextureFilte
 }
 
 Texture::~Texture() {
-    if (m_id != 0) glDeleteTextures(1, &m_id);
+    // Caches may be dropped after the window closed; the context took its textures with it.
+    if (m_id != 0 && SDL_GL_GetCurrentContext() != nullptr) glDeleteTextures(1, &m_id);
 }
 
 TextureCache& TextureCache::Instance() {

@@ -118,6 +118,25 @@ TEST(RendererPasses, CullingMaskHidesLayersTheCameraDoesNotSee) {
     EXPECT_GT(gl.Pixel(16, 16)[0], 60);
 }
 
+TEST(RendererPasses, MeshesOutsideTheViewAreNotDrawnAndEdgeOnesAre) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(32, 32));
+    Material m(Color::Red());
+    Renderer& r = *gl.renderer;
+    const GpuMesh* box = r.Meshes().Get({MeshKind::Box, {1, 1, 1}});
+    r.BeginFrame();
+    r.Submit(box, &m, Matrix4x4::Translate({0, 0, 5}));   // ahead
+    r.Submit(box, &m, Matrix4x4::Translate({0, 0, -5}));  // behind
+    r.Submit(box, &m, Matrix4x4::Translate({40, 0, 5}));  // far to the right
+    r.Submit(box, &m, Matrix4x4::Translate({0, 0, 500})); // beyond the far plane
+    // Centre off screen, a big scale brings its edge into view.
+    r.Submit(box, &m, Matrix4x4::TRS({6, 0, 5}, Quaternion::Identity(), {6, 6, 6}));
+    CameraView cam = CameraView::Perspective({0, 0, 0}, Quaternion::Identity(), 60, 1, 0.1f, 100);
+    r.DrawCamera(cam);
+    EXPECT_EQ(r.Stats().drawCalls, 2u);
+    EXPECT_EQ(r.Stats().culled, 3u);
+}
+
 TEST(RendererPasses, TransparentMeshesDrawFarthestFirstWhateverTheOrderGiven) {
     GlFixture gl;
     ASSERT_TRUE(gl.Open(32, 32));
