@@ -2,6 +2,7 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CoDelegator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrashCallBack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameStateMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Launch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchSteps.cpp

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/CoDelegator.h"
+#include "frame/FrameComponents.h"
 #include "frame/SingletonBehaviour.h"
 #include "frame/SoundMgr.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
@@ -107,6 +109,17 @@ TEST_F(EngineTest, SoundMgrMakesItsTwoSourcesBeforeTheFirstFrame) {
     EXPECT_TRUE(music->GetComponent<AudioSource>()->Loop());
     EXPECT_FALSE(effects->GetComponent<AudioSource>()->Loop());
     EXPECT_EQ(sound.SoundSource(), effects->GetComponent<AudioSource>());
+}
+
+TEST_F(EngineTest, FrameBehavioursAreKnownByTheirTypeNames) {
+    RegisterFrameComponents();
+    for (const char* name : {"Launch", "CoDelegator", "SoundMgr", "AudioSource", "CrashCallBack"}) {
+        EXPECT_TRUE(ComponentRegistry::IsRegistered(name)) << name;
+    }
+    EXPECT_NE(dynamic_cast<SoundMgr*>(ComponentRegistry::Create("SoundMgr").get()), nullptr);
+    for (const char* name : {"Launch", "CoDelegator", "SoundMgr", "AudioSource", "CrashCallBack"}) {
+        ComponentRegistry::Unregister(name);
+    }
 }
 
 } // namespace
