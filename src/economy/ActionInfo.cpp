@@ -10,9 +10,11 @@
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 
-ActionInfo::ActionInfo(int world, std::vector<const RefAction*> rows) : worldID(world), refActionList(std::move(rows)) {
+ActionInfo::ActionInfo(int world, std::vector<const RefAction*> rows)
+    : worldID(world), refActionList(std::move(rows)) {
     actionList.reserve(refActionList.size());
-    for (const RefAction* row : refActionList) actionList.push_back(LocalSave::GetInt(SaveKey(row), 0) == 1);
+    for (const RefAction* row : refActionList)
+        actionList.push_back(LocalSave::GetInt(SaveKey(row), 0) == 1);
 }
 
 std::string ActionInfo::SaveKey(const RefAction* row) const {

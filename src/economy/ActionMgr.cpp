@@ -20,7 +20,8 @@ void ActionMgr::DicInit() {
         list.push_back(&row);
         byWorld.Set(row.WorldID, std::move(list));
     }
-    for (const auto& [world, rows] : byWorld) actionDic.Set(world, std::make_unique<ActionInfo>(world, rows));
+    for (const auto& [world, rows] : byWorld)
+        actionDic.Set(world, std::make_unique<ActionInfo>(world, rows));
 }
 
 void ActionMgr::InitMsg() {
@@ -56,9 +57,11 @@ bool ActionMgr::UnlockCheck(const RefAction* row) const {
 }
 
 void ActionMgr::UnlockAll() {
-    for (const auto& [world, info] : actionDic) info->UnlockAll();
+    for (const auto& [world, info] : actionDic)
+        info->UnlockAll();
 }
 
 void ActionMgr::Reset() {
-    for (const auto& [world, info] : actionDic) info->Reset();
+    for (const auto& [world, info] : actionDic)
+        info->Reset();
 }

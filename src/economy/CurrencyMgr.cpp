@@ -3,8 +3,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 

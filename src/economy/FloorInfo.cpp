@@ -94,9 +94,15 @@ double FloorInfo::GetPrestigeProfit(int lv) const {
     return std::pow(static_cast<double>(presMul), lv);
 }
 
-bool FloorInfo::IsLevelMax() const { return m_Level == WorldInfo::FLOOR_MAX_LEVEL; }
-bool FloorInfo::IsPrestigeMax() const { return m_prestigeLv >= refFloor->Index; }
-bool FloorInfo::CanUpgrade() const { return CurrencyMgr::Instance().Gold() >= GetUpgradeCost(); }
+bool FloorInfo::IsLevelMax() const {
+    return m_Level == WorldInfo::FLOOR_MAX_LEVEL;
+}
+bool FloorInfo::IsPrestigeMax() const {
+    return m_prestigeLv >= refFloor->Index;
+}
+bool FloorInfo::CanUpgrade() const {
+    return CurrencyMgr::Instance().Gold() >= GetUpgradeCost();
+}
 
 float FloorInfo::GetStepProgress() const {
     if (m_Level <= LAST_STEP_Level) return static_cast<float>(CurStepLevel - 1) / 5.0f;
@@ -109,7 +115,9 @@ int FloorInfo::GetShowStep() const {
     return (m_Level - LAST_STEP_Level) / 10 + 4;
 }
 
-int FloorInfo::GetIndex() const { return refFloor->Index; }
+int FloorInfo::GetIndex() const {
+    return refFloor->Index;
+}
 
 int FloorInfo::GetFloorID() const {
     // The floor's number inside its world. Taken as the distance from the world's offset rather than a

@@ -43,7 +43,8 @@ void OfflineMgr::OnPause(bool pause) {
     Log::InfoF("OffTime :{}", absence);
     SetOfflineDate(now);
     Send::SendMsg(SendType::OfflineTimeGain, {absence});
-    if (absence >= showWindowTime && EconomyHooks::openOfflineWindow) EconomyHooks::openOfflineWindow(maxOffTime);
+    if (absence >= showWindowTime && EconomyHooks::openOfflineWindow)
+        EconomyHooks::openOfflineWindow(maxOffTime);
 }
 
 double OfflineOffer::RewardFor(std::int64_t seconds) {

@@ -7,7 +7,9 @@
 #include "economy/WorldMgr.h"
 #include "frame/LocalSave.h"
 
-void ResetWorldMger::Init() { m_resetWorldLevel = LocalSave::GetInt(RESET_WORLD_LEVEL, 0); }
+void ResetWorldMger::Init() {
+    m_resetWorldLevel = LocalSave::GetInt(RESET_WORLD_LEVEL, 0);
+}
 
 void ResetWorldMger::SetResetWorldLevel(int value) {
     m_resetWorldLevel = value;

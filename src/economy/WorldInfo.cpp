@@ -47,7 +47,8 @@ void WorldInfo::SetIsUnlock(bool value) {
 void WorldInfo::SetCoin(double value) {
     m_coin = std::nearbyint(value);
     if (m_coin == 0.0) m_coin = 0.0;
-    if (WorldMgr::Instance().GetCurrentWorldInfo() == this) Send::SendMsg(SendType::WorldCoinChange, {worldID});
+    if (WorldMgr::Instance().GetCurrentWorldInfo() == this)
+        Send::SendMsg(SendType::WorldCoinChange, {worldID});
     LocalSave::SetString(m_coinKey, Util::DoubleToString(m_coin));
 }
 
@@ -65,7 +66,8 @@ void WorldInfo::CoinInit() {
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc() || end != last || !std::isfinite(value)) {
         // Not text the game writes: the coin is lost rather than turned into an absurd payment.
-        Log::ErrorF("WorldInfo: saved coin \"{}\" of world {} is not a number; it counts as 0", text, worldID);
+        Log::ErrorF("WorldInfo: saved coin \"{}\" of world {} is not a number; it counts as 0", text,
+                    worldID);
         value = 0.0;
     }
     m_coin = value;
@@ -171,12 +173,14 @@ void WorldInfo::WorldUnlock() {
 
 void WorldInfo::UnlockAll() {
     WorldUnlock();
-    for (const auto& [id, floor] : floorDic) floor->OnUnlockAll();
+    for (const auto& [id, floor] : floorDic)
+        floor->OnUnlockAll();
 }
 
 void WorldInfo::Reset() {
     SetCoin(0.0);
     SetIsUnlock(worldID == 1000);
-    for (const auto& [id, floor] : floorDic) floor->Reset();
+    for (const auto& [id, floor] : floorDic)
+        floor->Reset();
     RefreshSecondIncome();
 }

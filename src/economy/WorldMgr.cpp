@@ -49,7 +49,8 @@ void WorldMgr::InitWorld() {
         worldDic.Set(id, std::make_unique<WorldInfo>(id, &row));
         if (id == m_currentWorldID) m_current = GetWorldInfoFromID(id);
     }
-    for (const auto& [id, world] : worldDic) world->CoinInit();
+    for (const auto& [id, world] : worldDic)
+        world->CoinInit();
 }
 
 void WorldMgr::InitMsg() {
@@ -61,7 +62,8 @@ void WorldMgr::InitMsg() {
     Send::RegisterMsg(SendType::FreshPerIncome, BroadcastCallBack::Bind<&WorldMgr::FreshPercenIncome>(this));
     Send::RegisterMsg(SendType::ClickBoostOpen, BroadcastCallBack::Bind<&WorldMgr::ClickBoostOpen>(this));
     Send::RegisterMsg(SendType::UnlockAll, BroadcastCallBack::Bind<&WorldMgr::UnlockAll>(this));
-    Send::RegisterMsg(SendType::OnStartRewardTime, BroadcastCallBack::Bind<&WorldMgr::OnStartRewardTime>(this));
+    Send::RegisterMsg(SendType::OnStartRewardTime,
+                      BroadcastCallBack::Bind<&WorldMgr::OnStartRewardTime>(this));
 }
 
 void WorldMgr::ClearMsg() {
@@ -69,7 +71,8 @@ void WorldMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::OnStartADTime, BroadcastCallBack::Bind<&WorldMgr::OnStartADTime>(this));
     Send::UnregisterMsg(SendType::OnFloorUnlock, BroadcastCallBack::Bind<&WorldMgr::OnFloorUnlock>(this));
     Send::UnregisterMsg(SendType::ChangeScene, BroadcastCallBack::Bind<&WorldMgr::ChangeScene>(this));
-    Send::UnregisterMsg(SendType::FreshPerIncome, BroadcastCallBack::Bind<&WorldMgr::FreshPercenIncome>(this));
+    Send::UnregisterMsg(SendType::FreshPerIncome,
+                        BroadcastCallBack::Bind<&WorldMgr::FreshPercenIncome>(this));
     Send::UnregisterMsg(SendType::ClickBoostOpen, BroadcastCallBack::Bind<&WorldMgr::ClickBoostOpen>(this));
     Send::UnregisterMsg(SendType::UnlockAll, BroadcastCallBack::Bind<&WorldMgr::UnlockAll>(this));
     Send::UnregisterMsg(SendType::OnStartRewardTime,
@@ -101,10 +104,18 @@ void WorldMgr::ChangeSkyBox() {
     EconomyHooks::setSkyBox(fmt::format("Material/World_{}", GetCurWorldID() + DEFAULT_WORLD_ID));
 }
 
-int WorldMgr::GetUnlockFloorNum() const { return m_current != nullptr ? m_current->GetUnlockFloorNum() : 0; }
-bool WorldMgr::UnlockCheck(int floorID) const { return m_current != nullptr && m_current->UnlockCheck(floorID); }
-bool WorldMgr::BackGroundUnlockCheck() const { return m_current != nullptr && m_current->BackGroundUnlockCheck(); }
-bool WorldMgr::IsUnlockFinish() const { return m_current != nullptr && m_current->IsUnlockFinish(); }
+int WorldMgr::GetUnlockFloorNum() const {
+    return m_current != nullptr ? m_current->GetUnlockFloorNum() : 0;
+}
+bool WorldMgr::UnlockCheck(int floorID) const {
+    return m_current != nullptr && m_current->UnlockCheck(floorID);
+}
+bool WorldMgr::BackGroundUnlockCheck() const {
+    return m_current != nullptr && m_current->BackGroundUnlockCheck();
+}
+bool WorldMgr::IsUnlockFinish() const {
+    return m_current != nullptr && m_current->IsUnlockFinish();
+}
 
 double WorldMgr::FactorysPerSecondIncome() const {
     return m_current != nullptr ? m_current->FloorsPerSecondIncome() : 0.0;
@@ -112,7 +123,8 @@ double WorldMgr::FactorysPerSecondIncome() const {
 
 double WorldMgr::GetALLFactorysPerSecondIncome() const {
     double sum = 0.0;
-    for (const auto& [id, world] : worldDic) sum += world->FloorsPerSecondIncome();
+    for (const auto& [id, world] : worldDic)
+        sum += world->FloorsPerSecondIncome();
     return sum;
 }
 
@@ -132,21 +144,32 @@ float WorldMgr::GetBoost() const {
     return static_cast<float>(Boost ? BoostMul : 1) * static_cast<float>(ClickBoost ? ClickMul : 1);
 }
 
-float WorldMgr::GetDoubleIncome() const { return (IncomeReward ? 2.0f : 1.0f) * (DoubleIncome ? 2.0f : 1.0f); }
+float WorldMgr::GetDoubleIncome() const {
+    return (IncomeReward ? 2.0f : 1.0f) * (DoubleIncome ? 2.0f : 1.0f);
+}
 
 int WorldMgr::GetTime(FlyRewardType type) const {
     switch (type) {
-    case FlyRewardType::AutoCollect: return static_cast<int>(MAX_COLLEC_TIME - collectTime);
-    case FlyRewardType::Boost: return static_cast<int>(boostTime);
-    case FlyRewardType::DoubleIncome: return static_cast<int>(incomeTime);
-    case FlyRewardType::IncomeReward: return static_cast<int>(incomeRewardTime);
-    case FlyRewardType::RichMan: return static_cast<int>(richManTime);
-    case FlyRewardType::MovieRevenue: return static_cast<int>(movieRevenueTime);
-    default: return 0;
+    case FlyRewardType::AutoCollect:
+        return static_cast<int>(MAX_COLLEC_TIME - collectTime);
+    case FlyRewardType::Boost:
+        return static_cast<int>(boostTime);
+    case FlyRewardType::DoubleIncome:
+        return static_cast<int>(incomeTime);
+    case FlyRewardType::IncomeReward:
+        return static_cast<int>(incomeRewardTime);
+    case FlyRewardType::RichMan:
+        return static_cast<int>(richManTime);
+    case FlyRewardType::MovieRevenue:
+        return static_cast<int>(movieRevenueTime);
+    default:
+        return 0;
     }
 }
 
-void WorldMgr::Update() { Step(Time::DeltaTime()); }
+void WorldMgr::Update() {
+    Step(Time::DeltaTime());
+}
 
 void WorldMgr::Step(float dt) {
     if (m_current == nullptr) return;
@@ -256,7 +279,8 @@ void WorldMgr::UpdateRichMan(float dt) {
 }
 
 void WorldMgr::TotalCollect() {
-    for (const auto& [id, world] : worldDic) world->CollectCoin();
+    for (const auto& [id, world] : worldDic)
+        world->CollectCoin();
     Send::SendMsg(SendType::WorldCoinChange, {m_currentWorldID});
 }
 
@@ -283,7 +307,8 @@ void WorldMgr::OnStartADTime(std::span<const MsgArg> objs) {
         incomeTime = MAX_DOUBLEINCOME_TIME;
         Send::SendMsg(SendType::DoubleIncomeOpen, {true});
         break;
-    default: break;
+    default:
+        break;
     }
     Send::SendMsg(SendType::ADTimeOpen, {true, type});
 }
@@ -305,7 +330,8 @@ void WorldMgr::OnStartRewardTime(std::span<const MsgArg> objs) {
         IncomeReward = true;
         incomeRewardTime += seconds;
         break;
-    default: break;
+    default:
+        break;
     }
     Send::SendMsg(SendType::ADTimeOpen, {true, type});
 }
@@ -330,7 +356,8 @@ void WorldMgr::ClickBoostOpen() {
 }
 
 void WorldMgr::UnlockAll() {
-    for (const auto& [id, world] : worldDic) world->UnlockAll();
+    for (const auto& [id, world] : worldDic)
+        world->UnlockAll();
 }
 
 void WorldMgr::SwitchToWorld(int worldID) {
@@ -351,6 +378,7 @@ void WorldMgr::ChangeWorld(int worldID) {
 }
 
 void WorldMgr::ResetWorld() {
-    for (const auto& [id, world] : worldDic) world->Reset();
+    for (const auto& [id, world] : worldDic)
+        world->Reset();
     SwitchToWorld(DEFAULT_WORLD_ID);
 }

@@ -12,7 +12,9 @@ NoAdService& NoAds() {
 }
 } // namespace
 
-void AdManager::Init() { m_isRemoveAD = LocalSave::GetInt(REMOVE_AD_KEY, -1) == 1; }
+void AdManager::Init() {
+    m_isRemoveAD = LocalSave::GetInt(REMOVE_AD_KEY, -1) == 1;
+}
 
 void AdManager::SetIsRemoveAD(bool value) {
     m_isRemoveAD = value;
@@ -24,8 +26,12 @@ bool AdManager::RemoveCheck() {
     return canSkipAD ? canSkipAD() : false;
 }
 
-void AdManager::SetService(IAdService* service) { m_service = service; }
-IAdService& AdManager::Service() { return m_service != nullptr ? *m_service : NoAds(); }
+void AdManager::SetService(IAdService* service) {
+    m_service = service;
+}
+IAdService& AdManager::Service() {
+    return m_service != nullptr ? *m_service : NoAds();
+}
 
 void AdManager::ShowInterstitialAD() {
     if (RemoveCheck()) return;
@@ -35,7 +41,9 @@ void AdManager::ShowInterstitialAD() {
     if (canShow && showPush) showPush();
 }
 
-bool AdManager::IsRewardADReady() { return RemoveCheck() || Service().IsRewardADReady(); }
+bool AdManager::IsRewardADReady() {
+    return RemoveCheck() || Service().IsRewardADReady();
+}
 
 void AdManager::ShowRewardAD(std::string_view name, std::function<void()> doneCallBack,
                              std::function<void()> failedCallBack) {
@@ -60,7 +68,9 @@ void AdManager::ShowBannerAD() {
     if (!RemoveCheck()) Service().ShowBannerAD();
 }
 
-void AdManager::HideBannerAD() { Service().HideBannerAD(); }
+void AdManager::HideBannerAD() {
+    Service().HideBannerAD();
+}
 
 void AdManager::ResetForTests() {
     m_isRemoveAD = false;

@@ -1,4 +1,5 @@
-// The publisher's ad service as the ads facade sees it: readiness, rewarded ads with callbacks, interstitials.
+// The publisher's ad service as the ads facade sees it: readiness, rewarded ads with callbacks,
+// interstitials.
 #pragma once
 
 #include <functional>
@@ -11,7 +12,8 @@ public:
     virtual bool IsInterstitialCanShow() = 0;
     // `done` runs once after the reward is earned; `failed` when nothing could be shown; neither when the
     // player closes the ad early.
-    virtual void ShowRewardAD(std::string_view name, std::function<void()> done, std::function<void()> failed) = 0;
+    virtual void ShowRewardAD(std::string_view name, std::function<void()> done,
+                              std::function<void()> failed) = 0;
     virtual void ShowInterstitialAD() = 0;
     virtual void ShowBannerAD() = 0;
     virtual void HideBannerAD() = 0;

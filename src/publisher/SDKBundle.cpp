@@ -9,9 +9,12 @@ void SDKBundle::GameProductionEvent(int worldID, int index) {
     SendCustom(fmt::format("production:{}:{}", worldID, index));
 }
 
-void SDKBundle::LevelTotalEvent() { SendAttribution({"level_Total_Count", std::nullopt}); }
+void SDKBundle::LevelTotalEvent() {
+    SendAttribution({"level_Total_Count", std::nullopt});
+}
 
-void SDKBundle::TrackCustomEvent(std::string_view eventName, const std::vector<std::optional<std::string>>& args) {
+void SDKBundle::TrackCustomEvent(std::string_view eventName,
+                                 const std::vector<std::optional<std::string>>& args) {
     if (args.size() > MAX_EVENT_ARGS) {
         Log::ErrorF("More than  {} events count, please use other methods!", MAX_EVENT_ARGS);
     }

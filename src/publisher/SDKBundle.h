@@ -35,7 +35,8 @@ public:
     // Second-attribution event "level_Total_Count" without properties.
     static void LevelTotalEvent();
     // Custom event: the name followed by ":" + text for each argument that is present.
-    static void TrackCustomEvent(std::string_view eventName, const std::vector<std::optional<std::string>>& args = {});
+    static void TrackCustomEvent(std::string_view eventName,
+                                 const std::vector<std::optional<std::string>>& args = {});
     // Second-attribution event, with the properties when given.
     static void TrackAttributionCustomEvent(std::string_view eventName,
                                             const std::optional<EventProperties>& properties = std::nullopt);

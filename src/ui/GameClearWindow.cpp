@@ -3,7 +3,9 @@
 
 #include "economy/ResetWorldMger.h"
 
-void GameClearWindow::InitCtrl() { btnGO = Control<Button>("Root/BG/btnGO"); }
+void GameClearWindow::InitCtrl() {
+    btnGO = Control<Button>("Root/BG/btnGO");
+}
 
 void GameClearWindow::InitMsg() {
     if (btnGO != nullptr) m_go = btnGO->AddListener([this] { OnGoClick(); });

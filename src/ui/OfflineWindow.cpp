@@ -24,8 +24,10 @@ void OfflineWindow::InitCtrl() {
     btnClose = Control<Button>("Root/BG/btnClose");
     btnAD = Control<Button>("Root/BG/btnAD");
     // The plain collect and diamond actions are optional parts of the layout.
-    if (Transform* t = GetTransform()->Find("Root/BG/btnCollect")) btnCollect = t->GetGameObject()->GetComponent<Button>();
-    if (Transform* t = GetTransform()->Find("Root/BG/btnDiamond")) btnDiamond = t->GetGameObject()->GetComponent<Button>();
+    if (Transform* t = GetTransform()->Find("Root/BG/btnCollect"))
+        btnCollect = t->GetGameObject()->GetComponent<Button>();
+    if (Transform* t = GetTransform()->Find("Root/BG/btnDiamond"))
+        btnDiamond = t->GetGameObject()->GetComponent<Button>();
 }
 
 void OfflineWindow::InitMsg() {
@@ -42,14 +44,18 @@ void OfflineWindow::ClearMsg() {
     if (btnDiamond != nullptr) btnDiamond->RemoveListener(m_diamond);
 }
 
-Vector3 OfflineWindow::From() const { return GetTransform()->Position(); }
+Vector3 OfflineWindow::From() const {
+    return GetTransform()->Position();
+}
 
 void OfflineWindow::OnCloseClick() {
     OfflineOffer(reward).Collect(1, From());
     CloseWindow();
 }
 
-void OfflineWindow::OnCollectClick() { OnCloseClick(); }
+void OfflineWindow::OnCollectClick() {
+    OnCloseClick();
+}
 
 void OfflineWindow::OnADClick() {
     // The offer object lives only for this call: the ad's callback pays from a copy of the amount.

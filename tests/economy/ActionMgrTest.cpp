@@ -18,7 +18,8 @@ TEST_F(ActionMgrTest, RotationHandsOutUnlockedActionsThenOneIdle) {
     LocalSave::SetInt("World_1000_B_IsUnlock", 2); // only 1 means unlocked
     Launch();
     std::vector<int> played;
-    for (int i = 0; i < 6; ++i) played.push_back(ActionMgr::Instance().GetManAction());
+    for (int i = 0; i < 6; ++i)
+        played.push_back(ActionMgr::Instance().GetManAction());
     EXPECT_EQ(played, (std::vector<int>{1, 3, 0, 1, 3, 0}));
 }
 
@@ -26,7 +27,8 @@ TEST_F(ActionMgrTest, FreshInstallAndWorldsWithoutActionsAlwaysIdle) {
     Launch();
     EXPECT_EQ(ActionMgr::Instance().actionDic.size(), 2u);
     EXPECT_EQ(ActionMgr::Instance().GetActionInfoList().size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(ActionMgr::Instance().GetManAction(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ActionMgr::Instance().GetManAction(), 0);
     World().ChangeWorld(1002);
     EXPECT_EQ(ActionMgr::Instance().GetAction(), nullptr);
     EXPECT_TRUE(ActionMgr::Instance().GetActionInfoList().empty());

@@ -24,7 +24,8 @@ TEST_F(CurrencyMgrTest, DiamondsRoundTiesToEvenAndSaveWholeText) {
         double expected;
         const char* saved;
     };
-    const Case cases[] = {{2, 0.5, 2, "2"}, {2, 1.5, 4, "4"}, {0, -2.5, -2, "-2"}, {0, 2.4, 2, "2"}, {0, -0.4, 0, "0"}};
+    const Case cases[] = {
+        {2, 0.5, 2, "2"}, {2, 1.5, 4, "4"}, {0, -2.5, -2, "-2"}, {0, 2.4, 2, "2"}, {0, -0.4, 0, "0"}};
     Currency().Init();
     for (const Case& c : cases) {
         Currency().SetDiamond(c.start);
@@ -88,7 +89,8 @@ TEST_F(CurrencyMgrTest, UnreadableGoldGivesZeroAndOneClearErrorWithDiamondsKept)
     EXPECT_EQ(Currency().Gold(), 0.0);
     EXPECT_EQ(Currency().Diamond(), 7.0);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "CurrencyMgr: saved Gold \"12x\" is not a number; cash starts at 0"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "CurrencyMgr: saved Gold \"12x\" is not a number; cash starts at 0"));
     // Nothing is rewritten until the balance changes: the damaged text stays for inspection.
     EXPECT_EQ(LocalSave::GetString("Gold"), "12x");
 }

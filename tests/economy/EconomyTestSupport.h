@@ -59,10 +59,12 @@ public:
         std::vector<MsgArg> args;
     };
     explicit MsgRecorder(std::initializer_list<SendType> types) : m_types(types) {
-        for (SendType type : m_types) Send::RegisterMsg(type, Handler(type));
+        for (SendType type : m_types)
+            Send::RegisterMsg(type, Handler(type));
     }
     ~MsgRecorder() {
-        for (SendType type : m_types) Send::UnregisterMsg(type, Handler(type));
+        for (SendType type : m_types)
+            Send::UnregisterMsg(type, Handler(type));
     }
     MsgRecorder(const MsgRecorder&) = delete;
     MsgRecorder& operator=(const MsgRecorder&) = delete;

@@ -20,7 +20,9 @@ namespace {
 struct WatchedAds : IAdService {
     bool IsRewardADReady() override { return true; }
     bool IsInterstitialCanShow() override { return false; }
-    void ShowRewardAD(std::string_view, std::function<void()> done, std::function<void()>) override { done(); }
+    void ShowRewardAD(std::string_view, std::function<void()> done, std::function<void()>) override {
+        done();
+    }
     void ShowInterstitialAD() override {}
     void ShowBannerAD() override {}
     void HideBannerAD() override {}
@@ -78,7 +80,8 @@ TEST_F(EconomyWindowsTest, OfflineOfferShowsTheCashAndPaysItOnClose) {
     OfflineWindow::OpenWindow(100);
     OfflineWindow* window = OfflineWindow::Instance();
     ASSERT_TRUE(IsOpen(window));
-    const Text* cash = window->GetTransform()->Find("Root/BG/missionsBg/txtCash")->GetGameObject()->GetComponent<Text>();
+    const Text* cash =
+        window->GetTransform()->Find("Root/BG/missionsBg/txtCash")->GetGameObject()->GetComponent<Text>();
     EXPECT_EQ(cash->GetText(), ToolMgr::Instance().ACNum(window->reward, false, 3));
     Tap(window, "Root/BG/btnClose");
     EXPECT_NEAR(CurrencyMgr::Instance().Gold(), 55000.0, 0.1);

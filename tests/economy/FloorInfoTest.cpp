@@ -35,7 +35,8 @@ protected:
     static void LaunchWithLevels(std::initializer_list<std::pair<int, int>> floorLevels) {
         for (const auto& [floor, level] : floorLevels) {
             const int world = RefFloor::cacheMap.Find(floor)->WorldID;
-            LocalSave::SetInt("World_" + std::to_string(world) + "Floor_" + std::to_string(floor) + "Level", level);
+            LocalSave::SetInt("World_" + std::to_string(world) + "Floor_" + std::to_string(floor) + "Level",
+                              level);
         }
         Launch();
     }
@@ -193,8 +194,9 @@ TEST_F(FloorInfoTest, LaterUnlocksScheduleAnInterstitialAfterTheCameraOrHalfASec
     Floor(6).OnUnlockFinish(); // FX: half a second
     EXPECT_EQ(delays, (std::vector<float>{1.25f, 0.5f}));
     // Rates 3, 5 and 7 send their own attribution event.
-    EXPECT_EQ(events.attribution, (std::vector<std::string>{"level_Total_Count", "Floor_Unlock", "Floor_Unlock_3",
-                                                            "level_Total_Count", "Floor_Unlock"}));
+    EXPECT_EQ(events.attribution,
+              (std::vector<std::string>{"level_Total_Count", "Floor_Unlock", "Floor_Unlock_3",
+                                        "level_Total_Count", "Floor_Unlock"}));
     // A pending no-ads offer for floors from position 3, and for any floor beyond the first world.
     EXPECT_EQ(pushes, 2);
 }

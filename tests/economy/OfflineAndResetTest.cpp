@@ -46,7 +46,8 @@ TEST_F(OfflineTest, AnAbsenceOfFiveMinutesOrMoreOffersOneHundredSecondsOfIncome)
     EXPECT_TRUE(offers.empty());
     EXPECT_EQ(LocalSave::GetString("OfflineDate"), std::to_string(g_nowSeconds));
 
-    const std::pair<std::int64_t, bool> absences[] = {{299, false}, {300, true}, {3 * 24 * 3600, true}, {-500, false}};
+    const std::pair<std::int64_t, bool> absences[] = {
+        {299, false}, {300, true}, {3 * 24 * 3600, true}, {-500, false}};
     for (const auto& [seconds, offered] : absences) {
         offers.clear();
         if (seconds < 0) {
@@ -57,7 +58,8 @@ TEST_F(OfflineTest, AnAbsenceOfFiveMinutesOrMoreOffersOneHundredSecondsOfIncome)
         } else {
             Away(seconds);
         }
-        EXPECT_EQ(offers, offered ? std::vector<long long>{100} : std::vector<long long>{}) << seconds << " s away";
+        EXPECT_EQ(offers, offered ? std::vector<long long>{100} : std::vector<long long>{})
+            << seconds << " s away";
     }
     EXPECT_NEAR(OfflineOffer::RewardFor(100), 55000.0, 0.01);
 }
@@ -99,7 +101,8 @@ TEST_F(OfflineTest, PausesBeforeInitAreIgnoredAndAnUnreadableStampCountsAsNever)
     LocalSave::SetString("OfflineDate", "yesterday");
     LogCapture log;
     Launch();
-    EXPECT_TRUE(log.Has(LogLevel::Error, "OfflineMgr: saved OfflineDate \"yesterday\" is not a time stamp; it counts as 0"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "OfflineMgr: saved OfflineDate \"yesterday\" is not a time stamp; it counts as 0"));
     OfflineMgr::Instance().OnPause(false);
     EXPECT_TRUE(offers.empty());
 }

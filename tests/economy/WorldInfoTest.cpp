@@ -47,7 +47,8 @@ TEST_F(WorldInfoTest, UnreadableSavedCoinCountsAsZeroWithAnError) {
     Launch();
     EXPECT_EQ(Currency().Gold(), 0.0);
     EXPECT_EQ(World().GetWorldInfoFromID(1002)->Coin(), 0.0);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "WorldInfo: saved coin \"1e5x\" of world 1002 is not a number; it counts as 0"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "WorldInfo: saved coin \"1e5x\" of world 1002 is not a number; it counts as 0"));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 

@@ -18,7 +18,8 @@ protected:
         ASSERT_NEAR(World().FactorysPerSecondIncome(), 550.0, 1e-3);
     }
     static void Run(float seconds, float dt) {
-        for (float t = 0; t < seconds; t += dt) World().Step(dt);
+        for (float t = 0; t < seconds; t += dt)
+            World().Step(dt);
     }
     static double Coin() { return World().GetCurrentWorldInfo()->Coin(); }
     static void StartAd(FlyRewardType type) { Send::SendMsg(SendType::OnStartADTime, {type}); }
@@ -30,7 +31,8 @@ protected:
 TEST_F(WorldMgrTest, TheBeatPaysTwoSecondsOfIncomeOnceMoreThanTwoSecondsHavePassed) {
     LaunchAt550();
     MsgRecorder messages({SendType::ShowGain});
-    for (int frame = 0; frame < 8; ++frame) World().Step(0.25f); // exactly 2 s: not yet
+    for (int frame = 0; frame < 8; ++frame)
+        World().Step(0.25f); // exactly 2 s: not yet
     EXPECT_EQ(Coin(), 0.0);
     World().Step(0.25f);
     EXPECT_NEAR(Coin(), 1100.0, 1.0);
@@ -62,10 +64,12 @@ TEST_F(WorldMgrTest, BoostsSpeedUpTheBeatOrMultiplyItsCoin) {
         world.boostTime = world.incomeTime = world.incomeRewardTime = 0;
         world.gainTime = 0;
         world.GetCurrentWorldInfo()->SetCoin(0);
-        for (FlyRewardType type : c.ads) StartAd(type);
+        for (FlyRewardType type : c.ads)
+            StartAd(type);
         if (c.incomeReward) StartReward(FlyRewardType::IncomeReward, 60);
         MsgRecorder gains({SendType::ShowGain});
-        for (int frame = 0; frame < c.framesPerBeat - 1; ++frame) world.Step(0.25f);
+        for (int frame = 0; frame < c.framesPerBeat - 1; ++frame)
+            world.Step(0.25f);
         EXPECT_EQ(Coin(), 0.0) << c.name;
         world.Step(0.25f);
         EXPECT_NEAR(Coin(), c.perBeat, 1.0) << c.name;
@@ -268,7 +272,8 @@ TEST_F(WorldMgrTest, WorldPricesIncomeSumsAndTheEndOfTheGame) {
     Launch();
     EXPECT_EQ(World().GetUnlockWorldCost(), 2000000.0);
     EXPECT_NEAR(World().GetALLFactorysPerSecondIncome(),
-                World().FactorysPerSecondIncome() + World().GetWorldInfoFromID(1001)->FloorsPerSecondIncome(), 1e-9);
+                World().FactorysPerSecondIncome() + World().GetWorldInfoFromID(1001)->FloorsPerSecondIncome(),
+                1e-9);
     EXPECT_NEAR(World().GetWorldInfoFromID(1001)->FloorsPerSecondIncome(), 5500.0, 1e-2);
     EXPECT_FALSE(World().UnlockFinish());
 

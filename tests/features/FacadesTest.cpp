@@ -143,7 +143,8 @@ struct RecordingServices : IGameStatsClient, IAttributionClient {
         if (!accept) return false;
         std::string text(name);
         if (properties) {
-            for (const auto& [key, value] : *properties) text += " " + key + "=" + value;
+            for (const auto& [key, value] : *properties)
+                text += " " + key + "=" + value;
         }
         attribution.push_back(text);
         return true;
@@ -168,8 +169,10 @@ TEST_F(SDKBundleTest, EventsBeforeTheServicesAreReadyArriveInOrderOnceTheyAre) {
     SDKBundle::SetGameStatsClient(&services);
     SDKBundle::TrackCustomEvent("SeatUnlock", {std::nullopt, "7"});
     SDKBundle::SetAttributionClient(&services);
-    EXPECT_EQ(services.custom, (std::vector<std::string>{"production:1000:2", "ChestOpen:3", "SeatUnlock:7"}));
-    EXPECT_EQ(services.attribution, (std::vector<std::string>{"level_Total_Count", "Floor_Unlock_3 floor=3"}));
+    EXPECT_EQ(services.custom,
+              (std::vector<std::string>{"production:1000:2", "ChestOpen:3", "SeatUnlock:7"}));
+    EXPECT_EQ(services.attribution,
+              (std::vector<std::string>{"level_Total_Count", "Floor_Unlock_3 floor=3"}));
     EXPECT_EQ(SDKBundle::PendingCustomEvents(), 0u);
 }
 

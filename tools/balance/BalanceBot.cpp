@@ -146,9 +146,8 @@ private:
         m_bubbleClock = 0.0;
         const bool offerAuto = !worlds.AutoCollect() && (m_random() & 1u) == 0u;
         if (offerAuto) {
-            AdManager::ShowRewardAD("AutoCollect", [] {
-                Send::SendMsg(SendType::OnStartADTime, {FlyRewardType::AutoCollect});
-            });
+            AdManager::ShowRewardAD(
+                "AutoCollect", [] { Send::SendMsg(SendType::OnStartADTime, {FlyRewardType::AutoCollect}); });
         } else if (m_options.cashBubbles) {
             const double reward = worlds.GetALLFactorysPerSecondIncome() * 300.0;
             AdManager::ShowRewardAD("FlyCoin", [reward] { CurrencyMgr::Instance().AddCash(reward); });

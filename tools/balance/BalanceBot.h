@@ -6,12 +6,13 @@
 #include <vector>
 
 struct BalanceOptions {
-    std::string profile = "none"; // "none": no ads at all; "boost": every timed boost and prestige the game offers
+    std::string profile =
+        "none"; // "none": no ads at all; "boost": every timed boost and prestige the game offers
     double hours = 40.0;
-    float fps = 30.0f;             // frame time of the simulation (the beat comes every 2 s plus one frame)
-    double sampleEvery = 60.0;     // seconds of play between two rows of the time series
-    double decideEvery = 0.5;      // seconds of play between two looks at the screen
-    bool cashBubbles = false;      // also take the flying bubble's five minutes of cash (not a boost)
+    float fps = 30.0f;         // frame time of the simulation (the beat comes every 2 s plus one frame)
+    double sampleEvery = 60.0; // seconds of play between two rows of the time series
+    double decideEvery = 0.5;  // seconds of play between two looks at the screen
+    bool cashBubbles = false;  // also take the flying bubble's five minutes of cash (not a boost)
     std::uint32_t seed = 1;
 };
 

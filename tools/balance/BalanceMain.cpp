@@ -1,4 +1,5 @@
-// tools/balance: plays the economy headless with a greedy bot, writes a CSV and an SVG plot, prints milestones.
+// tools/balance: plays the economy headless with a greedy bot, writes a CSV and an SVG plot, prints
+// milestones.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -104,8 +105,8 @@ void WriteCsv(const std::filesystem::path& file, const std::vector<BalanceResult
     out << "profile,seconds,cash,income_per_second,floors_open,world\n";
     for (const BalanceResult& r : results) {
         for (const BalanceSample& s : r.samples) {
-            out << fmt::format("{},{:.0f},{:.6g},{:.6g},{},{}\n", r.profile, s.seconds, s.cash, s.incomePerSecond,
-                               s.floorsOpen, s.world);
+            out << fmt::format("{},{:.0f},{:.6g},{:.6g},{},{}\n", r.profile, s.seconds, s.cash,
+                               s.incomePerSecond, s.floorsOpen, s.world);
         }
     }
 }
@@ -115,7 +116,8 @@ void WriteSvg(const std::filesystem::path& file, const std::vector<BalanceResult
     const double width = 900, panelH = 170, left = 70, right = 20, top = 44, gap = 40;
     const char* colours[] = {"#1f77b4", "#d62728", "#2ca02c"};
     double maxT = 1;
-    for (const BalanceResult& r : results) maxT = std::max(maxT, r.simulatedSeconds);
+    for (const BalanceResult& r : results)
+        maxT = std::max(maxT, r.simulatedSeconds);
     const double hours = maxT / 3600.0;
     struct Panel {
         const char* title;
@@ -130,9 +132,10 @@ void WriteSvg(const std::filesystem::path& file, const std::vector<BalanceResult
     };
     const double height = top + 4 * (panelH + gap) + 20;
     std::ofstream out(file);
-    out << fmt::format("<svg xmlns='http://www.w3.org/2000/svg' width='{}' height='{}' font-family='sans-serif' "
-                       "font-size='11'>\n<rect width='100%' height='100%' fill='white'/>\n",
-                       width, height);
+    out << fmt::format(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='{}' height='{}' font-family='sans-serif' "
+        "font-size='11'>\n<rect width='100%' height='100%' fill='white'/>\n",
+        width, height);
     for (std::size_t i = 0; i < results.size(); ++i) {
         out << fmt::format("<text x='{}' y='16' fill='{}'>profile {}</text>\n", left + 140.0 * double(i),
                            colours[i % 3], results[i].profile);
@@ -158,8 +161,8 @@ void WriteSvg(const std::filesystem::path& file, const std::vector<BalanceResult
         }
         auto X = [&](double seconds) { return left + (width - left - right) * seconds / maxT; };
         auto Y = [&](double v) { return y0 + panelH - panelH * (v - lo) / (hi - lo); };
-        out << fmt::format("<rect x='{}' y='{}' width='{}' height='{}' fill='none' stroke='#999'/>\n", left, y0,
-                           width - left - right, panelH);
+        out << fmt::format("<rect x='{}' y='{}' width='{}' height='{}' fill='none' stroke='#999'/>\n", left,
+                           y0, width - left - right, panelH);
         out << fmt::format("<text x='{}' y='{}'>{}{}</text>\n", left, y0 - 6, panel.title,
                            panel.log ? " (log10)" : "");
         for (int k = 0; k <= 4; ++k) {
@@ -169,7 +172,8 @@ void WriteSvg(const std::filesystem::path& file, const std::vector<BalanceResult
         }
         for (int k = 0; k <= 8; ++k) {
             const double h = hours * k / 8.0;
-            out << fmt::format("<text x='{:.1f}' y='{}' text-anchor='middle'>{:.1f} h</text>\n", X(h * 3600), y0 + panelH + 14, h);
+            out << fmt::format("<text x='{:.1f}' y='{}' text-anchor='middle'>{:.1f} h</text>\n", X(h * 3600),
+                               y0 + panelH + 14, h);
         }
         for (std::size_t i = 0; i < results.size(); ++i) {
             std::string points;
@@ -181,8 +185,8 @@ void WriteSvg(const std::filesystem::path& file, const std::vector<BalanceResult
                 }
                 points += fmt::format("{:.1f},{:.1f} ", X(s.seconds), Y(v));
             }
-            out << fmt::format("<polyline fill='none' stroke='{}' stroke-width='1.3' points='{}'/>\n", colours[i % 3],
-                               points);
+            out << fmt::format("<polyline fill='none' stroke='{}' stroke-width='1.3' points='{}'/>\n",
+                               colours[i % 3], points);
         }
     }
     out << "</svg>\n";
@@ -210,12 +214,14 @@ int main(int argc, char** argv) {
         options.cashBubbles = args.cashBubbles;
         const auto runStart = std::chrono::steady_clock::now();
         results.push_back(BalanceBot::Run(options));
-        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+        const double real =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
         const BalanceResult& r = results.back();
-        std::printf("profile %s: %.1f simulated hours in %.2f s (%.0f simulated hours per second), %lld frames, "
-                    "%d ads watched, %d prestiges%s\n",
-                    profile.c_str(), r.simulatedSeconds / 3600.0, real, r.simulatedSeconds / 3600.0 / real,
-                    static_cast<long long>(r.frames), r.adsWatched, r.prestiges, r.gameClear ? ", game clear" : "");
+        std::printf(
+            "profile %s: %.1f simulated hours in %.2f s (%.0f simulated hours per second), %lld frames, "
+            "%d ads watched, %d prestiges%s\n",
+            profile.c_str(), r.simulatedSeconds / 3600.0, real, r.simulatedSeconds / 3600.0 / real,
+            static_cast<long long>(r.frames), r.adsWatched, r.prestiges, r.gameClear ? ", game clear" : "");
     }
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -227,10 +233,12 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("\n| milestone |");
-    for (const BalanceResult& r : results) std::printf(" %s |", r.profile.c_str());
+    for (const BalanceResult& r : results)
+        std::printf(" %s |", r.profile.c_str());
     if (results.size() == 2) std::printf(" speed-up |");
     std::printf("\n|---|");
-    for (std::size_t i = 0; i < results.size(); ++i) std::printf("---|");
+    for (std::size_t i = 0; i < results.size(); ++i)
+        std::printf("---|");
     if (results.size() == 2) std::printf("---|");
     std::printf("\n");
     for (const std::string& name : names) {
