@@ -27,6 +27,7 @@ struct Word {
     std::size_t last = 0;
     int width = 0;          // pixels, trailing spaces included
     int trailing = 0;       // pixels of trailing spaces
+    std::size_t inkEnd = 0; // clusters before the trailing spaces
     bool newlineAfter = false;
 };
 
@@ -88,6 +89,7 @@ public:
             w.last = j;
             std::size_t spaceStart = j;
             while (spaceStart > i && m_clusters[spaceStart - 1].space) --spaceStart;
+            w.inkEnd = spaceStart;
             w.width = Measure(i, j);
             w.trailing = spaceStart < j ? w.width - Measure(i, spaceStart) : 0;
             words.push_back(w);
@@ -257,9 +259,10 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vect
                 open = true;
             }
             if (style.wrap && curWidth == 0 && static_cast<float>(w.width - w.trailing) > maxWidthPx) {
-                // Cut the word: as many clusters as fit, at least one per line.
+                // Cut the word: as many clusters as fit, at least one per line. Its trailing spaces
+                // stay on its last line, never on a line of their own.
                 std::size_t start = w.first;
-                for (std::size_t k = w.first + 1; k <= w.last; ++k) {
+                for (std::size_t k = w.first + 1; k <= w.inkEnd; ++k) {
                     const int width = b.Measure(start, k);
                     if (static_cast<float>(width) > maxWidthPx && k - 1 > start) {
                         cur.first = start;

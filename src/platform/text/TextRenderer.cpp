@@ -120,3 +120,7 @@ int TextRenderer::CountMissingGlyphs(std::string_view text, CjkFace cjk) {
 int TextRenderer::CountMissingGlyphs(std::string_view text, std::string_view languageTag) {
     return CountMissingGlyphs(text, TextLanguage::FromTag(languageTag));
 }
+
+int TextRenderer::CountMissingGlyphs(std::string_view text, int languageCode) {
+    return CountMissingGlyphs(text, TextLanguage::FromCode(languageCode));
+}

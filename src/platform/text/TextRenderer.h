@@ -36,6 +36,8 @@ public:
     // Characters of `text` that no installed font can draw, for the language's CJK face.
     int CountMissingGlyphs(std::string_view text, CjkFace cjk);
     int CountMissingGlyphs(std::string_view text, std::string_view languageTag);
+    // By the game's language code (22 Japanese, 23 Korean, 40/41 Chinese, ...).
+    int CountMissingGlyphs(std::string_view text, int languageCode);
 
     // The cached picture of one run, made on a miss. White glyphs: colour comes from the tint.
     struct RunImage {

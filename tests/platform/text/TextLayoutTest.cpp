@@ -205,4 +205,36 @@ TEST(Sizing, PixelScaleTruncateAndBestFit) {
     EXPECT_LE(fitted.PreferredSize().y, 60.5f);
 }
 
+TEST(OddInput, NeverBreaksTheLayout) {
+    struct Case {
+        const char* text;
+        int size;
+        Vector2 box;
+        bool bestFit;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"", 20, {100, 100}, false, 1},
+        {"\n", 20, {100, 100}, false, 2},
+        {"   ", 20, {100, 100}, false, 1},
+        {"\u0301\u0E48", 20, {100, 100}, false, 1},      // marks with no letter before them
+        {"a\xff\xfe\xc3" "b", 20, {100, 100}, false, 1},   // broken UTF-8 reads as replacement characters
+        {"word", 20, {0, 0}, false, 4},                   // no room at all: a letter per line
+        {"word", 0, {100, 100}, false, 1},                // size 0 is drawn at 1
+        {"word word", 20, {-5, -5}, true, 8},             // best fit into nothing stops at the minimum
+        {"\r\n\r\n", 20, {100, 100}, false, 3},
+    };
+    for (const Case& c : cases) {
+        TextStyle s = Style(c.size);
+        s.bestFit = c.bestFit;
+        s.minSize = 30;  // above the size: clamped to it
+        const TextLayout l = TextLayout::Build(c.text, s, c.box);
+        EXPECT_EQ(l.Lines().size(), c.lines) << c.text;
+        EXPECT_GE(l.PixelSize(), 1) << c.text;
+        for (const TextRun& r : l.Runs()) EXPECT_FALSE(r.text.empty()) << c.text;
+    }
+    EXPECT_EQ(TextRenderer::Instance().CountMissingGlyphs("", "en"), 0);
+    EXPECT_EQ(TextRenderer::Instance().CountMissingGlyphs("日本語", 22), 0);
+}
+
 } // namespace
