@@ -1,7 +1,12 @@
 // The start-up scene, the frame loops and the run summary.
 #include "app/GameApp.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
+
+#include <SDL.h>
 
 #include "data/RefAction.h"
 #include "data/RefDataMgr.h"
@@ -19,12 +24,20 @@
 #include "economy/CurrencyMgr.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
+#include "frame/ToolMgr.h"
 #include "frame/LocalSave.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/CanvasRenderer.h"
+#include "ui/SettingsMgr.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIComponents.h"
 #include "ui/LangProxy.h"
@@ -32,10 +45,22 @@
 #include "ui/UIWindows.h"
 #include "ui/WindowMgr.h"
 
+// The interface's canvases, drawn at the renderer's two moments.
+class AppCanvasDrawer final : public CanvasDrawer {
+public:
+    void DrawWorldCanvases(Renderer2D& r, const CameraView& camera, int width, int height) override {
+        CanvasRenderer::DrawWorld(r, camera.projection * camera.view, width, height);
+    }
+    void DrawScreenCanvases(Renderer2D& r, int width, int height) override {
+        CanvasRenderer::DrawScreen(r, width, height);
+    }
+};
+
 void RegisterAllComponentTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterRenderComponents();
     RegisterUIComponents();
     RegisterWindowComponents();
     LangProxy::RegisterComponent();
@@ -45,7 +70,44 @@ GameApp::GameApp(LaunchOptions options) : m_options(std::move(options)) {
     m_saveDir = m_options.saveDir.empty() ? DefaultSaveDir() : m_options.saveDir;
 }
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+    if (m_sceneRenderer) m_sceneRenderer->Detach();
+    m_sceneRenderer.reset();
+    if (m_renderer) CanvasRenderer::ReleaseTextures();
+    m_renderer.reset();
+    m_window.reset();
+}
+
+bool GameApp::AttachRenderer(std::unique_ptr<Window> window) {
+    if (!window) return false;
+    RendererResult r = Renderer::Create(*window);
+    if (!r) {
+        Log::ErrorF("Renderer: {}", r.error);
+        return false;
+    }
+    m_window = std::move(window);
+    m_renderer = std::move(r.renderer);
+    m_drawer = std::make_unique<AppCanvasDrawer>();
+    m_sceneRenderer = std::make_unique<SceneRenderer>(*m_renderer);
+    m_sceneRenderer->SetCanvasDrawer(m_drawer.get());
+    m_sceneRenderer->Attach();
+    Screen::SetSize(m_window->DrawableWidth(), m_window->DrawableHeight());
+    UIRootTwoD::setTargetFrameRate = [w = m_window.get()](int fps) { w->SetFrameRateCap(fps); };
+    LaunchPlatform::setVSyncCount = [w = m_window.get()](int count) { w->SetVSync(count > 0 ? VSync::On : VSync::Off); };
+    LaunchPlatform::neverSleep = [] { SDL_DisableScreenSaver(); };
+    Log::InfoF("Renderer: {} ({})", m_window->GlVersion(), m_window->GlRenderer());
+    return true;
+}
+
+void GameApp::Screenshot(const std::string& name) {
+    if (!m_renderer || m_options.screenshots.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(m_options.screenshots, ec);
+    const std::filesystem::path path = m_options.screenshots / (name + ".png");
+    m_renderer->RequestScreenshot(path);
+    m_screens.push_back(path.string());
+}
 
 void GameApp::Boot() {
     if (m_booted) return;
@@ -57,6 +119,9 @@ void GameApp::Boot() {
     // Dirty keys reach the disk at most a second after they change.
     Engine::Instance().AddFrameHook([] { PrefStore::Current().Tick(); }, FrameHookPoint::EndOfFrame);
     RegisterAllComponentTypes();
+    // The device language comes from the locale; the game itself reads no environment.
+    SettingsMgr::SetDeviceLanguage(
+        SettingsMgr::LanguageFromEnvironment([](const char* name) -> const char* { return std::getenv(name); }));
 
     // The start-up scene: the interface root with its four layers, then the start-up behaviour, which
     // brings up the routine runner, the sound manager and, on its first frame, every manager.
@@ -64,20 +129,132 @@ void GameApp::Boot() {
     Launch::Instance();
 }
 
-void GameApp::StepFrame(float dt) { Engine::Instance().Step(dt); }
+void GameApp::StepFrame(float dt) {
+    if (m_renderer) m_renderer->BeginFrame();
+    Engine::Instance().Step(dt);
+    if (m_renderer) {
+        m_renderer->EndFrame();
+        m_window->Present();
+    }
+}
+
+bool GameApp::PumpEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Engine::Instance().SendFocus(false);
+                LocalSave::SaveAll();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                Engine::Instance().SendFocus(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_window) {
+                Screen::SetSize(m_window->DrawableWidth(), m_window->DrawableHeight());
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F12 && e.key.repeat == 0) {
+                const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+                const std::filesystem::path dir = m_options.screenshots.empty() ? m_saveDir / "screenshots" : m_options.screenshots;
+                std::error_code ec;
+                std::filesystem::create_directories(dir, ec);
+                if (m_renderer) m_renderer->RequestScreenshot(dir / ("reelstack-" + std::to_string(stamp) + ".png"));
+            }
+            if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) {
+                // Esc closes the top window; with none open it does nothing.
+                auto& open = WindowMgr::Instance().openList;
+                if (!open.empty()) WindowMgr::Instance().CloseWindow(open.back());
+            }
+            break;
+        default:
+            break;
+        }
+        if (m_window) Input::HandleSdlEvent(e, m_window->DrawableWidth(), m_window->DrawableHeight());
+    }
+    return open;
+}
+
+// What the headless run shows, in order: the loading screen, the main screen, then the settings and
+// language windows when they exist.
+void GameApp::ScreenshotTour(double t) {
+    auto has = [](const char* name) { return Resources::Find(std::string("ui/Win_") + name, {".json"}).has_value(); };
+    switch (m_tourStep) {
+    case 0:
+        if (Time::FrameCount() >= 3) {
+            Screenshot("loading");
+            ++m_tourStep;
+        }
+        break;
+    case 1:
+        if (GameStateMgr::Instance().curState == GameState::Main && t >= 2.0) {
+            Screenshot("main");
+            ++m_tourStep;
+        }
+        break;
+    case 2:
+        if (t >= 2.5) {
+            if (has("SettingWindow")) WindowMgr::Instance().OpenWindow("SettingWindow");
+            ++m_tourStep;
+        }
+        break;
+    case 3:
+        if (t >= 3.2) {
+            if (has("SettingWindow")) Screenshot("settings");
+            if (has("LanguageWindow")) WindowMgr::Instance().OpenWindow("LanguageWindow");
+            ++m_tourStep;
+        }
+        break;
+    case 4:
+        if (t >= 3.9) {
+            if (has("LanguageWindow")) {
+                Screenshot("language");
+                WindowMgr::Instance().CloseWindow("LanguageWindow");
+            }
+            if (has("SettingWindow")) WindowMgr::Instance().CloseWindow("SettingWindow");
+            ++m_tourStep;
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 int GameApp::RunHeadless() {
     Boot();
     constexpr float kStep = 1.0f / 60.0f;
     const auto frames = static_cast<std::int64_t>(m_options.seconds / static_cast<double>(kStep) + 0.5);
-    for (std::int64_t i = 0; i < frames && !Engine::Instance().QuitRequested(); ++i) StepFrame(kStep);
+    for (std::int64_t i = 0; i < frames && !Engine::Instance().QuitRequested(); ++i) {
+        if (m_renderer) {
+            Input::NewFrame();
+            PumpEvents();
+            if (!m_options.screenshots.empty()) ScreenshotTour(Time::TimeAsDouble());
+        }
+        StepFrame(kStep);
+    }
     Shutdown();
     return 0;
 }
 
 int GameApp::RunWindowed(std::unique_ptr<Window> window) {
-    m_window = std::move(window);
+    if (!AttachRenderer(std::move(window))) return 1;
     Boot();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const double limit = m_options.seconds;
+    while (!Engine::Instance().QuitRequested()) {
+        Input::NewFrame();
+        if (!PumpEvents()) break;
+        const auto now = Clock::now();
+        // A long stall (a dragged window, a debugger) counts as a tenth of a second, not as one huge frame.
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        StepFrame(dt);
+        if (limit > 0.0 && Time::UnscaledTimeAsDouble() >= limit) break;
+    }
     Shutdown();
     return 0;
 }
@@ -121,5 +298,7 @@ nlohmann::json GameApp::Summary() const {
     s["diamonds"] = CurrencyMgr::Instance().Diamond();
     s["windows"] = WindowMgr::Instance().openList;
     s["saveDir"] = m_saveDir.string();
+    s["screens"] = m_screens;
+    s["rendered"] = m_renderer != nullptr;
     return s;
 }

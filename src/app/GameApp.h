@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/LaunchOptions.h"
 
 class Window;
+class Renderer;
+class SceneRenderer;
+class AppCanvasDrawer;
 
 class GameApp {
 public:
@@ -20,10 +24,16 @@ public:
 
     // Opens the save and the log, registers every component type and puts the start-up objects in the scene.
     void Boot();
-    // Runs game time at fixed steps until options.seconds have passed. Returns the exit code.
+    // Runs game time at fixed steps until options.seconds have passed, drawing on the offscreen
+    // renderer when one can be had (screenshots need it). Returns the exit code.
     int RunHeadless();
     // Frames from the SDL clock until the window closes (or options.seconds, when given).
     int RunWindowed(std::unique_ptr<Window> window);
+
+    // Opens the renderer on a window (shown or offscreen); false when there is no GL.
+    bool AttachRenderer(std::unique_ptr<Window> window);
+    // Writes a PNG of the next drawn frame into the screenshot folder (nothing without a renderer).
+    void Screenshot(const std::string& name);
     // Saves, tells the behaviours the application quits, and writes the summary when asked.
     void Shutdown();
 
@@ -34,10 +44,18 @@ public:
 
 private:
     void StepFrame(float dt);
+    // Pumps SDL's events into input and the application callbacks; false once the window is closed.
+    bool PumpEvents();
+    void ScreenshotTour(double gameSeconds);
 
     LaunchOptions m_options;
     std::filesystem::path m_saveDir;
     std::unique_ptr<Window> m_window;
+    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<AppCanvasDrawer> m_drawer;
+    std::unique_ptr<SceneRenderer> m_sceneRenderer;
+    std::vector<std::string> m_screens;
+    int m_tourStep = 0;
     bool m_booted = false;
     bool m_shutDown = false;
 };
