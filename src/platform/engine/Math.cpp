@@ -121,9 +121,10 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     if (f.SqrMagnitude() == 0.0f) return Identity();
     Vector3 r = Cross(up, f);
     if (r.SqrMagnitude() < 1e-10f) {
-        // Looking along `up`: any right axis will do.
-        r = Cross(std::fabs(f.y) < 0.9f ? Vector3::Up() : Vector3::Forward(), f);
-        if (std::fabs(f.y) >= 0.9f) r = Cross(Vector3::Forward(), f) * -1.0f;
+        // Looking along `up`: straight up the new up is back, straight down it is forward (as Unity does);
+        // any other direction along `up` takes the world up.
+        Vector3 alt = std::fabs(f.z) < 0.9f ? Vector3{0.0f, 0.0f, f.y > 0.0f ? -1.0f : 1.0f} : Vector3::Up();
+        r = Cross(alt, f);
     }
     r = r.Normalized();
     Vector3 u = Cross(f, r);

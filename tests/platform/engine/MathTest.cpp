@@ -24,6 +24,10 @@ TEST(MathTest, RotationOfVectorsIsLeftHanded) {
     EXPECT_TRUE(Approximately(Quaternion::LookRotation(Vector3::Right()) * Vector3::Forward(), Vector3::Right()));
     Quaternion look = Quaternion::LookRotation({0, 0, -1});
     EXPECT_TRUE(Approximately(look * Vector3::Up(), Vector3::Up()));
+    // Looking straight along the up axis: Unity's choice of up is back (looking up) or forward (down).
+    EXPECT_TRUE(Approximately(Quaternion::LookRotation(Vector3::Up()) * Vector3::Up(), Vector3::Back()));
+    EXPECT_TRUE(Approximately(Quaternion::LookRotation(Vector3::Down()) * Vector3::Up(), Vector3::Forward()));
+    EXPECT_TRUE(Approximately(Quaternion::LookRotation(Vector3::Up()) * Vector3::Forward(), Vector3::Up()));
 }
 
 TEST(MathTest, SlerpTakesTheShortArcAndClamps) {
