@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "economy/OfflineMgr.h"
 #include "frame/CoDelegator.h"
 #include "frame/CrashCallBack.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
+#include "frame/Send.h"
 #include "frame/SoundMgr.h"
+#include "frame/TimeMgr.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PrefStore.h"
 #include "ui/WindowMgr.h"
 #include "ui/WindowTestSupport.h"
 
@@ -141,6 +145,45 @@ TEST(LaunchStepsTest, TheGameListsFollowTheFixedOrder) {
     inOrder(game.quit, quitOrder);
     EXPECT_FALSE(game.init.empty());
     EXPECT_FALSE(game.update.empty());
+}
+
+// Losing focus or quitting stores the offline stamp; regaining focus works out the time away.
+TEST(LaunchStepsTest, FocusAndQuitOfTheGameReachTheOfflineManager) {
+    std::unique_ptr<PrefStore> savedStore = PrefStore::Install(PrefStore::CreateInMemory());
+    static std::int64_t now = 1'000'000;
+    TimeMgr::SetClockSource(
+        [] { return std::chrono::system_clock::time_point{} + std::chrono::seconds(now); });
+    OfflineMgr::ResetInstance();
+    Send::ResetInstance();
+    OfflineMgr::Instance().hasInit = true;
+    std::vector<std::int64_t> gains;
+    static std::vector<std::int64_t>* sink = nullptr;
+    sink = &gains;
+    Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack([](std::span<const MsgArg> objs) {
+                          sink->push_back(objs[0].AsInt64());
+                      }));
+
+    const LaunchSteps game = LaunchSteps::Game();
+    const auto focus = [&](bool hasFocus) {
+        for (const LaunchFocusStep& step : game.focus)
+            step.run(hasFocus);
+    };
+    focus(false);
+    EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), 1'000'000);
+    EXPECT_TRUE(gains.empty());
+    now += 90;
+    focus(true);
+    EXPECT_EQ(gains, (std::vector<std::int64_t>{90}));
+    now += 10;
+    for (const LaunchStep& step : game.quit)
+        step.run();
+    EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), 1'000'100);
+    EXPECT_EQ(gains.size(), 1u);
+
+    Send::ResetInstance();
+    OfflineMgr::ResetInstance();
+    TimeMgr::SetClockSource(nullptr);
+    PrefStore::Install(std::move(savedStore));
 }
 
 TEST_F(LaunchTest, SwitchStateClosesTheStateGroupsAndOpensTheStateWindows) {
