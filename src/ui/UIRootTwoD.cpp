@@ -5,12 +5,15 @@
 #include <array>
 #include <string_view>
 
+#include "frame/Send.h"
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/Layers.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/SettingsMgr.h"
 
 namespace {
 constexpr std::array<std::string_view, 4> kLayerNames{"NormalPanel", "ModalPanel", "TipsPanel", "SystemPanel"};
@@ -18,7 +21,20 @@ constexpr std::array<std::string_view, 4> kLayerNames{"NormalPanel", "ModalPanel
 constexpr int kLayerSortingStep = 100;
 } // namespace
 
-void UIRootTwoD::OnAwake() { SetUp(); }
+void UIRootTwoD::OnAwake() {
+    SetUp();
+    Text::SetLanguage(SettingsMgr::curLang);
+    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Bind<&UIRootTwoD::OnLangChange>(this));
+    m_subscribed = true;
+}
+
+void UIRootTwoD::OnDestroy() {
+    if (!m_subscribed) return;
+    Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Bind<&UIRootTwoD::OnLangChange>(this));
+    m_subscribed = false;
+}
+
+void UIRootTwoD::OnLangChange(std::span<const MsgArg> /*objs*/) { Text::SetLanguage(SettingsMgr::curLang); }
 
 void UIRootTwoD::SetUp() {
     if (setTargetFrameRate) setTargetFrameRate(std::min(MaxRate, Screen::RefreshRate()));

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "frame/SingletonBehaviour.h"
 #include "platform/engine/ObjPtr.h"
 #include "ui/WindowInfo.h"
 
+class MsgArg;
 class Transform;
 
 // The root is a screen-space canvas with the event system; each layer ("NormalPanel",
@@ -31,6 +33,13 @@ public:
 
     void ReadFields(FieldReader& reader) override;
 
+    void OnDestroy() override;
+
 protected:
     void OnAwake() override;
+
+private:
+    // Texts pick their CJK face by the game's language.
+    void OnLangChange(std::span<const MsgArg> objs);
+    bool m_subscribed = false;
 };
