@@ -89,6 +89,7 @@ void Renderer2D::Begin(const Matrix4x4& viewProjection, int viewportWidth, int v
     m_viewportHeight = viewportHeight;
     m_texture = nullptr;
     m_clips.clear();
+    m_blend = BlendMode::Alpha;
     if (!Ready()) return;
     m_shader->Use();
     glUniformMatrix4fv(m_uMvp, 1, GL_FALSE, m_viewProjection.m);
@@ -117,6 +118,7 @@ void Renderer2D::BeginScreen(int width, int height) {
 void Renderer2D::End() {
     assert(m_begun && "Renderer2D: End without Begin");
     Flush();
+    SetBlend(BlendMode::Alpha);
     m_begun = false;
     m_clips.clear();
     glDisable(GL_SCISSOR_TEST);
@@ -344,6 +346,17 @@ void Renderer2D::PopClip() {
     Flush();
     if (!m_clips.empty()) m_clips.pop_back();
     ApplyClip();
+}
+
+void Renderer2D::SetBlend(BlendMode mode) {
+    if (mode == m_blend) return;
+    Flush();
+    m_blend = mode;
+    if (mode == BlendMode::Additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
 }
 
 void Renderer2D::ApplyClip() {

@@ -14,6 +14,8 @@ class Shader;
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // Screen-space canvases draw over everything; world-space ones are hidden by nearer scenery.
 enum class DepthMode { Overlay, World };
+// Alpha blending for pictures; additive for glows and sparks (particles, trails).
+enum class BlendMode { Alpha, Additive };
 
 // One picture drawn into the rectangle min..max of the element's local space. `transform` takes
 // local points to the space Begin was given (screen pixels for a screen canvas, the world for a
@@ -59,6 +61,8 @@ public:
     // Clips what follows to a rectangle of the drawing space (its screen bounds); nested clips intersect.
     void PushClip(Vector2 min, Vector2 max, const Matrix4x4* transform = nullptr);
     void PopClip();
+    // Applies to what follows until End (Begin starts with Alpha).
+    void SetBlend(BlendMode mode);
 
     // Quads and GPU batches since the last ResetStats (benches read them).
     std::uint32_t QuadCount() const { return m_quadCount; }
@@ -94,6 +98,7 @@ private:
     int m_viewportWidth = 0;
     int m_viewportHeight = 0;
     bool m_begun = false;
+    BlendMode m_blend = BlendMode::Alpha;
     std::uint32_t m_quadCount = 0;
     std::uint32_t m_batchCount = 0;
 };

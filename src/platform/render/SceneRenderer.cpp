@@ -35,6 +35,15 @@ void SceneRenderer::Detach() {
     m_attached = false;
 }
 
+int SceneRenderer::AddWorldPass(WorldPass pass) {
+    m_worldPasses.emplace_back(m_nextPassId, std::move(pass));
+    return m_nextPassId++;
+}
+
+void SceneRenderer::RemoveWorldPass(int id) {
+    std::erase_if(m_worldPasses, [id](const auto& p) { return p.first == id; });
+}
+
 void SceneRenderer::Render() {
     Renderer& r = m_renderer;
     r.BeginFrame();
@@ -70,6 +79,7 @@ void SceneRenderer::Render() {
     for (const Camera* c : m_cameras) {
         const CameraView view = c->View(r.Width(), r.Height());
         r.DrawCamera(view);
+        for (const auto& [id, pass] : m_worldPasses) pass(ui, view, r.Width(), r.Height());
         if (m_drawer != nullptr) m_drawer->DrawWorldCanvases(ui, view, r.Width(), r.Height());
     }
     if (m_drawer != nullptr) m_drawer->DrawScreenCanvases(ui, r.Width(), r.Height());

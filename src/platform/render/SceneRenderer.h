@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -30,6 +32,12 @@ public:
 
     // Null draws no interface.
     void SetCanvasDrawer(CanvasDrawer* drawer) { m_drawer = drawer; }
+    // Extra drawing inside each camera's 3-D pass, after its meshes and before world canvases:
+    // particles and trails draw camera-facing quads here with Renderer2D (Begin with the camera's
+    // view-projection and DepthMode::World, SetBlend as they need, End). Returns an id for RemoveWorldPass.
+    using WorldPass = std::function<void(Renderer2D& r, const CameraView& camera, int width, int height)>;
+    int AddWorldPass(WorldPass pass);
+    void RemoveWorldPass(int id);
     // One frame of the scene into the window's back buffer (the window presents it).
     void Render();
     // Makes Render the engine's render hook (run every Engine::Step after LateUpdate), or stops that.
@@ -42,6 +50,8 @@ public:
 private:
     Renderer& m_renderer;
     CanvasDrawer* m_drawer = nullptr;
+    std::vector<std::pair<int, WorldPass>> m_worldPasses;
+    int m_nextPassId = 1;
     std::vector<Camera*> m_cameras;
     std::size_t m_submitted = 0;
     bool m_attached = false;

@@ -211,6 +211,24 @@ TEST(Interface2D, FillsClipsAndTints) {
     EXPECT_EQ(ui.BatchCount(), 2u) << "quads of one picture share a batch; the clip splits it";
 }
 
+TEST(Interface2D, AdditiveBlendingAddsAndEndRestoresAlpha) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(16, 16));
+    Renderer& r = *gl.renderer;
+    r.BeginFrame();
+    Renderer2D& ui = r.Canvas();
+    ui.BeginScreen(16, 16);
+    ui.DrawQuad({0, 0}, {16, 16}, Color(0.4f, 0, 0));
+    ui.SetBlend(BlendMode::Additive);
+    ui.DrawQuad({0, 0}, {8, 16}, Color(1, 0, 0, 0.5f));
+    ui.End();
+    ui.BeginScreen(16, 16);
+    ui.DrawQuad({8, 0}, {16, 16}, Color(1, 0, 0, 0.5f));
+    ui.End();
+    EXPECT_NEAR(gl.Pixel(4, 8)[0], 102 + 128, 2) << "added";
+    EXPECT_NEAR(gl.Pixel(12, 8)[0], 51 + 128, 2) << "a new batch blends by alpha again";
+}
+
 TEST(Interface2D, NineSliceKeepsTheBorderAndStretchesTheMiddle) {
     GlFixture gl;
     ASSERT_TRUE(gl.Open(64, 32));

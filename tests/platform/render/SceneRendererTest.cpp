@@ -84,8 +84,16 @@ TEST_F(RenderScene, ATemplateSceneDrawsItsCameraLayersLightAndInterface) {
     SceneRenderer scene(*gl.renderer);
     RecordingDrawer drawer;
     scene.SetCanvasDrawer(&drawer);
+    int passes = 0;
+    const int pass = scene.AddWorldPass([&](Renderer2D& r, const CameraView& camera, int w, int h) {
+        ++passes;
+        EXPECT_EQ(drawer.worldCalls, passes - 1) << "world passes come before the world canvases";
+        r.Begin(camera.ViewProjection(), w, h, DepthMode::World);
+        r.End();
+    });
     scene.Attach();
     Engine::Instance().Step(0.016f);
+    EXPECT_EQ(passes, 1);
     EXPECT_EQ(scene.SubmittedRenderers(), 2u);
     EXPECT_EQ(drawer.worldCalls, 1);
     EXPECT_EQ(drawer.screenCalls, 1);
@@ -111,6 +119,9 @@ TEST_F(RenderScene, ATemplateSceneDrawsItsCameraLayersLightAndInterface) {
     world->GetTransform()->Find("Hidden")->GetGameObject()->SetActive(false);
     Engine::Instance().Step(0.016f);
     EXPECT_EQ(scene.SubmittedRenderers(), 0u);
+    scene.RemoveWorldPass(pass);
+    Engine::Instance().Step(0.016f);
+    EXPECT_EQ(passes, 3);
     scene.Detach();
 }
 
