@@ -7,6 +7,8 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/TemplateLibrary.h"
+#include "platform/log/Log.h"
 
 class EventSystemTest : public UiFixture {};
 
@@ -205,4 +207,73 @@ TEST_F(EventSystemTest, ReleasedListGlidesOnRealTimeAndStopsAtTheEnd) {
     EXPECT_EQ(scroll->Velocity(), Vector2::Zero());
     EXPECT_LE(content->AnchoredPosition().y, 2700.0f + 1e-3f);
     Time::SetTimeScale(1.0f);
+}
+
+TEST_F(EventSystemTest, WorldCanvasesAreHitThroughTheCameraRay) {
+    // A 2x1 world canvas standing 10 units in front of a camera at the origin that looks down +z;
+    // the screen maps 100 pixels to one unit around its centre.
+    GameObject* go = GameObject::CreateWith<RectTransform>("World");
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    auto* rt = static_cast<RectTransform*>(go->GetTransform());
+    rt->SetSizeDelta({200, 100});
+    rt->SetLocalScale({0.01f, 0.01f, 0.01f});
+    rt->SetPosition({1, 0, 10});
+    go->AddComponent<EventSystem>();
+    ImageNode("btnUnlock", rt, {100, 100}, {50, 0});
+    Canvas::SetScreenRay([](Vector2 screen, Vector3& origin, Vector3& direction) {
+        origin = Vector3::Zero();
+        direction = Vector3{(screen.x - 375.0f) / 100.0f, (screen.y - 667.0f) / 100.0f, 10.0f}.Normalized();
+        return true;
+    });
+    EXPECT_STREQ(HitName(At({150, 0})), "btnUnlock");
+    EXPECT_STREQ(HitName(At({20, 0})), "");  // on the canvas, beside the button
+    EXPECT_STREQ(HitName(At({-150, 0})), ""); // beside the canvas
+    Canvas::SetScreenRay(nullptr);
+    EXPECT_STREQ(HitName(At({150, 0})), "") << "no camera, no world hits";
+}
+
+TEST_F(EventSystemTest, InterfaceTemplatesCarryTheirFields) {
+    TemplateLibrary::Instance().AddSource("ui/Prefab/TestPanel", R"({
+        "name": "Panel", "layer": "UI",
+        "transform": { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                       "offsetMin": [10, 20], "offsetMax": [-10, 140] },
+        "components": [
+          { "type": "Image", "color": "#FF8000", "cornerRadius": 24, "imageType": "Filled", "fillMethod": "Radial360",
+            "fillOrigin": 2, "fillAmount": 0.25, "raycastTarget": false },
+          { "type": "CanvasGroup", "alpha": 0.5, "interactable": false },
+          { "type": "VerticalLayoutGroup", "padding": [1, 2, 3, 4], "spacing": 6, "childAlignment": "LowerRight" } ],
+        "children": [
+          { "name": "btn", "transform": { "type": "RectTransform", "sizeDelta": [80, 40] },
+            "components": [ { "type": "Text", "text": "OK", "fontSize": 40, "alignment": "UpperLeft", "outline": true },
+                            { "type": "Button", "interactable": false, "pressedScale": 1 } ] } ] })");
+    Canvas* canvas = MakeCanvas();
+    GameObject* panel = Instantiate("ui/Prefab/TestPanel", canvas->GetTransform());
+    ASSERT_NE(panel, nullptr);
+    Canvas::ForceUpdateCanvases();
+    auto* rt = static_cast<RectTransform*>(panel->GetTransform());
+    Rect r = rt->GetRect();
+    EXPECT_FLOAT_EQ(r.width, 730.0f);
+    EXPECT_FLOAT_EQ(r.height, 120.0f);
+    auto* img = panel->GetComponent<Image>();
+    EXPECT_EQ(img->GetType(), Image::Type::Filled);
+    EXPECT_EQ(img->GetFillMethod(), Image::FillMethod::Radial360);
+    EXPECT_EQ(img->FillOrigin(), 2);
+    EXPECT_FLOAT_EQ(img->FillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(img->CornerRadius(), 24.0f);
+    EXPECT_FALSE(img->RaycastTarget());
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(panel), 0.5f);
+    auto* group = panel->GetComponent<VerticalLayoutGroup>();
+    EXPECT_FLOAT_EQ(group->Padding().bottom, 4.0f);
+    EXPECT_EQ(group->ChildAlignment(), TextAnchor::LowerRight);
+    auto* text = panel->GetTransform()->Find("btn")->GetGameObject()->GetComponent<Text>();
+    EXPECT_EQ(text->GetText(), "OK");
+    EXPECT_EQ(text->Alignment(), TextAnchor::UpperLeft);
+    EXPECT_TRUE(text->Outline());
+    EXPECT_FALSE(panel->GetTransform()->Find("btn")->GetGameObject()->GetComponent<Button>()->IsInteractable());
+
+    LogCapture logs;
+    TemplateLibrary::Instance().AddSource("ui/Prefab/Typo", R"({ "components": [ { "type": "Image", "colour": [1, 0, 0] } ] })");
+    EXPECT_EQ(Instantiate("ui/Prefab/Typo"), nullptr);
+    EXPECT_TRUE(logs.HasSubstring(LogLevel::Error, "ui/Prefab/Typo: /components/0/colour: unknown field"));
 }

@@ -1,7 +1,10 @@
 // Input: the mouse as touch 0 and primary pointer, touches in landing order with phases, the desktop pinch.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 
 class InputTest : public ::testing::Test {
 protected:
@@ -79,4 +82,29 @@ TEST_F(InputTest, WheelAndCtrlDragMakeATwoFingerPinch) {
     Input::NewFrame();
     Input::FeedMouseMove({350, 300});
     EXPECT_EQ(Input::GetTouch(1).position, Vector2(250, 300));
+}
+
+TEST_F(InputTest, SdlEventsArriveInPixelsFromTheBottomLeft) {
+    // A 450x800 window whose drawable area has twice the pixels (a high-density display).
+    const int w = Screen::Width();
+    const int h = Screen::Height();
+    Screen::SetSize(900, 1600);
+    Input::NewFrame();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 50;
+    Input::HandleSdlEvent(e, 450, 800);
+    EXPECT_TRUE(Input::PointerPressedThisFrame());
+    EXPECT_EQ(Input::PointerPosition(), Vector2(200, 1500));
+    e = SDL_Event{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.75f;
+    Input::HandleSdlEvent(e, 450, 800);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).position, Vector2(225, 400));
+    Screen::SetSize(w, h);
 }
