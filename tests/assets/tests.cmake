@@ -2,3 +2,4 @@
 reelstack_test(test_assets_tables
   ${CMAKE_CURRENT_LIST_DIR}/AssetTablesTest.cpp
 )
+reelstack_test(test_assets_sprites ${CMAKE_CURRENT_LIST_DIR}/SpritesTest.cpp)
