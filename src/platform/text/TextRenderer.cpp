@@ -2,6 +2,7 @@
 #include "platform/text/TextRenderer.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,16 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Texture.h"
 #include "platform/text/Utf8.h"
+
+namespace {
+
+// Atlas pages: a few of these hold every run a screen or two needs.
+constexpr int kPage = 1024;
+constexpr std::size_t kMaxPages = 4;
+// Empty pixels around each run, so filtering never picks up a neighbour.
+constexpr int kPad = 2;
+
+} // namespace
 
 TextRenderer& TextRenderer::Instance() {
     static TextRenderer renderer;
@@ -35,7 +46,7 @@ const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int fa
     if (auto it = m_runs.find(m_probe); it != m_runs.end()) {
         ++m_hits;
         it->second.lastUse = m_clock;
-        return it->second.texture ? &it->second : nullptr;
+        return it->second.texture != nullptr ? &it->second : nullptr;
     }
     ++m_misses;
     if (m_runs.size() >= m_capacity) Evict();
@@ -45,15 +56,42 @@ const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int fa
     TTF_Font* font = FontLibrary::Instance().Font(face, pixelSize, outline);
     if (font != nullptr && !text.empty()) {
         const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, m_probe.text.c_str(), white);
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, m_probe.text.c_str(), white);
+        SDL_Surface* s = rendered != nullptr ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rendered != nullptr) SDL_FreeSurface(rendered);
         if (s != nullptr) {
-            image.texture = Texture::FromSurface(s);
             image.width = s->w;
             image.height = s->h;
             // SDL_ttf draws an outlined run moved right and down by the outline, and counts the
             // outline twice in the outlined font's ascent: the plain face's ascent places the baseline.
             TTF_Font* plain = outline > 0 ? FontLibrary::Instance().Font(face, pixelSize, 0) : font;
             image.ascent = TTF_FontAscent(plain != nullptr ? plain : font) + outline;
+            int page = 0;
+            int x = 0;
+            int y = 0;
+            const bool fits = s->w + kPad <= kPage && s->h + kPad <= kPage / 4;
+            bool placed = fits && Place(s->w, s->h, page, x, y);
+            if (fits && !placed) {
+                Recycle();
+                placed = Place(s->w, s->h, page, x, y);
+            }
+            if (placed) {
+                const Texture* t = m_pages[static_cast<std::size_t>(page)].get();
+                glBindTexture(GL_TEXTURE_2D, t->Id());
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, s->pitch / 4);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, s->w, s->h, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels);
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+                const float p = static_cast<float>(kPage);
+                image.texture = t;
+                // v counts from the picture's bottom; pages are stored top row first.
+                image.uv = {static_cast<float>(x) / p, 1.0f - static_cast<float>(y + s->h) / p,
+                            static_cast<float>(x + s->w) / p, 1.0f - static_cast<float>(y) / p};
+            } else {
+                // Bigger than a page: a texture of its own.
+                image.own = Texture::FromSurface(s);
+                image.texture = image.own.get();
+            }
             SDL_FreeSurface(s);
         } else if (text.find_first_not_of(' ') != std::string_view::npos) {
             // Runs of nothing but spaces have no picture and need none.
@@ -61,7 +99,59 @@ const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int fa
         }
     }
     auto [it, inserted] = m_runs.emplace(m_probe, std::move(image));
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.texture != nullptr ? &it->second : nullptr;
+}
+
+void TextRenderer::Recycle() {
+    // Every page is full: start them over. The page textures stay (a batch being drawn may point at
+    // one); only their pixels and the runs in them go.
+    m_runs.clear();
+    m_shelves.clear();
+    m_nextY = 0;
+    m_fillPage = 0;
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPage) * kPage * 4, 0);
+    for (const std::unique_ptr<Texture>& page : m_pages) {
+        glBindTexture(GL_TEXTURE_2D, page->Id());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPage, kPage, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    }
+    ++m_recycles;
+}
+
+bool TextRenderer::Place(int w, int h, int& page, int& x, int& y) {
+    // A shelf of about the run's height with room left on it.
+    for (Shelf& shelf : m_shelves) {
+        if (shelf.height >= h && shelf.height <= h + h / 4 + 2 && shelf.x + w + kPad <= kPage) {
+            page = shelf.page;
+            x = shelf.x;
+            y = shelf.y;
+            shelf.x += w + kPad;
+            return true;
+        }
+    }
+    if (m_nextY == 0 || m_nextY + h + kPad > kPage) {
+        // Start the page being filled, or go on to the next: a recycled one, or a new one while
+        // there are fewer than the most.
+        const std::size_t next = m_nextY == 0 ? m_fillPage : m_fillPage + 1;
+        if (next >= kMaxPages) return false;
+        if (next >= m_pages.size()) {
+            // Transparent from the start, so the gaps between runs never show old pixels.
+            const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPage) * kPage * 4, 0);
+            m_pages.push_back(Texture::FromRgba(clear.data(), kPage, kPage));
+        }
+        m_fillPage = next;
+        m_nextY = kPad;
+    }
+    Shelf shelf;
+    shelf.page = static_cast<int>(m_fillPage);
+    shelf.y = m_nextY;
+    shelf.height = h;
+    shelf.x = kPad + w + kPad;
+    m_nextY += h + kPad;
+    m_shelves.push_back(shelf);
+    page = shelf.page;
+    x = kPad;
+    y = shelf.y;
+    return true;
 }
 
 void TextRenderer::Evict() {
@@ -77,7 +167,14 @@ void TextRenderer::Evict() {
     }
 }
 
-void TextRenderer::Clear() { m_runs.clear(); }
+void TextRenderer::Clear() {
+    // Every run drawn so far goes with its pages; the next misses start filling fresh ones.
+    m_runs.clear();
+    m_shelves.clear();
+    m_pages.clear();
+    m_nextY = 0;
+    m_fillPage = 0;
+}
 
 void TextRenderer::Draw(Renderer2D& r, const TextLayout& layout, Vector2 boxMin, Color color, const TextEffect& effect,
                         const Matrix4x4* transform) {
@@ -92,7 +189,14 @@ void TextRenderer::Draw(Renderer2D& r, const TextLayout& layout, Vector2 boxMin,
         const float yTop = top - (run.baseline - static_cast<float>(img.ascent) * upp) + offset.y;
         const Vector2 min{x0, yTop - static_cast<float>(img.height) * upp};
         const Vector2 max{x0 + static_cast<float>(img.width) * upp, yTop};
-        r.DrawSprite(img.texture.get(), min, max, tint, 1.0f, transform);
+        SpriteQuad q;
+        q.texture = img.texture;
+        q.min = min;
+        q.max = max;
+        q.uv = img.uv;
+        q.color = tint;
+        q.transform = transform;
+        r.Draw(q);
     };
     for (const TextRun& run : layout.Runs()) {
         if (run.text.empty()) continue;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/text/TextLayout.h"
@@ -39,9 +40,12 @@ public:
     // By the game's language code (22 Japanese, 23 Korean, 40/41 Chinese, ...).
     int CountMissingGlyphs(std::string_view text, int languageCode);
 
-    // The cached picture of one run, made on a miss. White glyphs: colour comes from the tint.
+    // The cached picture of one run, made on a miss: a region of a shared atlas page (or a texture of
+    // its own when it is too big for a page). White glyphs: colour comes from the tint.
     struct RunImage {
-        std::unique_ptr<Texture> texture;
+        const Texture* texture = nullptr;
+        std::unique_ptr<Texture> own;
+        Vector4 uv = {0.0f, 0.0f, 1.0f, 1.0f};
         int width = 0;
         int height = 0;
         // Pixels from the picture's top edge down to the baseline.
@@ -54,9 +58,13 @@ public:
     // Runs kept at most; the least recently drawn go first.
     void SetCapacity(std::size_t runs) { m_capacity = runs; }
     std::size_t CachedRuns() const { return m_runs.size(); }
+    // Atlas pages in use (runs share them, so text batches into few draws).
+    std::size_t AtlasPages() const { return m_pages.size(); }
+    // Times every page was full and the atlas started over.
+    std::uint64_t Recycles() const { return m_recycles; }
     std::uint64_t Hits() const { return m_hits; }
     std::uint64_t Misses() const { return m_misses; }
-    // Drops every picture (before the GL context goes away).
+    // Drops every picture and page (before the GL context goes away; never while a batch is open).
     void Clear();
 
 private:
@@ -72,6 +80,21 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     void Evict();
+    // A free spot of w x h pixels in the atlas; false when every page is full.
+    bool Place(int w, int h, int& page, int& x, int& y);
+    void Recycle();
+    struct Shelf {
+        int page = 0;
+        int y = 0;
+        int height = 0;
+        int x = 0;
+    };
+    std::vector<std::unique_ptr<Texture>> m_pages;
+    std::vector<Shelf> m_shelves;
+    // The page being filled, and how far down it is filled (0: not started).
+    std::size_t m_fillPage = 0;
+    int m_nextY = 0;
+    std::uint64_t m_recycles = 0;
 
     std::unordered_map<Key, RunImage, KeyHash> m_runs;
     Key m_probe;

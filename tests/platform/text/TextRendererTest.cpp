@@ -141,6 +141,34 @@ TEST_F(TextDrawing, RunPicturesAreCachedWhateverTheColourAndEvictedOldestFirst) 
     EXPECT_EQ(t.Misses(), before + 1) << "the oldest run was evicted";
 }
 
+// Runs share atlas pages, so a screen of text is a few draws; a full atlas starts over and keeps drawing.
+TEST_F(TextDrawing, RunsShareAtlasPagesAndAFullAtlasStartsOver) {
+    ASSERT_TRUE(gl.Open(64, 64));
+    TextRenderer& t = TextRenderer::Instance();
+    t.Clear();
+    Renderer2D& ui = gl.renderer->Canvas();
+    std::vector<TextLayout> layouts;
+    for (int i = 0; i < 30; ++i) layouts.push_back(TextLayout::Build("Line " + std::to_string(i), TextStyle{}, {200, 40}));
+    gl.renderer->BeginFrame();
+    ui.ResetStats();
+    ui.BeginScreen(64, 64);
+    for (const TextLayout& l : layouts) t.Draw(ui, l, {0, 0}, Color::White());
+    ui.End();
+    EXPECT_EQ(t.AtlasPages(), 1u);
+    EXPECT_EQ(ui.BatchCount(), 1u);
+
+    // Big runs fill the four pages; the next one recycles them instead of failing.
+    const int face = FontLibrary::Instance().PrimaryFace();
+    for (int i = 0; t.Recycles() == 0 && i < 400; ++i)
+        ASSERT_NE(t.GetRun("Run " + std::to_string(i), face, 120, 0), nullptr) << i;
+    EXPECT_EQ(t.Recycles(), 1u);
+    EXPECT_EQ(t.AtlasPages(), 4u);
+    // A run wider than a page gets a texture of its own.
+    const TextRenderer::RunImage* huge = t.GetRun("A run far wider than any page of the atlas", face, 200, 0);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_NE(huge->own, nullptr);
+}
+
 // Every text of the language table, in its own column's language, draws without a missing glyph.
 TEST(LanguageTable, EveryTextOfEveryColumnHasEveryGlyph) {
     const std::optional<std::string> table = Resources::LoadText("refdata/language");
