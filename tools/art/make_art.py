@@ -302,19 +302,20 @@ def build():
 def build_interface():
     # Panels and buttons, made for nine-slice drawing (border in pixels: left, bottom, right, top).
     panel = rect(8, 8, 240, 236, CREAM, rx=44) + noline(rect(24, 24, 208, 200, WHT, rx=30)) + rect(8, 8, 240, 236, "none", rx=44)
-    add("UI/panel", 256, 256, panel, "window panel, nine-slice border 64", shadow_dy=6)
+    add("UI/panel", 256, 256, panel, "window panel, nine-slice border [64, 64, 64, 64]", shadow_dy=6)
     panel_blue = rect(8, 8, 240, 236, BLU, rx=44) + noline(rect(22, 22, 212, 204, BLU_L, rx=32, opacity=0.5)) + rect(8, 8, 240, 236, "none", rx=44)
-    add("UI/panel_blue", 256, 256, panel_blue, "blue panel (top bar pieces, tabs), nine-slice border 64", shadow_dy=6)
+    add("UI/panel_blue", 256, 256, panel_blue, "blue panel (top bar pieces, tabs), nine-slice border [64, 64, 64, 64]", shadow_dy=6)
     inset = rect(6, 6, 116, 116, "#F3E2C0", rx=24, stroke="#C9A979", stroke_width=6) + noline(rect(12, 12, 104, 14, "#E2CCA0", rx=7))
-    add("UI/panel_inset", 128, 128, inset, "inset box inside a panel (list entries), nine-slice border 32", shadow=False)
+    add("UI/panel_inset", 128, 128, inset, "inset box inside a panel (list entries), nine-slice border [32, 32, 32, 32]", shadow=False)
     for nm, col, dark, light in (("green", GRN, GRN_D, GRN_L), ("orange", ORA, ORA_D, YEL), ("blue", BLU_L, BLU, WHT), ("grey", GRY, GRY_D, WHT), ("red", RED, RED_D, PNK), ("yellow", YEL, YEL_D, WHT)):
-        add(f"UI/btn_{nm}", 256, 128, ui_button(col, dark, light), f"{nm} button{' (disabled)' if nm == 'grey' else ''}, nine-slice border 48", shadow_dy=5)
+        add(f"UI/btn_{nm}", 256, 128, ui_button(col, dark, light), f"{nm} button{' (disabled)' if nm == 'grey' else ''}, nine-slice border [48, 48, 48, 48]", shadow_dy=5)
     banner = path("M8,60 L64,60 L64,136 L8,136 L34,98Z", RED_D) + path("M248,60 L192,60 L192,136 L248,136 L222,98Z", RED_D)
-    banner += rect(40, 30, 176, 96, RED, rx=18) + noline(rect(56, 40, 144, 18, WHT, rx=9, opacity=0.35))
-    add("UI/banner_title", 256, 160, banner, "title ribbon over a window, nine-slice border 72 left and right, 40 top and bottom", shadow_dy=6)
-    add("UI/progress_frame", 256, 64, rect(6, 6, 244, 48, INK, rx=24) + noline(rect(14, 14, 228, 10, WHT, rx=5, opacity=0.15)), "progress bar frame, nine-slice border 30", shadow_dy=4)
-    add("UI/progress_fill", 256, 64, rect(6, 6, 244, 48, GRN, rx=24, stroke=GRN_D, stroke_width=6) + noline(rect(18, 14, 220, 12, GRN_L, rx=6)), "progress bar fill (green), nine-slice border 30 or Filled", shadow=False)
-    add("UI/progress_fill_yellow", 256, 64, rect(6, 6, 244, 48, YEL, rx=24, stroke=YEL_D, stroke_width=6) + noline(rect(18, 14, 220, 12, WHT, rx=6, opacity=0.6)), "progress bar fill (yellow: loading, chest time), nine-slice border 30 or Filled", shadow=False)
+    banner += rect(40, 30, 176, 96, RED, rx=18) + noline(rect(58, 38, 140, 12, WHT, rx=6, opacity=0.35))
+    add("UI/banner_title", 256, 160, banner, "title ribbon over a window, nine-slice border [72, 54, 72, 50]", shadow_dy=6)
+    # Bars are drawn about 30-40 units high, so their corners are small.
+    add("UI/progress_frame", 128, 40, rect(3, 3, 122, 32, INK, rx=16, stroke_width=5) + noline(rect(10, 8, 108, 6, WHT, rx=3, opacity=0.15)), "progress bar frame, nine-slice border [20, 20, 20, 20]", shadow_dy=3)
+    add("UI/progress_fill", 128, 40, rect(3, 3, 122, 32, GRN, rx=16, stroke=GRN_D, stroke_width=4) + noline(rect(12, 9, 104, 7, GRN_L, rx=3.5)), "progress bar fill (green), nine-slice border [20, 20, 20, 20] or Filled", shadow=False)
+    add("UI/progress_fill_yellow", 128, 40, rect(3, 3, 122, 32, YEL, rx=16, stroke=YEL_D, stroke_width=4) + noline(rect(12, 9, 104, 7, WHT, rx=3.5, opacity=0.6)), "progress bar fill (yellow: loading, chest time), nine-slice border [20, 20, 20, 20] or Filled", shadow=False)
     add("UI/btn_close", 128, 128, circle(128, 128, 100, RED) + noline(ellipse(128, 84, 60, 26, WHT, opacity=0.35)) + m.cross(128, 132, 0.8), "close button", vb=(256, 256))
     add("UI/btn_add", 96, 96, circle(128, 128, 96, GRN) + m.plus(128, 128, 0.8), "\"+\" button beside the balances", vb=(256, 256))
     add("UI/btn_back", 128, 128, circle(128, 128, 100, BLU_L) + g(m.arrow_right(128, 128, 0.7, WHT), transform="rotate(180 128 128)"), "back button (theatre, shop)", vb=(256, 256))
@@ -328,11 +329,11 @@ def build_interface():
     add("UI/star_empty", 128, 128, m.rounded_star(128, 134, 110, GRY_D), "show-step star, not reached", vb=(256, 256))
     ripple = circle(128, 128, 110, "none", stroke=WHT, stroke_width=12, opacity=0.6) + circle(128, 128, 74, "none", stroke=WHT, stroke_width=14, opacity=0.85) + circle(128, 128, 36, WHT, stroke="none", opacity=0.9)
     add("UI/tap_ripple", 256, 256, ripple, "tap ripple at the touch point (scale and fade it)", shadow=False)
-    add("UI/tabbar_bg", 256, 128, rect(-20, 8, 296, 140, BLU_D, rx=40) + noline(rect(0, 20, 256, 12, WHT, opacity=0.2)), "bottom tab bar background, nine-slice border 48", shadow=False)
-    bubble = path("M24,12 H232 Q248,12 248,28 V132 Q248,148 232,148 H96 L56,184 L64,148 H24 Q8,148 8,132 V28 Q8,12 24,12Z", WHT)
-    add("UI/speech_bubble", 256, 192, bubble, "speech bubble with its tail at the bottom left, nine-slice border 48 (bottom 56)", shadow_dy=5)
+    add("UI/tabbar_bg", 256, 128, rect(-20, 8, 296, 140, BLU_D, rx=40) + noline(rect(0, 20, 256, 12, WHT, opacity=0.2)), "bottom tab bar background, nine-slice border [48, 48, 48, 48]", shadow=False)
+    bubble = path("M24,12 H232 Q248,12 248,28 V132 Q248,148 232,148 H72 L30,184 L40,148 H24 Q8,148 8,132 V28 Q8,12 24,12Z", WHT)
+    add("UI/speech_bubble", 256, 192, bubble, "speech bubble with its tail at the bottom left, nine-slice border [80, 56, 40, 40]", shadow_dy=5)
     add("UI/tip_dot", 64, 64, circle(128, 128, 96, RED) + text(128, 180, "!", 150), "attention marker on a button (chest ready, theatre)", vb=(256, 256))
-    add("UI/not_cover", 128, 128, rect(0, 0, 128, 128, "#3A3450", rx=36, stroke="none", opacity=0.55), "cover over a button that cannot be pressed, nine-slice border 40", shadow=False)
+    add("UI/not_cover", 128, 128, rect(0, 0, 128, 128, "#3A3450", rx=36, stroke="none", opacity=0.55), "cover over a button that cannot be pressed, nine-slice border [40, 40, 40, 40]", shadow=False)
     glow = m.sunburst(128, 128, 128, YEL, 16, 0.8) + circle(128, 128, 70, YEL, stroke="none", opacity=0.5)
     add("UI/light_glow", 256, 256, glow, "glow behind an openable chest or a reward", shadow=False)
     add("UI/title_reelstack", 1024, 512, title_art(), "title art for the loading screen", shadow_dy=10)
@@ -373,7 +374,7 @@ def build_interface():
     # Plain shapes.
     add("Common/round_mask", 256, 256, circle(128, 128, 128, WHT, stroke="none"), "round mask (white disc)", shadow=False)
     add("Common/white", 64, 64, rect(0, 0, 64, 64, WHT, stroke="none"), "plain white square for tinted panels", shadow=False)
-    add("Common/rounded", 128, 128, rect(0, 0, 128, 128, WHT, rx=32, stroke="none"), "white rounded square, nine-slice border 40, tinted by the image colour", shadow=False)
+    add("Common/rounded", 128, 128, rect(0, 0, 128, 128, WHT, rx=32, stroke="none"), "white rounded square, nine-slice border [40, 40, 40, 40], tinted by the image colour", shadow=False)
     add("Common/circle_soft", 128, 128, '<defs><radialGradient id="sg"><stop offset="0" stop-color="#fff" stop-opacity="1"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>'
         + circle(64, 64, 64, "url(#sg)", stroke="none"), "soft white glow (particles, highlights)", shadow=False)
 
@@ -426,7 +427,8 @@ one palette, a soft shadow that is the drawing itself offset downwards). The scr
 the list `art/sprites.txt` and this file; edit the script, not the SVGs, and run it again:
 
     python3 tools/art/make_art.py
-    python3 tools/art/contact_sheet.py            # docs/shots/sprites.png, every sprite on one sheet
+    python3 tools/art/contact_sheet.py --kit docs/shots/sprites_kit.png
+        # docs/shots/sprites.png, every sprite on one sheet; the kit: a mock window from the nine-slice pieces
 
 The build (`art/art.cmake`, target `reelstack_art`, a dependency of `reelstack_engine`) renders each listed SVG
 with `rsvg-convert` to `<build>/assets/Atlas/<pack>/<name>.png` at the size in the list, and copies the list
