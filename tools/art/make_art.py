@@ -371,12 +371,43 @@ def build_interface():
     for name, body, use in icons:
         add(f"UI/{name}", 128, 128, body, use, vb=(256, 256))
 
+    # The spin wheel window: the wheel (slice views sit on it, 8 slices from the top, clockwise), its pointer, its hub.
+    add("UI/spin_wheel", 512, 512, spin_wheel_big(), "spin wheel face: 8 slices, the first centred at the top", vb=(512, 512))
+    add("UI/spin_pointer", 128, 128, poly([(64, 120), (128, 24), (192, 120), (128, 232)], RED) + circle(128, 96, 26, YEL, stroke_width=6), "spin wheel pointer (tip down)", vb=(256, 256))
+    add("UI/spin_hub", 192, 192, circle(128, 128, 100, YEL) + noline(ellipse(128, 90, 60, 26, WHT, opacity=0.45)) + text(128, 150, "SPIN", 58), "spin wheel hub button", vb=(256, 256))
+    # The flying reward bubble and the offline window.
+    bubble = circle(128, 128, 112, "#DFF6FF", opacity=0.55) + noline(path("M52,96 A84,84 0 0 1 112,40", "none", stroke=WHT, stroke_width=16, opacity=0.9) + circle(186, 188, 10, WHT, opacity=0.7))
+    add("UI/fly_bubble", 192, 192, bubble, "glossy bubble behind the flying reward's icon model", vb=(256, 256))
+    add("UI/icon_offline", 128, 128, m.moon(110, 136, 84) + text(196, 92, "z", 64, fill=WHT) + text(222, 52, "z", 44, fill=WHT), "offline earnings", vb=(256, 256))
+    # Time warps in the shop, one look per pack size (1h, 4h, 12h, 24h).
+    for i in range(1, 5):
+        body = m.clock(92, 96, 64, SKY)
+        for (x, y) in [(168, 168), (112, 190), (200, 196), (150, 206)][:i]:
+            body += at(m.coin_pile(), x, y, 0.44)
+        add(f"UI/timewarp_{i}", 192, 192, body, f"shop time warp, pack {i} of 4", vb=(256, 256))
+
     # Plain shapes.
     add("Common/round_mask", 256, 256, circle(128, 128, 128, WHT, stroke="none"), "round mask (white disc)", shadow=False)
     add("Common/white", 64, 64, rect(0, 0, 64, 64, WHT, stroke="none"), "plain white square for tinted panels", shadow=False)
     add("Common/rounded", 128, 128, rect(0, 0, 128, 128, WHT, rx=32, stroke="none"), "white rounded square, nine-slice border [40, 40, 40, 40], tinted by the image colour", shadow=False)
     add("Common/circle_soft", 128, 128, '<defs><radialGradient id="sg"><stop offset="0" stop-color="#fff" stop-opacity="1"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>'
         + circle(64, 64, 64, "url(#sg)", stroke="none"), "soft white glow (particles, highlights)", shadow=False)
+
+
+def spin_wheel_big():
+    cols = [RED, YEL, BLU_L, GRN, ORA, PUR_L, TEAL, PNK]
+    out = circle(256, 256, 246, PUR_D)
+    r = 208
+    for i, col in enumerate(cols):
+        a0, a1 = math.radians(-90 - 22.5 + i * 45), math.radians(-90 + 22.5 + i * 45)
+        out += path(f"M256,256 L{256 + r * math.cos(a0)},{256 + r * math.sin(a0)} A{r},{r} 0 0 1 {256 + r * math.cos(a1)},{256 + r * math.sin(a1)}Z", col, stroke_width=6)
+        am = math.radians(-90 + i * 45)
+        out += noline(path(f"M256,256 L{256 + r * math.cos(a0)},{256 + r * math.sin(a0)} A{r},{r} 0 0 1 {256 + r * math.cos(am)},{256 + r * math.sin(am)}Z", WHT, opacity=0.18))
+    for i in range(16):
+        a = math.radians(i * 22.5)
+        out += circle(256 + 228 * math.cos(a), 256 + 228 * math.sin(a), 9, YEL if i % 2 else WHT, stroke_width=4)
+    out += circle(256, 256, 246, "none") + circle(256, 256, 40, YEL)
+    return out
 
 
 def title_art():
