@@ -343,7 +343,7 @@ def build_interface():
         ("btn_spin", m.spin_wheel(), "spin wheel button"),
         ("btn_chest", m.chest(4, ""), "online chests button"),
         ("btn_double", m.x2_badge(), "double-income button"),
-        ("btn_action", at(m.megaphone(), 128, 128, 0.9), "actions button"),
+        ("btn_action", at(m.megaphone(), 112, 128, 1.05) + path("M196,84 Q222,128 196,172 M214,60 Q252,128 214,196", "none", stroke_width=10), "actions button"),
         ("btn_movie", at(m.popcorn(), 100, 124, 0.8) + at(m.ticket(), 168, 170, 0.5), "movie theatre tab"),
         ("btn_world", at(m.clapper(), 128, 136, 0.9), "film set (world) tab"),
         ("btn_shop", at(m.gift_box(col=BLU_L, ribbon=YEL), 128, 136, 0.9) + m.gem(190, 70, 0.4), "shop tab"),
