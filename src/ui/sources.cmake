@@ -9,3 +9,21 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WindowInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowMgr.cpp
 )
+
+# The main screen and the windows around it: top bar, main window, new world, actions, settings, language.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenHooks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenPool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TopDataWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoinCountProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FxCoinProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimePanelProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewSceneWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActionWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActionItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LanguageWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LangBtnView.cpp
+)
