@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "platform/log/Log.h"
 #include "platform/render/Shader.h"
@@ -14,20 +16,35 @@
 
 namespace {
 
+// Instanced: each object's model matrix, normal matrix, colour and flags come per instance, so one
+// draw covers every object that shares a mesh and a picture.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uMVP;
-uniform mat3 uNormal;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iParams;
+uniform mat4 uVP;
 out vec3 vNormal;
 out vec2 vUV;
 out vec3 vLocal;
+flat out vec4 vColor;
+flat out vec4 vParams;
 void main() {
-    vNormal = uNormal * aNormal;
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUV = aUV;
     vLocal = aPos;
-    gl_Position = uMVP * vec4(aPos, 1.0);
+    vColor = iColor;
+    vParams = iParams;
+    gl_Position = uVP * (model * vec4(aPos, 1.0));
 }
 )";
 
@@ -37,15 +54,13 @@ constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUV;
 in vec3 vLocal;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec4 vParams;
 uniform int uUseTex;
 uniform sampler2D uTex;
-uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uDissolve;
-uniform float uProgress;
 out vec4 fragColor;
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
@@ -60,15 +75,16 @@ float noise(vec3 x) {
                mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y),
                f.z);
 }
+// vParams: x lit, y dissolves, z the dissolve progress.
 void main() {
-    vec4 albedo = uColor;
+    vec4 albedo = vColor;
     if (uUseTex != 0) albedo *= texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
-    if (uDissolve != 0) {
+    if (vParams.y > 0.5) {
         float n = noise(vLocal * 6.0) * 0.65 + noise(vLocal * 17.0) * 0.35;
-        if (n >= uProgress) discard;
+        if (n >= vParams.z) discard;
     }
     vec3 rgb = albedo.rgb;
-    if (uLit != 0) {
+    if (vParams.x > 0.5) {
         float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
         rgb *= uAmbient + uLightColor * d;
     }
@@ -161,9 +177,10 @@ RendererResult Renderer::Create(Window& window) {
         return result;
     }
     const Shader& s = *r->m_lit;
-    r->m_u = {s.Uniform("uMVP"),      s.Uniform("uModel"),     s.Uniform("uNormal"),  s.Uniform("uColor"),
-              s.Uniform("uUseTex"),   s.Uniform("uTex"),       s.Uniform("uLit"),     s.Uniform("uLightDir"),
-              s.Uniform("uLightColor"), s.Uniform("uAmbient"), s.Uniform("uDissolve"), s.Uniform("uProgress")};
+    r->m_u = {s.Uniform("uVP"), s.Uniform("uUseTex"), s.Uniform("uTex"), s.Uniform("uLightDir"),
+              s.Uniform("uLightColor"), s.Uniform("uAmbient")};
+    glGenBuffers(1, &r->m_instanceVbo);
+    r->m_instances.reserve(4096);
     r->m_uSkyTop = r->m_skyShader->Uniform("uTop");
     r->m_uSkyBottom = r->m_skyShader->Uniform("uBottom");
     glGenVertexArrays(1, &r->m_emptyVao);
@@ -178,6 +195,7 @@ Renderer::~Renderer() {
     // Textures, meshes and materials hold GL names; let go of them while the context still exists.
     m_meshes.Clear();
     if (m_emptyVao != 0) glDeleteVertexArrays(1, &m_emptyVao);
+    if (m_instanceVbo != 0) glDeleteBuffers(1, &m_instanceVbo);
 }
 
 void Renderer::BeginFrame() {
@@ -236,25 +254,59 @@ void Renderer::DrawSky(const CameraView& camera, int vx, int vy, int vw, int vh)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawItem(const Item& item, const Matrix4x4& viewProjection) {
-    const Material& m = *item.material;
-    const Matrix4x4 mvp = viewProjection * item.model;
-    float normal[9];
-    NormalMatrix(item.model, normal);
-    glUniformMatrix4fv(m_u.mvp, 1, GL_FALSE, mvp.m);
-    glUniformMatrix3fv(m_u.normal, 1, GL_FALSE, normal);
-    const Color c = m.GetColor();
-    glUniform4f(m_u.color, c.r, c.g, c.b, c.a);
-    const Texture* tex = m.GetTexture();
-    glUniform1i(m_u.useTex, tex != nullptr ? 1 : 0);
-    if (tex != nullptr) glBindTexture(GL_TEXTURE_2D, tex->Id());
-    glUniform1i(m_u.lit, m.Lit() ? 1 : 0);
-    glUniform1i(m_u.dissolve, m.Dissolves() ? 1 : 0);
-    if (m.Dissolves()) glUniform1f(m_u.progress, m.Progress());
-    glBindVertexArray(item.mesh->Vao());
-    glDrawElements(GL_TRIANGLES, item.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr);
-    ++m_stats.drawCalls;
-    m_stats.triangles += static_cast<std::uint32_t>(item.mesh->IndexCount() / 3);
+void Renderer::DrawList(const std::vector<std::uint32_t>& order) {
+    if (order.empty()) return;
+    // One instance record per item, in drawing order, uploaded at once.
+    m_instances.clear();
+    for (std::uint32_t i : order) {
+        const Item& it = m_items[i];
+        const Material& m = *it.material;
+        Instance inst;
+        std::copy(std::begin(it.model.m), std::end(it.model.m), inst.model);
+        NormalMatrix(it.model, inst.normal);
+        const Color c = m.GetColor();
+        inst.color[0] = c.r;
+        inst.color[1] = c.g;
+        inst.color[2] = c.b;
+        inst.color[3] = c.a;
+        inst.params[0] = m.Lit() ? 1.0f : 0.0f;
+        inst.params[1] = m.Dissolves() ? 1.0f : 0.0f;
+        inst.params[2] = m.Progress();
+        inst.params[3] = 0.0f;
+        m_instances.push_back(inst);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)), m_instances.data(),
+                 GL_STREAM_DRAW);
+    // Runs of the same mesh and picture become one instanced draw.
+    std::size_t first = 0;
+    while (first < order.size()) {
+        const Item& head = m_items[order[first]];
+        const Texture* tex = head.material->GetTexture();
+        std::size_t last = first + 1;
+        while (last < order.size() && m_items[order[last]].mesh == head.mesh &&
+               m_items[order[last]].material->GetTexture() == tex)
+            ++last;
+        glBindVertexArray(head.mesh->Vao());
+        const GLsizei stride = sizeof(Instance);
+        const std::size_t base = first * sizeof(Instance);
+        const auto attrib = [&](GLuint loc, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offset));
+            glVertexAttribDivisor(loc, 1);
+        };
+        for (GLuint k = 0; k < 4; ++k) attrib(3 + k, 4, offsetof(Instance, model) + k * 4 * sizeof(float));
+        for (GLuint k = 0; k < 3; ++k) attrib(7 + k, 3, offsetof(Instance, normal) + k * 3 * sizeof(float));
+        attrib(10, 4, offsetof(Instance, color));
+        attrib(11, 4, offsetof(Instance, params));
+        glUniform1i(m_u.useTex, tex != nullptr ? 1 : 0);
+        if (tex != nullptr) glBindTexture(GL_TEXTURE_2D, tex->Id());
+        const GLsizei count = static_cast<GLsizei>(last - first);
+        glDrawElementsInstanced(GL_TRIANGLES, head.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr, count);
+        ++m_stats.drawCalls;
+        m_stats.triangles += static_cast<std::uint32_t>(head.mesh->IndexCount() / 3) * static_cast<std::uint32_t>(count);
+        first = last;
+    }
 }
 
 void Renderer::DrawCamera(const CameraView& camera) {
@@ -313,6 +365,7 @@ void Renderer::DrawCamera(const CameraView& camera) {
                      [this](std::uint32_t a, std::uint32_t b) { return m_items[a].depth > m_items[b].depth; });
 
     m_lit->Use();
+    glUniformMatrix4fv(m_u.vp, 1, GL_FALSE, vp.m);
     const Vector3 l = m_light.direction.Normalized();
     glUniform3f(m_u.lightDir, l.x, l.y, l.z);
     glUniform3f(m_u.lightColor, m_light.color.r * m_light.intensity, m_light.color.g * m_light.intensity,
@@ -329,13 +382,13 @@ void Renderer::DrawCamera(const CameraView& camera) {
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (std::uint32_t i : m_opaque) DrawItem(m_items[i], vp);
+    DrawList(m_opaque);
 
     if (!m_transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (std::uint32_t i : m_transparent) DrawItem(m_items[i], vp);
+        DrawList(m_transparent);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

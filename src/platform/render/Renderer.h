@@ -104,16 +104,24 @@ private:
     };
     Renderer() = default;
     void DrawSky(const CameraView& camera, int vx, int vy, int vw, int vh);
-    void DrawItem(const Item& item, const Matrix4x4& viewProjection);
+    // Per-object data of an instanced draw.
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float params[4];
+    };
+    void DrawList(const std::vector<std::uint32_t>& order);
 
     Window* m_window = nullptr;
     GlFlavour m_flavour = GlFlavour::Desktop;
     std::unique_ptr<Shader> m_lit;
     std::unique_ptr<Shader> m_skyShader;
     struct Uniforms {
-        int mvp = -1, model = -1, normal = -1, color = -1, useTex = -1, tex = -1, lit = -1;
-        int lightDir = -1, lightColor = -1, ambient = -1, dissolve = -1, progress = -1;
+        int vp = -1, useTex = -1, tex = -1, lightDir = -1, lightColor = -1, ambient = -1;
     } m_u;
+    unsigned m_instanceVbo = 0;
+    std::vector<Instance> m_instances;
     int m_uSkyTop = -1;
     int m_uSkyBottom = -1;
     unsigned m_emptyVao = 0;

@@ -133,8 +133,9 @@ TEST(RendererPasses, MeshesOutsideTheViewAreNotDrawnAndEdgeOnesAre) {
     r.Submit(box, &m, Matrix4x4::TRS({6, 0, 5}, Quaternion::Identity(), {6, 6, 6}));
     CameraView cam = CameraView::Perspective({0, 0, 0}, Quaternion::Identity(), 60, 1, 0.1f, 100);
     r.DrawCamera(cam);
-    EXPECT_EQ(r.Stats().drawCalls, 2u);
+    EXPECT_EQ(r.Stats().triangles, 2u * 12u);
     EXPECT_EQ(r.Stats().culled, 3u);
+    EXPECT_EQ(r.Stats().drawCalls, 1u) << "one box mesh, one instanced draw";
 }
 
 TEST(RendererPasses, TransparentMeshesDrawFarthestFirstWhateverTheOrderGiven) {
