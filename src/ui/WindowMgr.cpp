@@ -94,6 +94,20 @@ bool WindowMgr::IsOpen(std::string_view name) const {
     return std::find(openList.begin(), openList.end(), name) != openList.end();
 }
 
+bool WindowMgr::CloseTopWindow() {
+    for (auto it = openList.rbegin(); it != openList.rend(); ++it) {
+        BaseWindow* window = GetWindow(*it);
+        if (window == nullptr) continue;
+        const WindowInfo* info = window->windowInfo();
+        const bool popUp = info->windowType == WindowType::Modal || info->windowType == WindowType::Tips || info->mask ||
+                           info->closeOnEmpty;
+        if (!popUp) continue;
+        window->CloseWindow();
+        return true;
+    }
+    return false;
+}
+
 void WindowMgr::AddMask(BaseWindow* window) {
     ReleaseMask(window);
     MaskItemView* item = nullptr;

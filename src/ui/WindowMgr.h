@@ -41,6 +41,10 @@ public:
     void CloseGroupWindow(int group);
 
     bool IsOpen(std::string_view name) const;
+    // The back key: asks the most recently opened pop-up (a modal or tips window, or one with a
+    // mask or a close area) to close through its own CloseWindow. False when no pop-up is open, so
+    // the caller may go back instead. The main screen and the loading screen are never closed here.
+    bool CloseTopWindow();
 
     // The mask behind a window: a free one from the pool or a new one from "WindowMask".
     void AddMask(BaseWindow* window);

@@ -239,3 +239,19 @@ TEST_F(WindowTest, ANoticeShownAgainStartsItsTimerOver) {
     Step(30, 0.02f);
     EXPECT_FALSE(tip->hasOpen);
 }
+
+TEST_F(WindowTest, TheBackKeyClosesTheNewestPopUpOnly) {
+    AddProbe("Main");
+    AddProbe("Shop", R"("mask": true)");
+    AddProbe("Stubborn", R"("windowType": "Modal")", R"("refuseClose": true)");
+    Mgr().OpenWindow("Main");
+    EXPECT_FALSE(Mgr().CloseTopWindow()) << "the main screen stays";
+    Mgr().OpenWindow("Shop");
+    Mgr().OpenWindow("Stubborn");
+    ClearCalls();
+    EXPECT_TRUE(Mgr().CloseTopWindow());
+    EXPECT_EQ(Calls(), Strings({"Stubborn.refused"})) << "asked through its own CloseWindow";
+    Mgr().CloseWindow("Stubborn"); // the manager itself is not refused
+    EXPECT_TRUE(Mgr().CloseTopWindow());
+    EXPECT_EQ(Mgr().openList, Strings({"Main"}));
+}

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "UiFixture.h"
+#include "platform/ui/UITweens.h"
 
 namespace {
 ::testing::AssertionResult Near(Vector2 a, Vector2 b) {
@@ -98,4 +99,27 @@ TEST_F(RectTransformTest, ScreenCanvasMatchesTheWidthOfAPortraitScreen) {
     box->GetWorldCorners(corners);
     EXPECT_TRUE(Near(corners[1].XY(), {0, 800}));
     EXPECT_TRUE(Near(corners[3].XY(), {60, 740}));
+}
+
+TEST_F(RectTransformTest, AnchoredMoveTweenKeepsToTheAnchorsAndEndsWithItsObject) {
+    RectTransform* parent = Node("Parent", MakeCanvas()->GetTransform(), {400, 200});
+    RectTransform* rt = Node("Tip", parent, {40, 40});
+    rt->SetAnchorMin({1, 1});
+    rt->SetAnchorMax({1, 1});
+    rt->SetAnchoredPosition({0, 0});
+    bool done = false;
+    Tweens::AnchorPos(rt, {-100, -50}, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] { done = true; });
+    Step(30, 1.0f / 60.0f);
+    EXPECT_TRUE(Near(rt->AnchoredPosition(), {-50, -25}));
+    // The parent grows meanwhile: the tween still moves relative to the corner.
+    parent->SetSizeDelta({600, 200});
+    Step(31, 1.0f / 60.0f);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(Near(rt->AnchoredPosition(), {-100, -50}));
+    EXPECT_TRUE(Near(rt->LocalPosition().XY(), {200, 50}));
+
+    Tweens::AnchorPos(rt, {0, 0}, 1.0f);
+    DestroyImmediate(rt->GetGameObject());
+    Step(60, 1.0f / 60.0f); // a tween whose object is gone ends quietly
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
