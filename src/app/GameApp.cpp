@@ -40,7 +40,10 @@
 #include "ui/SettingsMgr.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIComponents.h"
+#include "ui/EconomyWindows.h"
+#include "ui/EconomyWindows.h"
 #include "ui/LangProxy.h"
+#include "ui/ScreenComponents.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/UIWindows.h"
 #include "ui/WindowMgr.h"
@@ -63,6 +66,7 @@ void RegisterAllComponentTypes() {
     RegisterRenderComponents();
     RegisterUIComponents();
     RegisterWindowComponents();
+    RegisterEconomyWindows();
     LangProxy::RegisterComponent();
 }
 
