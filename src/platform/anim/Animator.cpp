@@ -1,0 +1,481 @@
+// Animator: parameters, transitions, the clip clock, events and putting the pose on the targets.
+#include "platform/anim/Animator.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/FieldReader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
+Animator::Animator(const Animator& o)
+    : Behaviour(o), m_params(o.m_params), m_states(o.m_states), m_transitions(o.m_transitions), m_bindings(o.m_bindings),
+      m_defaultName(o.m_defaultName), m_default(o.m_default), m_speed(o.m_speed) {
+    // The copy keeps the original's rest poses (its children were copied mid-motion); targets are found
+    // again on the copied tree when it wakes.
+    for (Binding& b : m_bindings) b.target.Reset();
+}
+
+// ---- parameters ----
+
+int Animator::FindParam(std::string_view name) const {
+    for (std::size_t i = 0; i < m_params.size(); ++i)
+        if (m_params[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int Animator::EnsureParam(std::string_view name, AnimParamType type) {
+    int i = FindParam(name);
+    if (i >= 0) return i;
+    return AddParameter(name, type);
+}
+
+int Animator::AddParameter(std::string_view name, AnimParamType type, float defaultValue) {
+    int i = FindParam(name);
+    if (i < 0) {
+        m_params.push_back(AnimParam{std::string(name), type, defaultValue, defaultValue});
+        return static_cast<int>(m_params.size() - 1);
+    }
+    m_params[static_cast<std::size_t>(i)].type = type;
+    m_params[static_cast<std::size_t>(i)].defaultValue = defaultValue;
+    m_params[static_cast<std::size_t>(i)].value = defaultValue;
+    return i;
+}
+
+void Animator::SetTrigger(std::string_view name) { m_params[static_cast<std::size_t>(EnsureParam(name, AnimParamType::Trigger))].value = 1.0f; }
+void Animator::ResetTrigger(std::string_view name) {
+    if (int i = FindParam(name); i >= 0) m_params[static_cast<std::size_t>(i)].value = 0.0f;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    m_params[static_cast<std::size_t>(EnsureParam(name, AnimParamType::Bool))].value = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(std::string_view name) const {
+    int i = FindParam(name);
+    return i >= 0 && m_params[static_cast<std::size_t>(i)].value != 0.0f;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    m_params[static_cast<std::size_t>(EnsureParam(name, AnimParamType::Float))].value = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    int i = FindParam(name);
+    return i >= 0 ? m_params[static_cast<std::size_t>(i)].value : 0.0f;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    m_params[static_cast<std::size_t>(EnsureParam(name, AnimParamType::Int))].value = static_cast<float>(value);
+}
+int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+
+// ---- states ----
+
+int Animator::StateIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < m_states.size(); ++i)
+        if (m_states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int Animator::AddState(AnimState state) {
+    state.bindings.clear();
+    m_states.push_back(std::move(state));
+    m_bound = false;
+    if (m_states.size() == 1 && m_defaultName.empty()) m_default = 0;
+    return static_cast<int>(m_states.size() - 1);
+}
+
+void Animator::AddTransition(AnimTransition transition) { m_transitions.push_back(std::move(transition)); }
+
+void Animator::SetDefaultState(std::string_view name) {
+    m_defaultName = name;
+    if (int i = StateIndex(name); i >= 0) m_default = i;
+}
+
+std::string_view Animator::CurrentStateName() const {
+    return m_state >= 0 ? std::string_view(m_states[static_cast<std::size_t>(m_state)].name) : std::string_view();
+}
+
+bool Animator::Play(std::string_view state, float normalisedTime) {
+    int i = StateIndex(state);
+    if (i < 0) return false;
+    Enter(i, normalisedTime, 0.0f);
+    return true;
+}
+
+bool Animator::CrossFade(std::string_view state, float seconds) {
+    int i = StateIndex(state);
+    if (i < 0) return false;
+    Enter(i, 0.0f, seconds);
+    return true;
+}
+
+void Animator::Enter(int state, float normalisedTime, float fade) {
+    if (fade > 0.0f && m_state >= 0) {
+        m_fadeFrom = m_state;
+        m_fadeFromTime = m_time;
+        m_fadeElapsed = 0.0f;
+        m_fadeDuration = fade;
+    } else {
+        m_fadeFrom = -1;
+    }
+    m_state = state;
+    m_time = normalisedTime;
+    ++m_generation;
+}
+
+// ---- binding the targets ----
+
+int Animator::BindingFor(const std::string& path) {
+    for (std::size_t i = 0; i < m_bindings.size(); ++i)
+        if (m_bindings[i].path == path) return static_cast<int>(i);
+    Binding b;
+    b.path = path;
+    m_bindings.push_back(std::move(b));
+    return static_cast<int>(m_bindings.size() - 1);
+}
+
+void Animator::Bind() {
+    Transform* self = GetTransform();
+    if (self == nullptr) return;
+    for (AnimState& s : m_states) {
+        if (!s.bindings.empty()) continue;
+        if (s.targets.empty()) {
+            if (self->ChildCount() == 0) {
+                s.bindings.push_back(BindingFor("."));
+            } else {
+                for (int c = 0; c < self->ChildCount(); ++c) s.bindings.push_back(BindingFor("#" + std::to_string(c)));
+            }
+        } else {
+            for (const std::string& p : s.targets) s.bindings.push_back(BindingFor(p));
+        }
+    }
+    for (Binding& b : m_bindings) {
+        if (b.target) continue;
+        Transform* t = nullptr;
+        if (b.path == ".") {
+            t = self;
+        } else if (!b.path.empty() && b.path[0] == '#') {
+            const int index = std::atoi(b.path.c_str() + 1);
+            t = index < self->ChildCount() ? self->GetChild(index) : nullptr;
+        } else {
+            t = self->Find(b.path);
+        }
+        if (t == nullptr) {
+            if (!m_warnedTargets) Log::WarningF("Animator on {}: child not found \"{}\"", GetGameObject()->Name(), b.path);
+            continue;
+        }
+        b.target = t;
+        if (!b.restKnown) {
+            b.restPosition = t->LocalPosition();
+            b.restRotation = t->LocalRotation();
+            b.restScale = t->LocalScale();
+            b.restKnown = true;
+        }
+    }
+    m_warnedTargets = true;
+    m_bound = true;
+}
+
+void Animator::ToRest() {
+    for (Binding& b : m_bindings) {
+        if (Transform* t = b.target.Get()) {
+            t->SetLocalPosition(b.restPosition);
+            t->SetLocalRotation(b.restRotation);
+            t->SetLocalScale(b.restScale);
+        }
+        b.applied = AnimPose{};
+    }
+}
+
+void Animator::Rebind() {
+    ToRest();
+    m_bindings.clear();
+    for (AnimState& s : m_states) s.bindings.clear();
+    m_bound = false;
+    m_warnedTargets = false;
+    for (AnimParam& p : m_params) p.value = p.defaultValue;
+    if (!m_states.empty()) {
+        Bind();
+        Enter(m_default, 0.0f, 0.0f);
+    }
+}
+
+// ---- the frame ----
+
+void Animator::Awake() {
+    if (m_states.empty()) return;
+    Bind();
+    if (m_state < 0) Enter(m_default, 0.0f, 0.0f);
+}
+
+void Animator::Update() { Advance(Time::DeltaTime()); }
+
+void Animator::OnDisable() {
+    ToRest();
+    if (!m_states.empty()) Enter(m_default, 0.0f, 0.0f);
+}
+
+bool Animator::ConditionsHold(const AnimTransition& t) const {
+    if (t.exitTime >= 0.0f && m_time < t.exitTime) return false;
+    if (t.conditions.empty() && t.exitTime < 0.0f) return false;
+    for (const AnimCondition& c : t.conditions) {
+        const float v = c.parameter >= 0 ? m_params[static_cast<std::size_t>(c.parameter)].value : 0.0f;
+        switch (c.mode) {
+        case AnimConditionMode::Trigger:
+        case AnimConditionMode::If:
+            if (v == 0.0f) return false;
+            break;
+        case AnimConditionMode::IfNot:
+            if (v != 0.0f) return false;
+            break;
+        case AnimConditionMode::Greater:
+            if (!(v > c.threshold)) return false;
+            break;
+        case AnimConditionMode::Less:
+            if (!(v < c.threshold)) return false;
+            break;
+        case AnimConditionMode::Equals:
+            if (std::lround(v) != std::lround(c.threshold)) return false;
+            break;
+        }
+    }
+    return true;
+}
+
+void Animator::EvaluateTransitions() {
+    for (const AnimTransition& t : m_transitions) {
+        if (t.from >= 0 && t.from != m_state) continue;
+        bool usesTrigger = false;
+        for (const AnimCondition& c : t.conditions) usesTrigger = usesTrigger || c.mode == AnimConditionMode::Trigger;
+        // From any state, a state only restarts itself when a trigger asks for it.
+        if (t.from < 0 && t.to == m_state && !usesTrigger) continue;
+        if (!ConditionsHold(t)) continue;
+        for (const AnimCondition& c : t.conditions)
+            if (c.mode == AnimConditionMode::Trigger && c.parameter >= 0) m_params[static_cast<std::size_t>(c.parameter)].value = 0.0f;
+        Enter(t.to, 0.0f, t.duration);
+        return;
+    }
+}
+
+void Animator::FireEvents(const AnimState& s, float from, float to) {
+    if (s.events.empty() || !(to > from)) return;
+    const std::uint32_t generation = m_generation;
+    GameObject* go = GetGameObject();
+    for (const AnimEvent& e : s.events) {
+        // A pass crossing the event's time: from <= k + time < to (the first pass only for clips that hold).
+        const float k = std::ceil(from - e.time);
+        const bool crossed = s.clip.loop ? (k + e.time < to) : (from <= e.time && e.time < to);
+        if (!crossed) continue;
+        for (std::size_t i = 0; i < go->Components().size(); ++i) {
+            if (auto* r = dynamic_cast<AnimationEventReceiver*>(go->Components()[i].get())) r->OnAnimationEvent(e.function);
+            if (m_generation != generation || !IsActiveAndEnabled()) return;
+        }
+        if (m_listener) m_listener(e.function);
+        if (m_generation != generation || !IsActiveAndEnabled()) return;
+    }
+}
+
+void Animator::Advance(float dt) {
+    if (m_states.empty()) return;
+    if (!m_bound) Bind();
+    if (m_state < 0) Enter(m_default, 0.0f, 0.0f);
+    const float d = dt * m_speed;
+    EvaluateTransitions();
+
+    const AnimState& s = m_states[static_cast<std::size_t>(m_state)];
+    const float from = m_time;
+    m_time += d * s.speed / std::max(s.clip.duration, 1e-4f);
+    if (m_fadeFrom >= 0) {
+        const AnimState& f = m_states[static_cast<std::size_t>(m_fadeFrom)];
+        m_fadeFromTime += d * f.speed / std::max(f.clip.duration, 1e-4f);
+        m_fadeElapsed += std::fabs(d);
+        if (m_fadeElapsed >= m_fadeDuration) m_fadeFrom = -1;
+    }
+    const std::uint32_t generation = m_generation;
+    FireEvents(s, from, m_time);
+    if (m_generation != generation && !IsActiveAndEnabled()) return;
+    if (Awoken() && !IsActiveAndEnabled()) return;
+    ApplyPose();
+}
+
+void Animator::ApplyPose() {
+    m_scratch.assign(m_bindings.size() * 2, AnimPose{});
+    const std::size_t n = m_bindings.size();
+    const AnimState& s = m_states[static_cast<std::size_t>(m_state)];
+    const AnimPose cur = s.clip.Sample(m_time);
+    for (int b : s.bindings) m_scratch[n + static_cast<std::size_t>(b)] = cur;
+    float w = 1.0f;
+    if (m_fadeFrom >= 0) {
+        const AnimState& f = m_states[static_cast<std::size_t>(m_fadeFrom)];
+        const AnimPose prev = f.clip.Sample(m_fadeFromTime);
+        for (int b : f.bindings) m_scratch[static_cast<std::size_t>(b)] = prev;
+        w = m_fadeDuration > 0.0f ? Mathf::Clamp01(m_fadeElapsed / m_fadeDuration) : 1.0f;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Binding& b = m_bindings[i];
+        const AnimPose pose = w >= 1.0f ? m_scratch[n + i] : AnimPose::Blend(m_scratch[i], m_scratch[n + i], w);
+        if (pose.position == b.applied.position && pose.euler == b.applied.euler && pose.scale == b.applied.scale) continue;
+        b.applied = pose;
+        Transform* t = b.target.Get();
+        if (t == nullptr) continue;
+        t->SetLocalPosition(b.restPosition + pose.position);
+        t->SetLocalRotation(b.restRotation * Quaternion::Euler(pose.euler));
+        t->SetLocalScale(Vector3::Scale(b.restScale, pose.scale));
+    }
+}
+
+// ---- template fields ----
+
+namespace {
+
+bool CheckKeys(FieldReader& reader, std::string_view key, const nlohmann::json& obj, std::initializer_list<std::string_view> allowed) {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (std::string_view a : allowed) ok = ok || it.key() == a;
+        if (!ok) {
+            reader.Fail(key, "unknown field \"" + it.key() + "\"");
+            return false;
+        }
+    }
+    return true;
+}
+
+float Num(const nlohmann::json& obj, const char* key, float def) {
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_number() ? it->get<float>() : def;
+}
+
+std::string Str(const nlohmann::json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+} // namespace
+
+void Animator::ReadFields(FieldReader& reader) {
+    Behaviour::ReadFields(reader);
+    reader.Read("speed", m_speed);
+    bool enabled = true;
+    if (reader.Read("enabled", enabled)) SetEnabled(enabled);
+
+    if (const nlohmann::json* params = reader.ReadRaw("parameters")) {
+        if (!params->is_array()) {
+            reader.Fail("parameters", "expected an array");
+        } else {
+            for (const auto& p : *params) {
+                if (!p.is_object() || !CheckKeys(reader, "parameters", p, {"name", "type", "default"})) continue;
+                const std::string name = Str(p, "name");
+                const std::string type = Str(p, "type");
+                AnimParamType t = AnimParamType::Bool;
+                if (type == "trigger") t = AnimParamType::Trigger;
+                else if (type == "float") t = AnimParamType::Float;
+                else if (type == "int") t = AnimParamType::Int;
+                else if (type != "bool") reader.Fail("parameters", "unknown parameter type \"" + type + "\"");
+                float def = 0.0f;
+                if (auto it = p.find("default"); it != p.end()) def = it->is_boolean() ? (it->get<bool>() ? 1.0f : 0.0f) : Num(p, "default", 0.0f);
+                if (name.empty()) reader.Fail("parameters", "a parameter without a name");
+                else AddParameter(name, t, def);
+            }
+        }
+    }
+
+    if (const nlohmann::json* states = reader.ReadRaw("states")) {
+        if (!states->is_array()) {
+            reader.Fail("states", "expected an array");
+        } else {
+            for (const auto& j : *states) {
+                if (!j.is_object() ||
+                    !CheckKeys(reader, "states", j, {"name", "clip", "duration", "loop", "amplitude", "axis", "speed", "targets", "events"}))
+                    continue;
+                AnimState s;
+                s.name = Str(j, "name");
+                if (s.name.empty()) {
+                    reader.Fail("states", "a state without a name");
+                    continue;
+                }
+                const std::string clip = Str(j, "clip");
+                if (!clip.empty()) {
+                    if (auto kind = ParseAnimClipKind(clip)) s.clip.kind = *kind;
+                    else reader.Fail("states", "unknown clip \"" + clip + "\"");
+                }
+                s.clip.loop = AnimClipLoopsByDefault(s.clip.kind);
+                if (auto it = j.find("loop"); it != j.end() && it->is_boolean()) s.clip.loop = it->get<bool>();
+                s.clip.duration = Num(j, "duration", 1.0f);
+                s.clip.amplitude = Num(j, "amplitude", 1.0f);
+                s.speed = Num(j, "speed", 1.0f);
+                if (auto it = j.find("axis"); it != j.end() && it->is_array() && it->size() == 3)
+                    s.clip.axis = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+                if (auto it = j.find("targets"); it != j.end() && it->is_array())
+                    for (const auto& t : *it)
+                        if (t.is_string()) s.targets.push_back(t.get<std::string>());
+                if (auto it = j.find("events"); it != j.end() && it->is_array())
+                    for (const auto& e : *it) {
+                        if (!e.is_object() || !CheckKeys(reader, "states", e, {"time", "function"})) continue;
+                        s.events.push_back(AnimEvent{Mathf::Clamp01(Num(e, "time", 1.0f)), Str(e, "function")});
+                    }
+                if (s.clip.duration <= 0.0f) {
+                    reader.Fail("states", "state \"" + s.name + "\": duration must be above 0");
+                    s.clip.duration = 1.0f;
+                }
+                AddState(std::move(s));
+            }
+        }
+    }
+
+    if (reader.Read("defaultState", m_defaultName)) {
+        m_default = StateIndex(m_defaultName);
+        if (m_default < 0) {
+            reader.Fail("defaultState", "no state \"" + m_defaultName + "\"");
+            m_default = 0;
+        }
+    }
+
+    if (const nlohmann::json* transitions = reader.ReadRaw("transitions")) {
+        if (!transitions->is_array()) {
+            reader.Fail("transitions", "expected an array");
+            return;
+        }
+        auto readCondition = [&](const nlohmann::json& j, AnimTransition& t) {
+            if (auto it = j.find("trigger"); it != j.end() && it->is_string())
+                t.conditions.push_back({AnimConditionMode::Trigger, EnsureParam(it->get<std::string>(), AnimParamType::Trigger), 0.0f});
+            if (auto it = j.find("bool"); it != j.end() && it->is_string()) {
+                bool value = true;
+                if (auto v = j.find("value"); v != j.end() && v->is_boolean()) value = v->get<bool>();
+                t.conditions.push_back({value ? AnimConditionMode::If : AnimConditionMode::IfNot,
+                                        EnsureParam(it->get<std::string>(), AnimParamType::Bool), 0.0f});
+            }
+            for (const char* kind : {"float", "int"}) {
+                auto it = j.find(kind);
+                if (it == j.end() || !it->is_string()) continue;
+                const int p = EnsureParam(it->get<std::string>(), kind[0] == 'f' ? AnimParamType::Float : AnimParamType::Int);
+                if (j.contains("greater")) t.conditions.push_back({AnimConditionMode::Greater, p, Num(j, "greater", 0.0f)});
+                if (j.contains("less")) t.conditions.push_back({AnimConditionMode::Less, p, Num(j, "less", 0.0f)});
+                if (j.contains("equals")) t.conditions.push_back({AnimConditionMode::Equals, p, Num(j, "equals", 0.0f)});
+            }
+        };
+        for (const auto& j : *transitions) {
+            if (!j.is_object() || !CheckKeys(reader, "transitions", j,
+                                             {"from", "to", "trigger", "bool", "value", "float", "int", "greater", "less",
+                                              "equals", "exitTime", "duration", "conditions"}))
+                continue;
+            AnimTransition t;
+            const std::string from = Str(j, "from");
+            const std::string to = Str(j, "to");
+            t.from = from.empty() || from == "Any" ? -1 : StateIndex(from);
+            t.to = StateIndex(to);
+            if ((t.from < 0 && !from.empty() && from != "Any") || t.to < 0) {
+                reader.Fail("transitions", "no state \"" + (t.to < 0 ? to : from) + "\"");
+                continue;
+            }
+            readCondition(j, t);
+            if (auto it = j.find("conditions"); it != j.end() && it->is_array())
+                for (const auto& c : *it)
+                    if (c.is_object() && CheckKeys(reader, "transitions", c, {"trigger", "bool", "value", "float", "int", "greater", "less", "equals"}))
+                        readCondition(c, t);
+            t.exitTime = Num(j, "exitTime", -1.0f);
+            t.duration = std::max(0.0f, Num(j, "duration", 0.0f));
+            AddTransition(std::move(t));
+        }
+    }
+}
