@@ -27,3 +27,12 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LanguageWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LangBtnView.cpp
 )
+
+# The economy's own windows: floor prestige, rating, offline earnings, game clear.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ResetFloorWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RateWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfflineWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameClearWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EconomyWindows.cpp
+)
