@@ -6,6 +6,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIGeometry.h"
 #include "ui/MsgTipWindow.h"
 
 using Strings = std::vector<std::string>;
@@ -134,10 +136,13 @@ TEST_F(WindowTest, TappingTheCloseAreaAsksTheWindowsOwnCloseWindow) {
     };
     tap({20, 20});
     EXPECT_EQ(Calls(), Strings({"Stubborn.refused"}));
+    Vector2 centre;
+    ASSERT_TRUE(UIGeometry::ScreenCenter(static_cast<RectTransform*>(stubborn->GetTransform()->Find("Root")), centre));
+    EXPECT_EQ(centre, Vector2(375, 667));
     EXPECT_TRUE(stubborn->hasOpen);
     // A tap on the content does not close.
     ClearCalls();
-    tap({375, 667});
+    tap(centre);
     EXPECT_TRUE(Calls().empty());
 
     BaseWindow* meek = Mgr().OpenWindow("Meek");

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace UIGeometry {
 
@@ -63,6 +64,12 @@ bool WorldToScreen(const Canvas* rootCanvas, Vector3 world, Vector2& screen) {
     }
     const auto& fn = Canvas::GetWorldToScreen();
     return fn && fn(world, screen);
+}
+
+bool ScreenCenter(const RectTransform* rt, Vector2& screen) {
+    if (rt == nullptr) return false;
+    Vector2 c = rt->GetRect().Center();
+    return WorldToScreen(RootCanvasOf(rt), rt->TransformPoint({c.x, c.y, 0.0f}), screen);
 }
 
 } // namespace UIGeometry

@@ -5,6 +5,7 @@
 
 class Transform;
 class Canvas;
+class RectTransform;
 
 namespace UIGeometry {
 
@@ -19,5 +20,7 @@ bool ScreenToLocal(const Transform* t, Vector2 screen, Vector2& local);
 Canvas* RootCanvasOf(const Transform* t);
 // A world position of an element as a screen pixel.
 bool WorldToScreen(const Canvas* rootCanvas, Vector3 world, Vector2& screen);
+// The screen pixel at the centre of an element's rectangle: where a test or the autoplay bot taps it.
+bool ScreenCenter(const RectTransform* rt, Vector2& screen);
 
 } // namespace UIGeometry
