@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <time.h>
+#include <unistd.h>
 #include <thread>
 
 #include <SDL.h>
@@ -133,12 +136,38 @@ void GameApp::Boot() {
     Launch::Instance();
 }
 
+namespace {
+
+// Milliseconds since the kernel started this process (its start time is kept in clock ticks since boot).
+double MillisecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // Field 22 of the file is the start time; fields after the command name start at 3.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double startMs = std::stod(field) / ticks * 1000.0;
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6 - startMs;
+}
+
+} // namespace
+
 void GameApp::StepFrame(float dt) {
     if (m_renderer) m_renderer->BeginFrame();
     Engine::Instance().Step(dt);
     if (m_renderer) {
         m_renderer->EndFrame();
         m_window->Present();
+        if (m_firstFrameMs < 0.0) {
+            m_firstFrameMs = MillisecondsSinceProcessStart();
+            Log::InfoF("First frame drawn {:.0f} ms after process start", m_firstFrameMs);
+        }
     }
 }
 
@@ -304,5 +333,6 @@ nlohmann::json GameApp::Summary() const {
     s["saveDir"] = m_saveDir.string();
     s["screens"] = m_screens;
     s["rendered"] = m_renderer != nullptr;
+    s["firstFrameMs"] = m_firstFrameMs;
     return s;
 }

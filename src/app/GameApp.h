@@ -56,6 +56,8 @@ private:
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
     std::vector<std::string> m_screens;
     int m_tourStep = 0;
+    // Milliseconds from process start to the first presented frame (-1 until then).
+    double m_firstFrameMs = -1.0;
     bool m_booted = false;
     bool m_shutDown = false;
 };
