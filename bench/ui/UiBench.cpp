@@ -106,3 +106,48 @@ void BM_Click(benchmark::State& state) {
 BENCHMARK(BM_Click);
 
 } // namespace
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Window.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/CanvasRenderer.h"
+
+namespace {
+
+// The same screen drawn into a 750x1334 offscreen frame (texts cached after the first frame).
+void BM_DrawScreen(benchmark::State& state) {
+    WindowOptions o;
+    o.width = 750;
+    o.height = 1334;
+    o.visibility = WindowVisibility::Hidden;
+    o.vsync = VSync::Off;
+    WindowResult w = Window::Create(o);
+    if (!w) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    RendererResult r = Renderer::Create(*w.window);
+    if (!r) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    {
+        Screenful s;
+        Renderer2D& canvas = r.renderer->Canvas();
+        for (auto _ : state) {
+            r.renderer->BeginFrame();
+            canvas.ResetStats();
+            CanvasRenderer::DrawScreen(canvas, 750, 1334);
+            r.renderer->EndFrame();
+        }
+        state.counters["quads"] = canvas.QuadCount();
+        state.counters["batches"] = canvas.BatchCount();
+    }
+    CanvasRenderer::ReleaseTextures();
+    TextRenderer::Instance().Clear();
+    TextureCache::Instance().Clear();
+}
+BENCHMARK(BM_DrawScreen)->Unit(benchmark::kMicrosecond);
+
+} // namespace
