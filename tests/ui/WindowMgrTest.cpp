@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIGeometry.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/TipInfoWindow.h"
 
 using Strings = std::vector<std::string>;
 
@@ -259,4 +260,62 @@ TEST_F(WindowTest, TheBackKeyClosesTheNewestPopUpOnly) {
     Mgr().CloseWindow("Stubborn"); // the manager itself is not refused
     EXPECT_TRUE(Mgr().CloseTopWindow());
     EXPECT_EQ(Mgr().openList, Strings({"Main"}));
+}
+
+namespace {
+// A tip window as the guide's tips use it: OK and close buttons, and the tip handed back on close.
+class ProbeTipWindow : public TipInfoWindow<ProbeTipWindow> {
+public:
+    int refreshes = 0;
+    int oks = 0;
+    int closes = 0;
+    void Refresh() override { ++refreshes; }
+    void OnOKClick() override { ++oks; }
+    void OnCloseClick() override {
+        ++closes;
+        CloseWindow();
+    }
+};
+} // namespace
+
+TEST_F(WindowTest, TipWindowsWireTheirButtonsWhileOpenAndHandBackTheirTip) {
+    ComponentRegistry::Register<ProbeTipWindow>("ProbeTipWindow");
+    TemplateLibrary::Instance().AddSource("ui/Win_ProbeTipWindow", R"({ "name": "Win_ProbeTipWindow",
+        "transform": { "type": "RectTransform" },
+        "components": [ { "type": "WindowInfo", "windowType": "Modal" }, { "type": "ProbeTipWindow" } ],
+        "children": [ { "name": "Root", "transform": { "type": "RectTransform" }, "children": [
+          { "name": "BG", "transform": { "type": "RectTransform" }, "children": [
+            { "name": "btnClose", "transform": { "type": "RectTransform" }, "components": [ { "type": "Image" }, { "type": "Button" } ] },
+            { "name": "btnOK", "transform": { "type": "RectTransform" }, "components": [ { "type": "Image" }, { "type": "Button" } ],
+              "children": [ { "name": "Text", "transform": { "type": "RectTransform" }, "components": [ { "type": "Text" } ] } ] },
+            { "name": "title", "transform": { "type": "RectTransform" }, "components": [ { "type": "Text" } ] },
+            { "name": "icon", "transform": { "type": "RectTransform" }, "components": [ { "type": "Image" } ] } ] } ] } ] })");
+    std::vector<TipInfo*> recycled;
+    TipInfoWindowHooks::recycleTip = [&](TipInfo* tip) { recycled.push_back(tip); };
+
+    ProbeTipWindow* w = Mgr().OpenWindow<ProbeTipWindow>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->btnClose && w->btnOK && w->txtTitle && w->txtBtn && w->imgIcon);
+    EXPECT_EQ(w->refreshes, 1);
+    auto* tip = reinterpret_cast<TipInfo*>(&recycled); // any address stands for the tip shown
+    w->tipInfo = tip;
+    w->btnOK->Click();
+    EXPECT_EQ(w->oks, 1);
+    w->btnClose->Click();
+    EXPECT_EQ(w->closes, 1);
+    EXPECT_FALSE(w->hasOpen);
+    EXPECT_EQ(recycled, std::vector<TipInfo*>({tip}));
+    EXPECT_EQ(w->tipInfo, nullptr);
+    // Closed, the window listens to nothing; opened again, once each.
+    EXPECT_EQ(w->btnOK->ListenerCount(), 0u);
+    EXPECT_EQ(w->btnClose->ListenerCount(), 0u);
+    Mgr().OpenWindow<ProbeTipWindow>();
+    EXPECT_EQ(w->btnOK->ListenerCount(), 1u);
+    w->btnOK->Click();
+    EXPECT_EQ(w->oks, 2);
+    EXPECT_EQ(ProbeTipWindow::Instance(), w);
+
+    TipInfoWindowHooks::recycleTip = nullptr;
+    ProbeTipWindow::ResetInstance();
+    ComponentRegistry::Unregister("ProbeTipWindow");
 }
