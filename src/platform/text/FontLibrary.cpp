@@ -2,7 +2,11 @@
 #include "platform/text/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/log/Log.h"
 
@@ -61,7 +65,7 @@ int FontLibrary::AddFace(FontFace face) {
     for (std::size_t i = 0; i < m_faces.size(); ++i) {
         if (m_faces[i].file == face.file && m_faces[i].index == face.index) return static_cast<int>(i);
     }
-    TTF_Font* probe = TTF_OpenFontIndex(face.file.c_str(), 16, face.index);
+    TTF_Font* probe = OpenMapped(face, 16);
     if (probe == nullptr) {
         Log::WarningF("Text: cannot open \"{}\" face {} ({})", face.file, face.index, TTF_GetError());
         return -1;
@@ -161,7 +165,7 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize, int outline) {
                               static_cast<std::uint64_t>(outline & 0xFFFF);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
     const FontFace& f = m_faces[static_cast<std::size_t>(face)];
-    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+    TTF_Font* font = OpenMapped(f, pixelSize);
     if (font == nullptr) {
         Log::ErrorF("Text: cannot open \"{}\" at {} px ({})", f.file, pixelSize, TTF_GetError());
     } else {
@@ -171,6 +175,28 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize, int outline) {
     }
     m_fonts.emplace(key, font);
     return font;
+}
+
+TTF_Font* FontLibrary::OpenMapped(const FontFace& face, int pixelSize) {
+    auto it = m_mappings.find(face.file);
+    if (it == m_mappings.end()) {
+        Mapping m;
+        const int fd = open(face.file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                m.data = p;
+                m.size = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        if (fd >= 0) close(fd);
+        // The mapping stays for the run: fonts opened from it may live as long.
+        it = m_mappings.emplace(face.file, m).first;
+    }
+    if (it->second.data == nullptr) return TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size));
+    return rw != nullptr ? TTF_OpenFontIndexRW(rw, 1, pixelSize, face.index) : nullptr;
 }
 
 void FontLibrary::CloseAll() {

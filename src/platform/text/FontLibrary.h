@@ -51,6 +51,15 @@ private:
     int Lookup(const std::string& family, FontWeight weight, bool thai);
     int AddFace(FontFace face);
     int AnyCovering(char32_t c, FontWeight weight);
+    // Opens a face from its file mapped into memory: FreeType and HarfBuzz then read glyphs and
+    // tables without a system call each time.
+    TTF_Font* OpenMapped(const FontFace& face, int pixelSize);
+
+    struct Mapping {
+        const void* data = nullptr;
+        std::size_t size = 0;
+    };
+    std::unordered_map<std::string, Mapping> m_mappings;
 
     bool m_started = false;
     bool m_ready = false;
