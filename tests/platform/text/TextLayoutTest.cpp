@@ -56,6 +56,12 @@ TEST(Fonts, TheNotoFacesAreFoundAndTheCjkFaceFollowsTheLanguage) {
     EXPECT_EQ(TextLanguage::FromTag("ja-JP"), CjkFace::JP);
     EXPECT_EQ(TextLanguage::FromTag("KO"), CjkFace::KR);
     EXPECT_EQ(TextLanguage::FromTag("CN"), CjkFace::SC);
+    // A letter outside the chain (Georgian) comes from whichever installed font has it.
+    const int georgian = f.FaceFor(U'ა', CjkFace::SC);
+    ASSERT_GE(georgian, 0);
+    EXPECT_EQ(FamilyOf(georgian).rfind("Noto Sans CJK", 0), std::string::npos);
+    EXPECT_NE(georgian, f.PrimaryFace());
+    EXPECT_TRUE(f.Covers(georgian, U'ა'));
     // Bold comes from the bold files.
     EXPECT_NE(f.Face(f.PrimaryFace(FontWeight::Bold)).file.find("Bold"), std::string::npos);
 }
