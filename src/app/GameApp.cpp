@@ -100,7 +100,10 @@ bool GameApp::AttachRenderer(std::unique_ptr<Window> window) {
     m_sceneRenderer->SetCanvasDrawer(m_drawer.get());
     m_sceneRenderer->Attach();
     Screen::SetSize(m_window->DrawableWidth(), m_window->DrawableHeight());
-    UIRootTwoD::setTargetFrameRate = [w = m_window.get()](int fps) { w->SetFrameRateCap(fps); };
+    // Headless runs go as fast as the machine allows (or as --speed paces them); only a shown window is capped.
+    if (!m_options.headless) {
+        UIRootTwoD::setTargetFrameRate = [w = m_window.get()](int fps) { w->SetFrameRateCap(fps); };
+    }
     LaunchPlatform::setVSyncCount = [w = m_window.get()](int count) { w->SetVSync(count > 0 ? VSync::On : VSync::Off); };
     LaunchPlatform::neverSleep = [] { SDL_DisableScreenSaver(); };
     Log::InfoF("Renderer: {} ({})", m_window->GlVersion(), m_window->GlRenderer());
@@ -260,7 +263,14 @@ int GameApp::RunHeadless() {
     Boot();
     constexpr float kStep = 1.0f / 60.0f;
     const auto frames = static_cast<std::int64_t>(m_options.seconds / static_cast<double>(kStep) + 0.5);
+    const auto start = std::chrono::steady_clock::now();
     for (std::int64_t i = 0; i < frames && !Engine::Instance().QuitRequested(); ++i) {
+        if (m_options.speed > 0.0) {
+            // Paced: game time runs `speed` times as fast as real time.
+            const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(static_cast<double>(i) * kStep / m_options.speed));
+            std::this_thread::sleep_until(due);
+        }
         if (m_renderer) {
             Input::NewFrame();
             PumpEvents();

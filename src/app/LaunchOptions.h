@@ -10,7 +10,7 @@ struct LaunchOptions {
     bool headless = false;
     bool autoplay = false;
     double seconds = 0.0;  // 0: play until the window closes; headless runs default to 10 s
-    double speed = 1.0;    // simulated seconds per frame step multiplier for headless runs (0 = as fast as possible)
+    double speed = 0.0;    // headless: game seconds per real second (0 = as fast as the machine allows)
     std::filesystem::path saveDir;      // empty: $XDG_DATA_HOME/reelstack
     std::filesystem::path summaryJson;  // empty: no summary file
     std::filesystem::path screenshots;  // empty: no screenshots
