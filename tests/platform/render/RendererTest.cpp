@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/log/Log.h"
 #include "platform/render/GlFixture.h"
 #include "platform/render/GoldenImage.h"
 #include "platform/render/Shader.h"
+#include "platform/resources/Resources.h"
 
 namespace {
 
@@ -285,6 +287,57 @@ TEST(Screenshot, WritesThePictureOfTheFrame) {
     LogCapture logs;
     EXPECT_FALSE(gl.renderer->Screenshot("/proc/no/such/dir/shot.png"));
     EXPECT_TRUE(logs.HasSubstring(LogLevel::Error, "Screenshot: cannot write \"/proc/no/such/dir/shot.png\""));
+}
+
+// A picture loaded by resource path shows the right way up on an interface quad, on a 3-D quad
+// through an authored material, and the same picture is loaded once.
+TEST(Pictures, ResourcePicturesShowUprightInBothPasses) {
+    const std::filesystem::path root = std::filesystem::path(REELSTACK_BINARY_DIR) / "render_test_assets";
+    std::filesystem::create_directories(root / "Atlas" / "Test");
+    std::filesystem::create_directories(root / "Material");
+    // 2x2: red top-left, green top-right, blue bottom-left, white bottom-right (top row first).
+    const std::uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(Renderer::WritePng(root / "Atlas" / "Test" / "updown.png", px, 2, 2));
+    {
+        std::ofstream(root / "Material" / "UpDown.json") << R"({"texture": "Atlas/Test/updown", "lit": false})";
+    }
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(root);
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(32, 64));
+    const Texture* t = TextureCache::Instance().Get("Atlas/Test/updown");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(TextureCache::Instance().Get("Atlas/Test/updown"), t);
+    const Material* m = MaterialLibrary::Instance().Load("Material/UpDown");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->GetTexture(), t);
+
+    Renderer& r = *gl.renderer;
+    r.BeginFrame();
+    // Top half: the 3-D quad filling the view of an orthographic camera.
+    r.Submit(r.Meshes().Get({MeshKind::Quad, {4, 4, 0}}), m, Matrix4x4::Translate({0, 0, 1}));
+    CameraView cam = CameraView::Orthographic({0, 0, 0}, Quaternion::Identity(), 2.0f, 1.0f, -10, 10);
+    cam.viewport = {0, 0.5f, 1, 0.5f};
+    r.DrawCamera(cam);
+    // Bottom half: an interface quad.
+    Renderer2D& ui = r.Canvas();
+    ui.BeginScreen(32, 64);
+    ui.DrawSprite(t, {0, 0}, {32, 32}, Color::White());
+    ui.End();
+    Resources::SetRoot(savedRoot);
+    // Filtering blends the four texels a little; each quarter keeps its colour's channels.
+    const auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(got[c] - want[c]) > 40) return false;
+        }
+        return true;
+    };
+    for (int top : {0, 32}) {
+        EXPECT_TRUE(near(gl.Pixel(8, top + 8), {255, 0, 0})) << "top-left red, half at " << top;
+        EXPECT_TRUE(near(gl.Pixel(24, top + 8), {0, 255, 0})) << "top-right green, half at " << top;
+        EXPECT_TRUE(near(gl.Pixel(8, top + 24), {0, 0, 255})) << "bottom-left blue, half at " << top;
+        EXPECT_TRUE(near(gl.Pixel(24, top + 24), {255, 255, 255})) << "bottom-right white, half at " << top;
+    }
 }
 
 TEST(MaterialLibrary, AMissingMaterialIsLoggedOnceAndGivesNull) {
