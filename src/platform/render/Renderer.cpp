@@ -359,10 +359,13 @@ void Renderer::DrawCamera(const CameraView& camera) {
             m_opaque.push_back(i);
         }
     }
-    std::sort(m_opaque.begin(), m_opaque.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return m_items[a].sortKey < m_items[b].sortKey; });
-    std::stable_sort(m_transparent.begin(), m_transparent.end(),
-                     [this](std::uint32_t a, std::uint32_t b) { return m_items[a].depth > m_items[b].depth; });
+    std::sort(m_opaque.begin(), m_opaque.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return m_items[a].sortKey != m_items[b].sortKey ? m_items[a].sortKey < m_items[b].sortKey : a < b;
+    });
+    // Farthest first; equal depths keep the order given. (std::stable_sort would allocate every frame.)
+    std::sort(m_transparent.begin(), m_transparent.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return m_items[a].depth != m_items[b].depth ? m_items[a].depth > m_items[b].depth : a < b;
+    });
 
     m_lit->Use();
     glUniformMatrix4fv(m_u.vp, 1, GL_FALSE, vp.m);

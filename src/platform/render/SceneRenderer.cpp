@@ -74,7 +74,11 @@ void SceneRenderer::Render() {
     for (Camera* c : Camera::All()) {
         if (c->Enabled() && Visible(c)) m_cameras.push_back(c);
     }
-    std::stable_sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    // By depth; cameras of equal depth keep their creation order (insertion sort: a handful, no allocation).
+    for (std::size_t i = 1; i < m_cameras.size(); ++i) {
+        for (std::size_t j = i; j > 0 && m_cameras[j]->Depth() < m_cameras[j - 1]->Depth(); --j)
+            std::swap(m_cameras[j], m_cameras[j - 1]);
+    }
     Renderer2D& ui = r.Canvas();
     for (const Camera* c : m_cameras) {
         const CameraView view = c->View(r.Width(), r.Height());
