@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -87,6 +88,11 @@ WindowResult Window::Create(const WindowOptions& options) {
     window->m_glVersion = GlString(GL_VERSION);
     window->m_glRenderer = GlString(GL_RENDERER);
     window->SetVSync(options.vsync);
+    // The interface scales to the drawable size and paces by the display's rate from the first frame.
+    Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window->m_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) Screen::SetRefreshRate(mode.refresh_rate);
     Log::InfoF("Window: {}x{} on \"{}\", {} ({})", window->DrawableWidth(), window->DrawableHeight(),
                SDL_GetCurrentVideoDriver(), window->m_glVersion, window->m_glRenderer);
     result.window = std::move(window);

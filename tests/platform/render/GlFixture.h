@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/input/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Material.h"
@@ -16,6 +17,11 @@
 class GlFixture {
 public:
     bool Open(int width, int height, GlRequest gl = GlRequest::Any) {
+        // Opening a window sets the screen's size and rate; Close puts them back.
+        m_screenW = Screen::Width();
+        m_screenH = Screen::Height();
+        m_refresh = Screen::RefreshRate();
+        m_opened = true;
         WindowOptions o;
         o.width = width;
         o.height = height;
@@ -35,6 +41,11 @@ public:
         MaterialLibrary::Instance().Clear();
         renderer.reset();
         window.reset();
+        if (m_opened) {
+            Screen::SetSize(m_screenW, m_screenH);
+            Screen::SetRefreshRate(m_refresh);
+            m_opened = false;
+        }
     }
     ~GlFixture() { Close(); }
 
@@ -51,4 +62,10 @@ public:
     std::vector<std::uint8_t> pixels;
     int width = 0;
     int height = 0;
+
+private:
+    int m_screenW = 0;
+    int m_screenH = 0;
+    int m_refresh = 60;
+    bool m_opened = false;
 };
