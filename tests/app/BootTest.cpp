@@ -1,0 +1,309 @@
+// The whole game booted headless as the launcher boots it: the start-up log and the loading screen's
+// hand-over, every shipped window opened and closed, and a damaged save on the way in.
+//
+// Each boot runs in a child process of its own (fork): the engine, the managers, the tables, the
+// preference store and the log are process-wide, and a second boot in the same process would start
+// from the first one's leftovers. The child writes what it saw as JSON down a pipe and ends with
+// _exit; the assertions run here, in the test's own process, which touches no game global.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "economy/CurrencyMgr.h"
+#include "frame/EnumNames.h"
+#include "frame/GameStateMgr.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/Window.h"
+#include "platform/resources/Resources.h"
+#include "platform/time/Time.h"
+#include "ui/SettingsMgr.h"
+#include "ui/WindowMgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr float kStep = 1.0f / 60.0f; // the launcher's headless step
+
+// A folder under the system's temporary directory, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "reelstack-boot-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!m_path.empty()) fs::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// Runs body in a forked child and returns the JSON it produced; {"crashed": why} when it died.
+json InChild(const std::function<json()>& body) {
+    int fds[2] = {-1, -1};
+    if (pipe(fds) != 0) return {{"crashed", "no pipe"}};
+    const pid_t pid = fork();
+    if (pid < 0) return {{"crashed", "no fork"}};
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string text = body().dump();
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = write(fds[1], text.data() + written, text.size() - written);
+            if (n <= 0) break;
+            written += static_cast<std::size_t>(n);
+        }
+        close(fds[1]);
+        _exit(0); // no atexit handlers, no gtest teardown: they belong to the parent
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n = 0; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return {{"crashed", WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                : "exit " + std::to_string(WEXITSTATUS(status))}};
+    }
+    json out = json::parse(text, nullptr, false);
+    if (out.is_discarded()) return {{"crashed", "unreadable report"}};
+    return out;
+}
+
+json Entries(const LogCapture& logs, std::size_t from = 0) {
+    json out = json::array();
+    const auto& entries = logs.Entries();
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        out.push_back({{"level", static_cast<int>(entries[i].level)}, {"text", entries[i].text}});
+    }
+    return out;
+}
+
+// In the child: the launcher's headless boot (main.cpp: the offscreen renderer when there is one,
+// GameApp::Boot), then `seconds` of frames at the launcher's step, with each frame's time and state;
+// `then` runs on the booted game before it shuts down.
+json Boot(const fs::path& saveDir, double seconds, const std::function<void(json&, const LogCapture&)>& then = {}) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    LogCapture logs;
+    json out;
+    {
+        LaunchOptions options;
+        options.headless = true;
+        options.seconds = seconds;
+        options.saveDir = saveDir;
+        GameApp app(options);
+        WindowOptions hidden;
+        hidden.width = 750;
+        hidden.height = 1334;
+        hidden.visibility = WindowVisibility::Hidden;
+        hidden.vsync = VSync::Off;
+        WindowResult window = Window::Create(hidden);
+        out["rendered"] = window && app.AttachRenderer(std::move(window.window));
+        app.Boot();
+        json frames = json::array();
+        const auto count = static_cast<int>(seconds / static_cast<double>(kStep) + 0.5);
+        for (int i = 0; i < count; ++i) {
+            Engine::Instance().Step(kStep);
+            frames.push_back({Time::TimeAsDouble(), std::string(EnumName(GameStateMgr::Instance().curState))});
+        }
+        out["frames"] = frames;
+        out["open"] = WindowMgr::Instance().openList;
+        out["gold"] = CurrencyMgr::Instance().Gold();
+        out["diamond"] = CurrencyMgr::Instance().Diamond();
+        out["language"] = SettingsMgr::Instance().CurLang();
+        if (then) then(out, logs);
+        app.Shutdown();
+    }
+    out["logs"] = Entries(logs);
+    return out;
+}
+
+std::vector<std::string> Texts(const json& logs, LogLevel level) {
+    std::vector<std::string> out;
+    for (const json& e : logs) {
+        if (e["level"].get<int>() == static_cast<int>(level)) out.push_back(e["text"].get<std::string>());
+    }
+    return out;
+}
+
+// The main screen's windows, TopDataWindow and MainWindow, arrive with their templates later than
+// their code. Until ui/Win_<name>.json exists, the start-up's complaints about that missing template
+// are left out here so that the other checks still say something; once the file lands, nothing is
+// left out. Whether the two windows open is checked on its own, in StartsAsTheLauncherStartsIt.
+std::vector<std::string> WithoutMissingMainScreen(std::vector<std::string> errors) {
+    for (const char* name : {"TopDataWindow", "MainWindow"}) {
+        if (fs::exists(fs::path(REELSTACK_ASSET_DIR) / "ui" / ("Win_" + std::string(name) + ".json"))) continue;
+        std::erase_if(errors, [&](const std::string& line) {
+            return line == "Failed UIPrb_Local from ui/Win_" + std::string(name) ||
+                   line == "无法获得窗口" + std::string(name) + "资源！" ||
+                   line == "open window fail window is null " + std::string(name);
+        });
+    }
+    return errors;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += "\n  " + l;
+    return out;
+}
+
+// The window names of the shipped templates ui/Win_<name>.json.
+std::vector<std::string> ShippedWindows() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(REELSTACK_ASSET_DIR) / "ui", ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("Win_", 0) == 0 && entry.path().extension() == ".json") {
+            names.push_back(file.substr(4, file.size() - 4 - 5));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Boot, StartsAsTheLauncherStartsIt) {
+    TempDir dir;
+    const json run = InChild([&] { return Boot(dir.Path(), 3.0); });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+
+    const std::vector<std::string> info = Texts(run["logs"], LogLevel::Info);
+    const auto awake = std::find(info.begin(), info.end(), " Launch Awake Begin......");
+    ASSERT_NE(awake, info.end());
+    ASSERT_NE(awake + 1, info.end());
+    EXPECT_EQ(*(awake + 1), " KXFrameWork Version:0.2.3");
+    EXPECT_NE(std::find(info.begin(), info.end(), "LoadTable:<floor> end !!! cnt:45"), info.end());
+    EXPECT_EQ(WithoutMissingMainScreen(Texts(run["logs"], LogLevel::Error)), std::vector<std::string>{})
+        << "errors while starting";
+
+    // The loading screen holds for a second of frames, then Main comes on the next frame.
+    const json& frames = run["frames"];
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames[0][1], "Loading");
+    double mainAt = -1.0;
+    for (const json& f : frames) {
+        if (f[1] == "Main") {
+            mainAt = f[0].get<double>();
+            break;
+        }
+    }
+    EXPECT_GE(mainAt, 1.0 - 1e-3) << "Main before the loading screen's second was up";
+    EXPECT_LE(mainAt, 1.0 + 2.5 * kStep) << "Main late, or never (-1)";
+    EXPECT_EQ(frames.back()[1], "Main");
+
+    // The main screen's two windows. NOTE: their templates (ui/Win_TopDataWindow, ui/Win_MainWindow)
+    // come with the main screen's layouts; until they are in assets/ui this expectation fails, by design.
+    const std::vector<std::string> open = run["open"];
+    for (const char* name : {"TopDataWindow", "MainWindow"}) {
+        EXPECT_NE(std::find(open.begin(), open.end(), name), open.end()) << name << " is not open in Main";
+    }
+}
+
+TEST(Boot, EveryShippedWindowOpensAndClosesWithoutAComplaint) {
+    const std::vector<std::string> names = ShippedWindows();
+    ASSERT_FALSE(names.empty());
+    TempDir dir;
+    const json run = InChild([&] {
+        return Boot(dir.Path(), 2.0, [&](json& out, const LogCapture& logs) {
+            const auto steps = [](float seconds) {
+                for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) Engine::Instance().Step(kStep);
+            };
+            // Half a second each way lets every open and close animation finish; the loading screen
+            // would hand over to Main again only after a whole second.
+            for (const std::string& name : names) {
+                const std::size_t from = logs.Entries().size();
+                WindowMgr::Instance().OpenWindow(name);
+                steps(0.5f);
+                const bool opened = WindowMgr::Instance().IsOpen(name);
+                WindowMgr::Instance().CloseWindow(name);
+                steps(0.5f);
+                out["tour"][name] = {{"opened", opened},
+                                     {"closed", !WindowMgr::Instance().IsOpen(name)},
+                                     {"logs", Entries(logs, from)}};
+            }
+        });
+    });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+    for (const std::string& name : names) {
+        const json& w = run["tour"][name];
+        EXPECT_TRUE(w["opened"].get<bool>()) << name;
+        EXPECT_TRUE(w["closed"].get<bool>()) << name;
+        std::vector<std::string> complaints = Texts(w["logs"], LogLevel::Error);
+        for (const std::string& warning : Texts(w["logs"], LogLevel::Warning)) {
+            if (warning.find("child not found") != std::string::npos) complaints.push_back(warning);
+        }
+        EXPECT_TRUE(complaints.empty()) << name << ":" << Lines(complaints);
+    }
+}
+
+TEST(Boot, AnUnreadableSaveIsMovedAsideAndTheGameStartsFresh) {
+    TempDir dir;
+    const std::string garbage = "this was never a database\n\x01\x02\x03";
+    std::ofstream(dir.Path() / "prefs.db", std::ios::binary) << garbage;
+
+    const json run = InChild([&] { return Boot(dir.Path(), 1.5); });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+
+    // The damaged file is kept, whole, beside a fresh store, under a time-stamped name.
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().rfind("prefs.db.broken-", 0) == 0) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+    EXPECT_TRUE(fs::exists(dir.Path() / "prefs.db"));
+
+    const std::vector<std::string> errors = WithoutMissingMainScreen(Texts(run["logs"], LogLevel::Error));
+    ASSERT_EQ(errors.size(), 1u) << Lines(errors);
+    EXPECT_NE(errors[0].find("could not be read"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
+    EXPECT_EQ(run["frames"].back()[1], "Main");
+}
+
+TEST(Boot, AGoldTextThatDoesNotParseCostsTheCashAlone) {
+    TempDir dir;
+    const json run = InChild([&] {
+        {
+            std::unique_ptr<PrefStore> store = PrefStore::Create(dir.Path());
+            store->SetString(CurrencyMgr::GOLD, "12abc");
+            store->SetString(CurrencyMgr::DIAMOND_KEY, "7");
+            store->SetInt(SettingsMgr::CUR_LANGUAGE_KEY, 15);
+            store->Save();
+        }
+        return Boot(dir.Path(), 1.5);
+    });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+
+    EXPECT_EQ(WithoutMissingMainScreen(Texts(run["logs"], LogLevel::Error)),
+              std::vector<std::string>{"CurrencyMgr: saved Gold \"12abc\" is not a number; cash starts at 0"});
+    EXPECT_EQ(run["gold"].get<double>(), 0.0);
+    EXPECT_EQ(run["diamond"].get<double>(), 7.0);
+    EXPECT_EQ(run["language"].get<int>(), 15);
+    EXPECT_EQ(run["frames"].back()[1], "Main");
+}
+
+} // namespace
