@@ -126,11 +126,32 @@ void Animator::Enter(int state, float normalisedTime, float fade) {
 
 // ---- binding the targets ----
 
+Transform* Animator::Resolve(const std::string& path) const {
+    Transform* self = GetTransform();
+    if (path == ".") return self;
+    if (!path.empty() && path[0] == '#') {
+        const int index = std::atoi(path.c_str() + 1);
+        return index < self->ChildCount() ? self->GetChild(index) : nullptr;
+    }
+    return self->Find(path);
+}
+
 int Animator::BindingFor(const std::string& path) {
+    Transform* t = Resolve(path);
+    if (t == nullptr) {
+        if (!m_warnedTargets) Log::WarningF("Animator on {}: child not found \"{}\"", GetGameObject()->Name(), path);
+        return -1;
+    }
+    // Two names for one transform (a path and a default) share one binding, so one pose is written.
     for (std::size_t i = 0; i < m_bindings.size(); ++i)
-        if (m_bindings[i].path == path) return static_cast<int>(i);
+        if (m_bindings[i].target.Get() == t) return static_cast<int>(i);
     Binding b;
     b.path = path;
+    b.target = t;
+    b.restPosition = t->LocalPosition();
+    b.restRotation = t->LocalRotation();
+    b.restScale = t->LocalScale();
+    b.restKnown = true;
     m_bindings.push_back(std::move(b));
     return static_cast<int>(m_bindings.size() - 1);
 }
@@ -138,39 +159,22 @@ int Animator::BindingFor(const std::string& path) {
 void Animator::Bind() {
     Transform* self = GetTransform();
     if (self == nullptr) return;
+    // Bindings carried over from the original of a copy find their targets on the copied tree and keep
+    // the original's rest poses.
+    for (Binding& b : m_bindings)
+        if (!b.target) b.target = Resolve(b.path);
     for (AnimState& s : m_states) {
         if (!s.bindings.empty()) continue;
-        if (s.targets.empty()) {
-            if (self->ChildCount() == 0) {
-                s.bindings.push_back(BindingFor("."));
-            } else {
-                for (int c = 0; c < self->ChildCount(); ++c) s.bindings.push_back(BindingFor("#" + std::to_string(c)));
-            }
+        auto add = [&](const std::string& path) {
+            const int i = BindingFor(path);
+            if (i >= 0) s.bindings.push_back(i);
+        };
+        if (!s.targets.empty()) {
+            for (const std::string& p : s.targets) add(p);
+        } else if (self->ChildCount() == 0) {
+            add(".");
         } else {
-            for (const std::string& p : s.targets) s.bindings.push_back(BindingFor(p));
-        }
-    }
-    for (Binding& b : m_bindings) {
-        if (b.target) continue;
-        Transform* t = nullptr;
-        if (b.path == ".") {
-            t = self;
-        } else if (!b.path.empty() && b.path[0] == '#') {
-            const int index = std::atoi(b.path.c_str() + 1);
-            t = index < self->ChildCount() ? self->GetChild(index) : nullptr;
-        } else {
-            t = self->Find(b.path);
-        }
-        if (t == nullptr) {
-            if (!m_warnedTargets) Log::WarningF("Animator on {}: child not found \"{}\"", GetGameObject()->Name(), b.path);
-            continue;
-        }
-        b.target = t;
-        if (!b.restKnown) {
-            b.restPosition = t->LocalPosition();
-            b.restRotation = t->LocalRotation();
-            b.restScale = t->LocalScale();
-            b.restKnown = true;
+            for (int c = 0; c < self->ChildCount(); ++c) add("#" + std::to_string(c));
         }
     }
     m_warnedTargets = true;

@@ -151,6 +151,7 @@ private:
     void FireEvents(const AnimState& s, float from, float to);
     void ApplyPose();
     int BindingFor(const std::string& path);
+    Transform* Resolve(const std::string& path) const;
 
     std::vector<AnimParam> m_params;
     std::vector<AnimState> m_states;

@@ -20,10 +20,17 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
 
 void ParticleSystem::RemapReferences(const CloneMap& map) {
     // The copied tree holds a copy of the holder and its renderers; a copy starts with no live particles.
+    // Anything not copied with the tree stays the original's: the copy must never draw with it.
+    const GameObject* holder = m_holder.Get();
     map.Remap(m_holder);
-    for (ObjPtr<MeshRenderer>& r : m_renderers) map.Remap(r);
-    for (ObjPtr<MeshRenderer>& r : m_renderers)
+    if (m_holder.Get() == holder) m_holder.Reset();
+    for (ObjPtr<MeshRenderer>& r : m_renderers) {
+        const MeshRenderer* before = r.Get();
+        map.Remap(r);
+        if (r.Get() == before || !m_holder) r.Reset();
         if (MeshRenderer* mr = r.Get()) mr->SetEnabled(false);
+    }
+    std::erase_if(m_renderers, [](const ObjPtr<MeshRenderer>& r) { return !r; });
 }
 
 void ParticleSystem::Awake() {

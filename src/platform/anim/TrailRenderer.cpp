@@ -16,11 +16,17 @@ TrailRenderer::TrailRenderer(const TrailRenderer& o)
       m_maxPoints(o.m_maxPoints), m_holder(o.m_holder), m_segments(o.m_segments) {}
 
 void TrailRenderer::RemapReferences(const CloneMap& map) {
+    // Anything not copied with the tree stays the original's: the copy must never draw with it.
+    const GameObject* holder = m_holder.Get();
     map.Remap(m_holder);
+    if (m_holder.Get() == holder) m_holder.Reset();
     for (ObjPtr<MeshRenderer>& s : m_segments) {
+        const MeshRenderer* before = s.Get();
         map.Remap(s);
+        if (s.Get() == before || !m_holder) s.Reset();
         if (MeshRenderer* mr = s.Get()) mr->SetEnabled(false);
     }
+    std::erase_if(m_segments, [](const ObjPtr<MeshRenderer>& s) { return !s; });
 }
 
 void TrailRenderer::Clear() {

@@ -1,0 +1,117 @@
+// Particle systems and trails: a burst's life, looping, determinism, colour over life, copies; trail points.
+#include <gtest/gtest.h>
+
+#include "platform/anim/AnimComponents.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/TrailRenderer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class EffectsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterRenderComponents();
+        RegisterAnimComponents();
+    }
+    static ParticleSystem* MakeBurst(const char* name, bool loop) {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->SetPlayOnAwake(false);
+        ps->SetCount(10);
+        ps->SetLifetime(0.5f);
+        ps->SetDuration(1.0f);
+        ps->SetLoop(loop);
+        go->SetActive(true);
+        return ps;
+    }
+    static int ShownRenderers(const ParticleSystem* ps) {
+        int n = 0;
+        for (MeshRenderer* mr : ps->GetGameObject()->GetComponentsInChildren<MeshRenderer>(true)) n += mr->Enabled() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(EffectsTest, ABurstLivesItsLifetimeAndThePassEnds) {
+    ParticleSystem* ps = MakeBurst("HitMoney", false);
+    EXPECT_FALSE(ps->IsPlaying());
+    ps->Play();
+    EXPECT_TRUE(ps->IsPlaying());
+    EXPECT_EQ(ps->ParticleCount(), 10);
+    EXPECT_EQ(ShownRenderers(ps), 10);
+    Run(0.7f);
+    EXPECT_EQ(ps->ParticleCount(), 0) << "every particle outlived";
+    EXPECT_EQ(ShownRenderers(ps), 0);
+    EXPECT_TRUE(ps->IsEmitting()) << "the pass lasts its duration";
+    Run(0.4f);
+    EXPECT_FALSE(ps->IsPlaying());
+}
+
+TEST_F(EffectsTest, LoopingBurstsRepeatUntilStopped) {
+    ParticleSystem* ps = MakeBurst("Fan", true);
+    ps->Play();
+    Run(1.05f);
+    EXPECT_EQ(ps->ParticleCount(), 10) << "the second pass burst again";
+    ps->Stop();
+    EXPECT_TRUE(ps->IsPlaying()) << "particles in flight finish";
+    Run(0.6f);
+    EXPECT_FALSE(ps->IsPlaying());
+    ps->Play();
+    ps->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+TEST_F(EffectsTest, TheSameSeedGivesTheSameParticlesAndColourFollowsLife) {
+    ParticleSystem* a = MakeBurst("A", false);
+    ParticleSystem* b = MakeBurst("B", false);
+    a->SetStartColor(Color::Red());
+    a->SetEndColor(Color{1, 0, 0, 0});
+    a->Play();
+    b->Play();
+    Run(0.2f);
+    ASSERT_EQ(a->Particles().size(), b->Particles().size());
+    for (std::size_t i = 0; i < a->Particles().size(); ++i)
+        EXPECT_TRUE(Approximately(a->Particles()[i].position, b->Particles()[i].position));
+    EXPECT_FLOAT_EQ(a->ColorOverLife(0.5f).a, 0.5f);
+}
+
+TEST_F(EffectsTest, ACopyDrawsWithItsOwnRenderers) {
+    ParticleSystem* ps = MakeBurst("Bomb", false);
+    ps->Play();
+    GameObject* copy = Instantiate(ps->GetGameObject());
+    Step();
+    auto* cps = copy->GetComponent<ParticleSystem>();
+    EXPECT_EQ(cps->ParticleCount(), 0);
+    EXPECT_EQ(ShownRenderers(cps), 0) << "the copied renderers do not show the original's particles";
+    ps->Clear();
+    cps->Play();
+    EXPECT_EQ(ShownRenderers(cps), 10);
+    EXPECT_EQ(ShownRenderers(ps), 0);
+}
+
+TEST_F(EffectsTest, ATrailKeepsRecentPointsAndClearForgetsThem) {
+    GameObject* go = GameObject::Create("Money");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->SetTrailTime(0.22f);
+    for (int i = 0; i < 10; ++i) {
+        go->GetTransform()->SetPosition({0.1f * static_cast<float>(i), 0, 0});
+        Step(1, 0.05f);
+    }
+    // Points live 0.22 s: the last five frames' worth.
+    EXPECT_EQ(trail->PositionCount(), 5);
+    EXPECT_TRUE(Approximately(trail->GetPosition(trail->PositionCount() - 1), {0.9f, 0, 0}));
+    Step(3, 0.05f);
+    EXPECT_EQ(trail->PositionCount(), 2) << "a trail that stands still shortens";
+    trail->Clear();
+    EXPECT_EQ(trail->PositionCount(), 0);
+    go->GetTransform()->SetPosition({5, 0, 0});
+    Step(1, 0.05f);
+    EXPECT_EQ(trail->PositionCount(), 1) << "no streak back to where it was";
+}
+
+} // namespace
