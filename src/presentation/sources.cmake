@@ -1,3 +1,17 @@
 # Files of presentation, listed by hand.
+# Pools and motion helpers.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Bezier.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BezierMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BezierProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DoorProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FXProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FillAmountProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstantiateMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MotionComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectPool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RotateProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScaleProxy.cpp
 )

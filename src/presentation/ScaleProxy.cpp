@@ -1,0 +1,32 @@
+// ScaleProxy: the pop-in and the shrink.
+#include "presentation/ScaleProxy.h"
+
+#include "platform/engine/FieldReader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Tweens.h"
+
+void ScaleProxy::Awake() {
+    if (!m_hasTarget) targetScale = GetTransform()->LocalScale();
+    m_hasTarget = true;
+}
+
+void ScaleProxy::OnEnable() {
+    Transform* t = GetTransform();
+    Tweens::Kill(t);
+    t->SetLocalScale(Vector3::Zero());
+    Tweens::Scale(t, targetScale, ScaleTime);
+}
+
+void ScaleProxy::Hide() {
+    if (!GetGameObject()->ActiveInHierarchy()) return;
+    Transform* t = GetTransform();
+    Tweens::Kill(t);
+    Tweens::Scale(t, Vector3::Zero(), ScaleTime);
+}
+
+void ScaleProxy::ReadFields(FieldReader& reader) {
+    Behaviour::ReadFields(reader);
+    reader.Read("ScaleTime", ScaleTime);
+    if (reader.Read("targetScale", targetScale)) m_hasTarget = true;
+}

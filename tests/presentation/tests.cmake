@@ -1,0 +1,6 @@
+# Tests of the presentation: the pools and motion helpers.
+reelstack_test(test_presentation_motion
+  ${CMAKE_CURRENT_LIST_DIR}/BezierTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MotionProxyTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PoolTest.cpp
+)
