@@ -21,6 +21,8 @@
 #include "economy/ResetWorldMger.h"
 #include "economy/WorldMgr.h"
 #include "features/AdManager.h"
+#include "presentation/BezierMgr.h"
+#include "presentation/InstantiateMgr.h"
 #include "ui/SettingsMgr.h"
 
 LaunchSteps LaunchSteps::Game() {
@@ -28,6 +30,7 @@ LaunchSteps LaunchSteps::Game() {
     s.firstFrame = {};
     s.init = {
         {"AdManager", [] { AdManager::Init(); }},
+        {"InstantiateMgr", [] { InstantiateMgr::Instance().Init(); }},
         {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
         {"WorldMgr", [] { WorldMgr::Instance().Init(); }},
@@ -39,6 +42,7 @@ LaunchSteps LaunchSteps::Game() {
     };
     s.update = {
         {"WorldMgr", [] { WorldMgr::Instance().Update(); }},
+        {"BezierMgr", [] { BezierMgr::Instance().Update(); }},
     };
     s.lateUpdate = {};
     s.focus = {
