@@ -7,3 +7,11 @@ reelstack_test(ui_window_tests
 )
 # The shipped windows need every component type the game registers.
 target_link_libraries(ui_window_tests PRIVATE reelstack_app)
+
+# The main screen and the windows around it, from their shipped templates.
+reelstack_test(test_ui_screens
+  ${CMAKE_CURRENT_LIST_DIR}/ScreensMainTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreensUnlockTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreensSettingsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreensLookTest.cpp
+)
