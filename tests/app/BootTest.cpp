@@ -218,7 +218,8 @@ TEST(Boot, StartsAsTheLauncherStartsIt) {
     // come with the main screen's layouts; until they are in assets/ui this expectation fails, by design.
     const std::vector<std::string> open = run["open"];
     for (const char* name : {"TopDataWindow", "MainWindow"}) {
-        EXPECT_NE(std::find(open.begin(), open.end(), name), open.end()) << name << " is not open in Main";
+        EXPECT_TRUE(std::find(open.begin(), open.end(), name) != open.end())
+            << name << " is not open in Main; open:" << Lines(open);
     }
 }
 
