@@ -70,6 +70,7 @@ void RegisterAllComponentTypes() {
     RegisterUIComponents();
     RegisterWindowComponents();
     RegisterEconomyWindows();
+    RegisterScreenComponents();
     LangProxy::RegisterComponent();
 }
 
