@@ -2,3 +2,4 @@
 reelstack_test(features_tests
   ${CMAKE_CURRENT_LIST_DIR}/FacadesTest.cpp
 )
+reelstack_test(test_features_guide ${CMAKE_CURRENT_LIST_DIR}/GuideMgrTest.cpp)

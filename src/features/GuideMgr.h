@@ -1,0 +1,59 @@
+// GuideMgr: the new player's tutorial: which step runs, whether it runs, and the rules that move it on.
+#pragma once
+
+#include <functional>
+
+#include "features/GuideState.h"
+#include "frame/Singleton.h"
+
+// The guide holds only its step and its running flag; the views that own the buttons (the world's
+// unlock and upgrade buttons, the top bar, the theatre, the camera) advance it and place the finger
+// when it announces OnChangeGuideState.
+class GuideMgr : public Singleton<GuideMgr> {
+public:
+    static constexpr const char* GUIDE = "Guide";
+    static constexpr const char* GUIDE_STATE = "GuideState";
+    // Only the first world teaches; a player who starts anywhere else has played before.
+    static constexpr int FIRST_WORLD_ID = 1000;
+
+    // The theatre (MovieMgr::HasClick): whether its money pile was ever collected. The theatre fills the
+    // slot when it initialises, before the guide; an empty slot means the game has no theatre.
+    static inline std::function<bool()> theatreHasClick;
+
+    // Without a theatre, the steps GoMovie, Collect and Back cannot be played (there is nowhere to go):
+    // the guide then ends with the world's first collection, which is what asks for GoMovie. Once the
+    // theatre fills its slot, the full road through it and back to the floor upgrade applies again.
+    static bool FinishAfterFirstCollection() { return !theatreHasClick; }
+
+    // Start-up, after the world and theatre managers: reads the saved state, applies the start rules,
+    // and connects the economy's, the screens' and the world views' guide slots.
+    void Init();
+
+    // Saves the step and announces it (no message for None); GoMovie after a theatre collection (or with
+    // no theatre at all) becomes Finish.
+    void ChangeGuideState(::GuideState state);
+    // Whether a view should act on the step: false while the guide is not running; FloorUnlock only while
+    // the current world has no unlocked floor; WorldCollect, GoMovie and Collect always; the rest never.
+    bool GuideCheck(::GuideState state) const;
+    // Ends the tutorial for good and hides the finger.
+    void GuideFinish();
+
+    bool IsOnGuide() const { return m_isOnGuide; }
+    void SetIsOnGuide(bool value);
+    ::GuideState GuideState() const { return m_GuideState; }
+    void SetGuideState(::GuideState value);
+
+    // Empties the slots Init filled (tests).
+    static void DisconnectHooks();
+
+private:
+    friend class Singleton<GuideMgr>;
+    GuideMgr() = default;
+
+    static void ConnectHooks();
+    static bool TheatreCollected() { return theatreHasClick && theatreHasClick(); }
+    static void HideFinger();
+
+    bool m_isOnGuide = true;
+    ::GuideState m_GuideState = ::GuideState::FloorUnlock;
+};
