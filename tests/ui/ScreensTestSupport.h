@@ -55,6 +55,7 @@ protected:
         m_economy.Start();
         RegisterScreenComponents();
         m_lang = SettingsMgr::curLang;
+        m_textLang = Text::Language();
         // The economy's small action table with the shipped action names, so the rows find their pictures.
         RefAction::cacheMap.Clear();
         LogCapture quiet;
@@ -81,6 +82,7 @@ protected:
         ScreenPool::ResetInstance();
         SettingsMgr::ResetInstance();
         SettingsMgr::curLang = m_lang;
+        Text::SetLanguage(m_textLang);
         ScreenHooks::Reset();
         RefUnits::cacheMap.Clear();
         m_economy.Stop();
@@ -138,4 +140,5 @@ protected:
 private:
     economy_test::EconomySandbox m_economy;
     int m_lang = SettingsMgr::kEnglish;
+    int m_textLang = SettingsMgr::kEnglish;
 };
