@@ -13,16 +13,15 @@ void ScaleProxy::Awake() {
 
 void ScaleProxy::OnEnable() {
     Transform* t = GetTransform();
-    Tweens::Kill(t);
+    m_tween.Kill();
     t->SetLocalScale(Vector3::Zero());
-    Tweens::Scale(t, targetScale, ScaleTime);
+    m_tween = Tweens::Scale(t, targetScale, ScaleTime);
 }
 
 void ScaleProxy::Hide() {
     if (!GetGameObject()->ActiveInHierarchy()) return;
-    Transform* t = GetTransform();
-    Tweens::Kill(t);
-    Tweens::Scale(t, Vector3::Zero(), ScaleTime);
+    m_tween.Kill();
+    m_tween = Tweens::Scale(GetTransform(), Vector3::Zero(), ScaleTime);
 }
 
 void ScaleProxy::ReadFields(FieldReader& reader) {

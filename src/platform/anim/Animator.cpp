@@ -151,7 +151,6 @@ int Animator::BindingFor(const std::string& path) {
     b.restPosition = t->LocalPosition();
     b.restRotation = t->LocalRotation();
     b.restScale = t->LocalScale();
-    b.restKnown = true;
     m_bindings.push_back(std::move(b));
     return static_cast<int>(m_bindings.size() - 1);
 }

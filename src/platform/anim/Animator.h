@@ -139,7 +139,6 @@ private:
         Quaternion restRotation;
         Vector3 restScale = Vector3::One();
         AnimPose applied;
-        bool restKnown = false;
     };
     int FindParam(std::string_view name) const;
     int EnsureParam(std::string_view name, AnimParamType type);

@@ -11,7 +11,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
 
-Transform* RaycastHit::transform() const { return collider != nullptr ? collider->GetTransform() : nullptr; }
+Transform* RaycastHit::GetTransform() const { return collider != nullptr ? collider->GetTransform() : nullptr; }
 
 namespace {
 

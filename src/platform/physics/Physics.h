@@ -27,7 +27,7 @@ struct RaycastHit {
     Collider* collider = nullptr;
     Vector3 point;
     float distance = 0.0f;
-    Transform* transform() const;
+    Transform* GetTransform() const;
 };
 
 enum class QueryTriggerInteraction { Collide, Ignore };

@@ -50,7 +50,7 @@ TEST_F(RaycastTest, TurnedBoxesAreHitWhereTheyReallyAre) {
         if (!c.hits) continue;
         EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
         EXPECT_TRUE(Approximately(hit->point, c.origin + c.dir * c.distance));
-        EXPECT_EQ(hit->transform()->GetGameObject()->Name(), "Diamond");
+        EXPECT_EQ(hit->GetTransform()->GetGameObject()->Name(), "Diamond");
     }
 }
 
