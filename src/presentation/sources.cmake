@@ -15,3 +15,17 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RotateProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScaleProxy.cpp
 )
+
+# World presentation: camera, world and floor views, world-space buttons.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BaseView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraRig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloorView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnlockUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpgradeUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldViewComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldViewHooks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldViewMgr.cpp
+)
