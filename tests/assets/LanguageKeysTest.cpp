@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -205,7 +206,12 @@ TEST_F(ShippedLanguageKeys, EveryKeyInUseHasARowWithAllFourteenTranslations) {
                 << "kBuiltAtRunTime and the piece in kExplainedPieces";
             continue;
         }
-        if (use.key.empty()) continue; // "" looks up "" by design
+        // "" looks up "" by design; a text without a letter ("0", "+{0}") reads the same in every
+        // language, so a number typed into a layout as a placeholder needs no row.
+        const bool hasLetter = std::any_of(use.key.begin(), use.key.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80;
+        });
+        if (!hasLetter) continue;
         const RefLanguage* row = RefLanguage::cacheMap.Find(use.key);
         const std::string wrong = row == nullptr ? "no row" : EmptyColumns(*row);
         if (wrong.empty()) continue;
