@@ -338,3 +338,31 @@ TEST_F(ScreensTest, TapRippleAndGuideFinger) {
     Send::SendMsg(SendType::OnChangeGuideState);
     EXPECT_TRUE(Shown(Main(), "Root/ScaleHand"));
 }
+
+TEST_F(ScreensTest, ShopButtonsOnceThereIsAShop) {
+    AddProbe("ShopWindow");
+    GuideStub guide;
+    guide.Install();
+    guide.step = ScreenHooks::GuideBack;
+    OpenMainScreen();
+    EXPECT_TRUE(Shown(Top(), "Root/Bottom/btnShop"));
+    EXPECT_TRUE(Shown(Top(), "Root/IncomeBg/BgDiamond/BtnAdd"));
+    MsgRecorder sent({SendType::OnShopClick, SendType::ChangeScene, SendType::OnSceneClick});
+
+    Tap(Top(), "Root/IncomeBg/BgDiamond/BtnAdd");
+    EXPECT_EQ(World().curSceneType, SceneType::Shop);
+    EXPECT_TRUE(Mgr().IsOpen("ShopWindow"));
+    EXPECT_EQ(sent.Count(SendType::OnShopClick), 1u);
+    EXPECT_EQ(sent.Count(SendType::ChangeScene), 0u) << "the shop is entered without a scene change";
+    EXPECT_TRUE(Shown(Top(), "Root/BtnClose"));
+    EXPECT_FALSE(Shown(Top(), "Root/Bottom/btnShop"));
+    Top()->OnShopClick(); // already in the shop
+    EXPECT_EQ(sent.Count(SendType::OnShopClick), 1u);
+
+    Tap(Top(), "Root/BtnClose");
+    EXPECT_EQ(World().curSceneType, SceneType::World);
+    EXPECT_FALSE(Mgr().IsOpen("ShopWindow"));
+    EXPECT_EQ(sent.Count(SendType::OnSceneClick), 1u);
+    EXPECT_FALSE(Shown(Top(), "Root/BtnClose"));
+    EXPECT_EQ(guide.changes, std::vector<int>{ScreenHooks::GuideFloorUpgrade});
+}

@@ -153,3 +153,52 @@ TEST_F(ScreensUnlockTest, AdFreePlayersUnlockAnActionAtOnce) {
     EXPECT_TRUE(ActionMgr::Instance().GetAction()->UnlockCheck(row->refAction));
     EXPECT_FALSE(window->hasOpen);
 }
+
+TEST_F(ScreensUnlockTest, NoNextWorldMeansNothingToSell) {
+    economy_test::EconomySandbox::Launch();
+    World().ChangeWorld(1002);
+    Currency().SetGold(100.0);
+    NewSceneWindow* window = WindowMgr::Instance().OpenWindow<NewSceneWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->worldInfo, nullptr);
+    LogCapture log;
+    window->OnUnlockClick();
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "NewSceneWindow: no next world to unlock"));
+    EXPECT_EQ(Currency().Gold(), 100.0);
+    EXPECT_EQ(World().currentWorldID(), 1002);
+    EXPECT_FALSE(window->hasOpen);
+}
+
+// An advert that pays only when the test says so, as a real one does after it has played.
+struct LateAds : IAdService {
+    std::function<void()> pending;
+    bool IsRewardADReady() override { return true; }
+    bool IsInterstitialCanShow() override { return false; }
+    void ShowRewardAD(std::string_view, std::function<void()> done, std::function<void()>) override { pending = std::move(done); }
+    void ShowInterstitialAD() override {}
+    void ShowBannerAD() override {}
+    void HideBannerAD() override {}
+};
+
+TEST_F(ScreensUnlockTest, ALateAdvertPaysTheActionThatWasTapped) {
+    LateAds late;
+    AdManager::SetService(&late);
+    OpenMainScreen();
+    ActionWindow* window = WindowMgr::Instance().OpenWindow<ActionWindow>();
+    ActionItem* row = window->actionList.at(0);
+    const RefAction* tapped = row->refAction;
+    ActionInfo* first = ActionMgr::Instance().GetAction();
+    Tap(row, "Root/btnUpgrade");
+    ASSERT_TRUE(late.pending);
+
+    // Meanwhile the player closed the list and opened it in the next world: the row shows another action.
+    Tap(window, "Root/BG/btnClose");
+    Run(0.5f);
+    World().ChangeWorld(1001);
+    WindowMgr::Instance().OpenWindow<ActionWindow>();
+    ASSERT_NE(row->refAction, tapped);
+    late.pending();
+    EXPECT_TRUE(first->UnlockCheck(tapped));
+    EXPECT_FALSE(ActionMgr::Instance().GetAction()->UnlockCheck(row->refAction));
+    EXPECT_TRUE(row->btnAD->GetGameObject()->ActiveSelf()) << "the row of the other action still offers its advert";
+}
