@@ -115,3 +115,43 @@ TEST_F(EffectsTest, ATrailKeepsRecentPointsAndClearForgetsThem) {
 }
 
 } // namespace
+
+#include "platform/render/Camera.h"
+#include "platform/render/GlFixture.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace {
+
+TEST_F(EffectsTest, ParticlesAreDrawnFacingTheMainCamera) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(32, 32));
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->GetTransform()->SetPosition({0, 0, -5});
+    camGo->GetTransform()->SetEulerAngles({0, 20, 0});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->SetClearFlags(Camera::ClearFlags::SolidColor);
+    cam->SetBackgroundColor(Color::Black());
+    GameObject* fx = GameObject::Create("HitMoney");
+    fx->SetActive(false);
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->SetCount(1);
+    ps->SetStartSpeed(0.0f);
+    ps->SetGravity(0.0f);
+    ps->SetStartColor(Color::Red());
+    ps->SetEndColor(Color::Red());
+    fx->SetActive(true);
+    // Seen from the side the camera is turned to, the quad still faces it.
+    fx->GetTransform()->SetPosition(camGo->GetTransform()->Position() + camGo->GetTransform()->Forward() * 5.0f);
+    fx->GetTransform()->SetLocalScale({20, 20, 20});
+    SceneRenderer scene(*gl.renderer);
+    scene.Attach();
+    Step();
+    const auto centre = gl.Pixel(16, 16);
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[1], 30);
+    scene.Detach();
+    gl.Close();
+}
+
+} // namespace
