@@ -37,7 +37,8 @@ void ActionWindow::OnPreOpen() {
             if (parent == nullptr) return;
             GameObject* go = ScreenPool::Instance().Take("Upgrade_Action", parent);
             if (go == nullptr) return;
-            if (auto* rt = dynamic_cast<RectTransform*>(go->GetTransform())) rt->SetAnchoredPosition(Vector2::Zero());
+            if (auto* rt = dynamic_cast<RectTransform*>(go->GetTransform()))
+                rt->SetAnchoredPosition(Vector2::Zero());
             go->GetTransform()->SetLocalScale(Vector3::One());
             actionList.push_back(Util::AddMissingComponent<ActionItem>(go));
         }
@@ -46,6 +47,7 @@ void ActionWindow::OnPreOpen() {
 }
 
 void ActionWindow::OnClose() {
-    for (ActionItem* item : actionList) item->ClearData();
+    for (ActionItem* item : actionList)
+        item->ClearData();
     BaseWindow::OnClose();
 }

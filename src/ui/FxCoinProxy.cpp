@@ -13,7 +13,9 @@
 #include "platform/ui/PointerEvents.h"
 #include "ui/ScreenPool.h"
 
-FxCoinProxy::~FxCoinProxy() { Unsubscribe(); }
+FxCoinProxy::~FxCoinProxy() {
+    Unsubscribe();
+}
 
 float FxCoinProxy::UnitPixels() {
     const int h = Screen::Height();
@@ -46,12 +48,14 @@ void FxCoinProxy::Spawn(Vector3 start, Vector3 target, float radius, float size)
     const Vector3 above = start + Vector3(0.0f, radius * UnitPixels(), 0.0f);
     flyPos = ToolMgr::Instance().GetRotPos(above, start, static_cast<float>(angle), false);
     tweener.Kill();
-    tweener = Tweens::Move(t, flyPos, radius * 0.5f)->SetEase(Ease::OutQuad)->OnComplete([self = ObjPtr<FxCoinProxy>(this)] {
-        if (FxCoinProxy* coin = self.Get()) {
-            coin->canCollect = true;
-            coin->Collect();
-        }
-    });
+    tweener = Tweens::Move(t, flyPos, radius * 0.5f)
+                  ->SetEase(Ease::OutQuad)
+                  ->OnComplete([self = ObjPtr<FxCoinProxy>(this)] {
+                      if (FxCoinProxy* coin = self.Get()) {
+                          coin->canCollect = true;
+                          coin->Collect();
+                      }
+                  });
 }
 
 void FxCoinProxy::Collect() {
@@ -60,9 +64,11 @@ void FxCoinProxy::Collect() {
     tweener.Kill();
     Transform* t = GetTransform();
     const float distance = (targetPos - t->Position()).Magnitude() / UnitPixels();
-    tweener = Tweens::Move(t, targetPos, distance / speed)->SetEase(Ease::InQuad)->OnComplete([self = ObjPtr<FxCoinProxy>(this)] {
-        if (FxCoinProxy* coin = self.Get()) coin->ClearData();
-    });
+    tweener = Tweens::Move(t, targetPos, distance / speed)
+                  ->SetEase(Ease::InQuad)
+                  ->OnComplete([self = ObjPtr<FxCoinProxy>(this)] {
+                      if (FxCoinProxy* coin = self.Get()) coin->ClearData();
+                  });
 }
 
 void FxCoinProxy::ClearData() {

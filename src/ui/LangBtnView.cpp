@@ -23,6 +23,7 @@ void LangBtnView::SetData(int code, std::string_view ownName, std::function<void
 }
 
 void LangBtnView::SetSelected(bool on) {
-    if (auto* image = GetGameObject()->GetComponent<Image>()) image->SetSprite(on ? "btn_yellow" : "btn_blue", "UI");
+    if (auto* image = GetGameObject()->GetComponent<Image>())
+        image->SetSprite(on ? "btn_yellow" : "btn_blue", "UI");
     if (Transform* t = GetTransform()->Find("Selected")) t->GetGameObject()->SetActive(on);
 }

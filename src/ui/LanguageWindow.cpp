@@ -34,7 +34,8 @@ void LanguageWindow::OnPreOpen() {
     const int current = SettingsMgr::Instance().CurLang();
     // Unspecified Chinese reads as simplified.
     const int shown = current == SettingsMgr::kChinese ? SettingsMgr::kChineseSimplified : current;
-    for (LangBtnView* view : btnList) view->SetSelected(view->langCode == shown);
+    for (LangBtnView* view : btnList)
+        view->SetSelected(view->langCode == shown);
 }
 
 void LanguageWindow::OnLanguageClick(int code) {

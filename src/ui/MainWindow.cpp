@@ -1,4 +1,5 @@
-// The main screen: side buttons, world arrows, timers, the bubble clock, gain numbers, tap ripple and guide hands.
+// The main screen: side buttons, world arrows, timers, the bubble clock, gain numbers, tap ripple and guide
+// hands.
 #include "ui/MainWindow.h"
 
 #include <algorithm>
@@ -41,7 +42,8 @@ void MainWindow::InitCtrl() {
     btnAction = Control<Button>("Root/LeftPanel/btnAction");
     timePanelProxy = std::make_unique<TimePanelProxy>(Control<GameObject>("Root/LeftPanel/TimeProgress"));
     GameObject* flyReward = Control<GameObject>("Root/FlyReward");
-    if (flyReward != nullptr && ScreenHooks::makeFlyRewardPanel) flyRewardProxy = ScreenHooks::makeFlyRewardPanel(flyReward);
+    if (flyReward != nullptr && ScreenHooks::makeFlyRewardPanel)
+        flyRewardProxy = ScreenHooks::makeFlyRewardPanel(flyReward);
     // No bubble yet: its spot stays empty.
     if (flyReward != nullptr && !flyRewardProxy) flyReward->SetActive(false);
     GameObject* tip = Control<GameObject>("Root/LeftPanel/Tip");
@@ -64,10 +66,13 @@ void MainWindow::InitMsg() {
     Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack::Bind<&MainWindow::OnWorldChange>(this));
     Send::RegisterMsg(SendType::HideFlyReward, BroadcastCallBack::Bind<&MainWindow::OnHideFlyReward>(this));
     Send::RegisterMsg(SendType::ShowTapFX, BroadcastCallBack::Bind<&MainWindow::OnShowTapFX>(this));
-    Send::RegisterMsg(SendType::DoubleIncomeOpen, BroadcastCallBack::Bind<&MainWindow::OnDoubleIncomeOpen>(this));
+    Send::RegisterMsg(SendType::DoubleIncomeOpen,
+                      BroadcastCallBack::Bind<&MainWindow::OnDoubleIncomeOpen>(this));
     Send::RegisterMsg(SendType::FreshFingerPos, BroadcastCallBack::Bind<&MainWindow::OnFreshFingerPos>(this));
-    Send::RegisterMsg(SendType::OnChangeGuideState, BroadcastCallBack::Bind<&MainWindow::OnChangeGuideState>(this));
-    Send::RegisterMsg(SendType::OnRewardStateChange, BroadcastCallBack::Bind<&MainWindow::FreshChestTip>(this));
+    Send::RegisterMsg(SendType::OnChangeGuideState,
+                      BroadcastCallBack::Bind<&MainWindow::OnChangeGuideState>(this));
+    Send::RegisterMsg(SendType::OnRewardStateChange,
+                      BroadcastCallBack::Bind<&MainWindow::FreshChestTip>(this));
     Listen(btnSpin, m_spin, &MainWindow::OnSpinClick);
     Listen(btnDoubleIncome, m_double, &MainWindow::OnDoubleIncomeClick);
     Listen(btnChest, m_chest, &MainWindow::OnChestClick);
@@ -82,10 +87,14 @@ void MainWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack::Bind<&MainWindow::OnWorldChange>(this));
     Send::UnregisterMsg(SendType::HideFlyReward, BroadcastCallBack::Bind<&MainWindow::OnHideFlyReward>(this));
     Send::UnregisterMsg(SendType::ShowTapFX, BroadcastCallBack::Bind<&MainWindow::OnShowTapFX>(this));
-    Send::UnregisterMsg(SendType::DoubleIncomeOpen, BroadcastCallBack::Bind<&MainWindow::OnDoubleIncomeOpen>(this));
-    Send::UnregisterMsg(SendType::FreshFingerPos, BroadcastCallBack::Bind<&MainWindow::OnFreshFingerPos>(this));
-    Send::UnregisterMsg(SendType::OnChangeGuideState, BroadcastCallBack::Bind<&MainWindow::OnChangeGuideState>(this));
-    Send::UnregisterMsg(SendType::OnRewardStateChange, BroadcastCallBack::Bind<&MainWindow::FreshChestTip>(this));
+    Send::UnregisterMsg(SendType::DoubleIncomeOpen,
+                        BroadcastCallBack::Bind<&MainWindow::OnDoubleIncomeOpen>(this));
+    Send::UnregisterMsg(SendType::FreshFingerPos,
+                        BroadcastCallBack::Bind<&MainWindow::OnFreshFingerPos>(this));
+    Send::UnregisterMsg(SendType::OnChangeGuideState,
+                        BroadcastCallBack::Bind<&MainWindow::OnChangeGuideState>(this));
+    Send::UnregisterMsg(SendType::OnRewardStateChange,
+                        BroadcastCallBack::Bind<&MainWindow::FreshChestTip>(this));
     if (btnSpin != nullptr) btnSpin->RemoveListener(m_spin);
     if (btnDoubleIncome != nullptr) btnDoubleIncome->RemoveListener(m_double);
     if (btnChest != nullptr) btnChest->RemoveListener(m_chest);
@@ -123,7 +132,9 @@ void MainWindow::OnClose() {
     ClearGains();
 }
 
-void MainWindow::Update() { Step(Time::DeltaTime()); }
+void MainWindow::Update() {
+    Step(Time::DeltaTime());
+}
 
 void MainWindow::Step(float dt) {
     if (flyRewardProxy) flyRewardProxy->Update(dt);
@@ -210,7 +221,8 @@ void MainWindow::ShowGain(double amount) {
     auto* view = Util::AddMissingComponent<CoinCountProxy>(go);
     coinList.push_back(view);
     go->SetActive(true);
-    view->SetData(amount, [this](CoinCountProxy* done) { std::erase(coinList, done); }, 1.0f);
+    view->SetData(
+        amount, [this](CoinCountProxy* done) { std::erase(coinList, done); }, 1.0f);
 }
 
 void MainWindow::ClearGains() {
@@ -222,9 +234,13 @@ void MainWindow::ClearGains() {
     }
 }
 
-void MainWindow::OnWorldChange() { ClearGains(); }
+void MainWindow::OnWorldChange() {
+    ClearGains();
+}
 
-void MainWindow::OnHideFlyReward() { m_isShowFly = false; }
+void MainWindow::OnHideFlyReward() {
+    m_isShowFly = false;
+}
 
 void MainWindow::OnShowTapFX(std::span<const MsgArg> objs) {
     if (tapFX == nullptr || objs.empty()) return;
@@ -240,7 +256,10 @@ void MainWindow::OnShowTapFX(std::span<const MsgArg> objs) {
     // The ripple starts over from a small bright ring.
     Tweens::Kill(tapFX);
     tapFX->SetLocalScale(Vector3::One() * 0.3f);
-    Tweens::Scale(tapFX, Vector3::One(), 0.4f)->SetEase(Ease::OutQuad)->SetTarget(tapFX)->SetUpdate(TweenTime::Unscaled);
+    Tweens::Scale(tapFX, Vector3::One(), 0.4f)
+        ->SetEase(Ease::OutQuad)
+        ->SetTarget(tapFX)
+        ->SetUpdate(TweenTime::Unscaled);
     if (auto* group = go->GetComponent<CanvasGroup>()) {
         Tweens::Kill(group);
         group->SetAlpha(1.0f);
@@ -248,7 +267,9 @@ void MainWindow::OnShowTapFX(std::span<const MsgArg> objs) {
     }
 }
 
-void MainWindow::OnDoubleIncomeOpen() { SetShown(btnDoubleIncome, false); }
+void MainWindow::OnDoubleIncomeOpen() {
+    SetShown(btnDoubleIncome, false);
+}
 
 void MainWindow::OnFreshFingerPos(std::span<const MsgArg> objs) {
     Transform* finger = Finger.Get();
@@ -273,7 +294,8 @@ void MainWindow::OnFreshFingerPos(std::span<const MsgArg> objs) {
 }
 
 void MainWindow::OnChangeGuideState() {
-    if (scaleHand != nullptr) scaleHand->GetGameObject()->SetActive(ScreenHooks::GuideState() == ScreenHooks::GuideScale);
+    if (scaleHand != nullptr)
+        scaleHand->GetGameObject()->SetActive(ScreenHooks::GuideState() == ScreenHooks::GuideScale);
     FreshChestTip();
 }
 
@@ -283,12 +305,17 @@ void MainWindow::OnSpinClick() {
 }
 
 void MainWindow::OnDoubleIncomeClick() {
-    if (ScreenHooks::openFlyRewardWindow) ScreenHooks::openFlyRewardWindow(FlyRewardType::DoubleIncome, 0.0, 0.0);
+    if (ScreenHooks::openFlyRewardWindow)
+        ScreenHooks::openFlyRewardWindow(FlyRewardType::DoubleIncome, 0.0, 0.0);
 }
 
-void MainWindow::OnChestClick() { WindowMgr::Instance().OpenWindow("OnlineRewardWindow"); }
+void MainWindow::OnChestClick() {
+    WindowMgr::Instance().OpenWindow("OnlineRewardWindow");
+}
 
-void MainWindow::OnActionClick() { WindowMgr::Instance().OpenWindow("ActionWindow"); }
+void MainWindow::OnActionClick() {
+    WindowMgr::Instance().OpenWindow("ActionWindow");
+}
 
 void MainWindow::OnLeftClick() {
     WorldMgr& world = WorldMgr::Instance();

@@ -1,4 +1,5 @@
-// MainWindow: the main screen's side buttons, world arrows, boost timers, bubble, gain numbers and guide hands.
+// MainWindow: the main screen's side buttons, world arrows, boost timers, bubble, gain numbers and guide
+// hands.
 #pragma once
 
 #include <memory>

@@ -53,15 +53,18 @@ void NewSceneWindow::OnPreOpen() {
 void NewSceneWindow::FreshWorldTexts() {
     const RefWorld* row = worldInfo != nullptr ? worldInfo->refWorld : nullptr;
     if (row == nullptr) return;
-    for (const auto& [path, key] : {std::pair<const char*, const std::string*>{"Root/Bg/txtName", &row->WorldName},
-                                    std::pair<const char*, const std::string*>{"Root/Bg/txtDesc", &row->Desc}}) {
+    for (const auto& [path, key] :
+         {std::pair<const char*, const std::string*>{"Root/Bg/txtName", &row->WorldName},
+          std::pair<const char*, const std::string*>{"Root/Bg/txtDesc", &row->Desc}}) {
         Transform* t = GetTransform()->Find(path);
         if (t == nullptr) continue;
         if (auto* lang = Util::AddMissingComponent<LangProxy>(t->GetGameObject())) lang->SetData(*key);
     }
 }
 
-void NewSceneWindow::OnPreClose() { Send::SendMsg(SendType::OnNewSceneOpen, {false}); }
+void NewSceneWindow::OnPreClose() {
+    Send::SendMsg(SendType::OnNewSceneOpen, {false});
+}
 
 void NewSceneWindow::Fresh() {
     const bool enough = cost <= CurrencyMgr::Instance().Gold();

@@ -43,7 +43,8 @@ void ScreenPool::Give(GameObject* go) {
     auto made = std::find_if(m_made.begin(), m_made.end(), [go](const Made& m) { return m.go.Get() == go; });
     if (made == m_made.end()) return;
     auto& list = m_idle[made->name];
-    if (std::any_of(list.begin(), list.end(), [go](const ObjPtr<GameObject>& p) { return p.Get() == go; })) return;
+    if (std::any_of(list.begin(), list.end(), [go](const ObjPtr<GameObject>& p) { return p.Get() == go; }))
+        return;
     go->SetActive(false);
     go->GetTransform()->SetParent(Holder(), false);
     list.push_back(ObjPtr<GameObject>(go));
@@ -53,5 +54,6 @@ std::size_t ScreenPool::IdleCount(std::string_view name) const {
     auto it = m_idle.find(name);
     if (it == m_idle.end()) return 0;
     return static_cast<std::size_t>(
-        std::count_if(it->second.begin(), it->second.end(), [](const ObjPtr<GameObject>& p) { return p.Get() != nullptr; }));
+        std::count_if(it->second.begin(), it->second.end(),
+                      [](const ObjPtr<GameObject>& p) { return p.Get() != nullptr; }));
 }

@@ -17,9 +17,11 @@ namespace {
 void ShowSwitch(Button* button, bool on) {
     if (button == nullptr) return;
     if (Transform* t = button->GetTransform()->Find("Text")) {
-        if (auto* lang = Util::AddMissingComponent<LangProxy>(t->GetGameObject())) lang->SetData(on ? "On" : "Off");
+        if (auto* lang = Util::AddMissingComponent<LangProxy>(t->GetGameObject()))
+            lang->SetData(on ? "On" : "Off");
     }
-    if (auto* image = button->GetGameObject()->GetComponent<Image>()) image->SetSprite(on ? "btn_green" : "btn_grey", "UI");
+    if (auto* image = button->GetGameObject()->GetComponent<Image>())
+        image->SetSprite(on ? "btn_green" : "btn_grey", "UI");
 }
 
 } // namespace
@@ -42,16 +44,18 @@ void SettingWindow::InitMsg() {
     if (btnClose != nullptr) m_close = btnClose->AddListener([this] { CloseWindow(); });
     if (btnLanguage != nullptr)
         m_language = btnLanguage->AddListener([] { WindowMgr::Instance().OpenWindow("LanguageWindow"); });
-    if (btnMusic != nullptr) m_music = btnMusic->AddListener([this] {
-        SettingsMgr& settings = SettingsMgr::Instance();
-        settings.SetOpenMusic(!settings.OpenMusic());
-        FreshSwitches();
-    });
-    if (btnVibration != nullptr) m_vibration = btnVibration->AddListener([this] {
-        SettingsMgr& settings = SettingsMgr::Instance();
-        settings.SetOpenVirate(!settings.OpenVirate());
-        FreshSwitches();
-    });
+    if (btnMusic != nullptr)
+        m_music = btnMusic->AddListener([this] {
+            SettingsMgr& settings = SettingsMgr::Instance();
+            settings.SetOpenMusic(!settings.OpenMusic());
+            FreshSwitches();
+        });
+    if (btnVibration != nullptr)
+        m_vibration = btnVibration->AddListener([this] {
+            SettingsMgr& settings = SettingsMgr::Instance();
+            settings.SetOpenVirate(!settings.OpenVirate());
+            FreshSwitches();
+        });
 }
 
 void SettingWindow::ClearMsg() {

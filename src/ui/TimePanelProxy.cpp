@@ -36,15 +36,20 @@ TimePanelProxy::TimePanelProxy(GameObject* item) : ItemGO(item) {
     rectTr = dynamic_cast<RectTransform*>(Trans);
     gridLayout = item->GetComponent<VerticalLayoutGroup>();
     static constexpr std::pair<const char*, FlyRewardType> kTimers[] = {
-        {"AutoCollect", FlyRewardType::AutoCollect}, {"DoubleIncome", FlyRewardType::DoubleIncome},
-        {"IncomeReward", FlyRewardType::IncomeReward}, {"RichMan", FlyRewardType::RichMan},
+        {"AutoCollect", FlyRewardType::AutoCollect},
+        {"DoubleIncome", FlyRewardType::DoubleIncome},
+        {"IncomeReward", FlyRewardType::IncomeReward},
+        {"RichMan", FlyRewardType::RichMan},
         {"MovieRevenue", FlyRewardType::MovieRevenue}};
     for (const auto& [name, type] : kTimers) {
-        if (GameObject* child = Util::GetChildControl<GameObject>(item, name)) viewList.emplace_back(child, type);
+        if (GameObject* child = Util::GetChildControl<GameObject>(item, name))
+            viewList.emplace_back(child, type);
     }
 }
 
-TimePanelProxy::~TimePanelProxy() { Subscribe(false); }
+TimePanelProxy::~TimePanelProxy() {
+    Subscribe(false);
+}
 
 TimeProgressView* TimePanelProxy::Find(FlyRewardType type) {
     for (TimeProgressView& view : viewList) {
@@ -55,20 +60,26 @@ TimeProgressView* TimePanelProxy::Find(FlyRewardType type) {
 
 void TimePanelProxy::CountActive() {
     activeCount = 0;
-    for (const TimeProgressView& view : viewList) activeCount += view.IsShow ? 1 : 0;
+    for (const TimeProgressView& view : viewList)
+        activeCount += view.IsShow ? 1 : 0;
 }
 
 void TimePanelProxy::Subscribe(bool on) {
     if (on == m_subscribed) return;
     m_subscribed = on;
     if (on) {
-        Send::RegisterMsg(SendType::DoubleIncomeOpen, BroadcastCallBack::Bind<&TimePanelProxy::OnDoubleIncomeOpen>(this));
-        Send::RegisterMsg(SendType::AutoCollectOpen, BroadcastCallBack::Bind<&TimePanelProxy::OnAutoCollectOpen>(this));
+        Send::RegisterMsg(SendType::DoubleIncomeOpen,
+                          BroadcastCallBack::Bind<&TimePanelProxy::OnDoubleIncomeOpen>(this));
+        Send::RegisterMsg(SendType::AutoCollectOpen,
+                          BroadcastCallBack::Bind<&TimePanelProxy::OnAutoCollectOpen>(this));
         Send::RegisterMsg(SendType::ADTimeOpen, BroadcastCallBack::Bind<&TimePanelProxy::OnADTimeOpen>(this));
     } else {
-        Send::UnregisterMsg(SendType::DoubleIncomeOpen, BroadcastCallBack::Bind<&TimePanelProxy::OnDoubleIncomeOpen>(this));
-        Send::UnregisterMsg(SendType::AutoCollectOpen, BroadcastCallBack::Bind<&TimePanelProxy::OnAutoCollectOpen>(this));
-        Send::UnregisterMsg(SendType::ADTimeOpen, BroadcastCallBack::Bind<&TimePanelProxy::OnADTimeOpen>(this));
+        Send::UnregisterMsg(SendType::DoubleIncomeOpen,
+                            BroadcastCallBack::Bind<&TimePanelProxy::OnDoubleIncomeOpen>(this));
+        Send::UnregisterMsg(SendType::AutoCollectOpen,
+                            BroadcastCallBack::Bind<&TimePanelProxy::OnAutoCollectOpen>(this));
+        Send::UnregisterMsg(SendType::ADTimeOpen,
+                            BroadcastCallBack::Bind<&TimePanelProxy::OnADTimeOpen>(this));
     }
 }
 
@@ -93,7 +104,8 @@ void TimePanelProxy::Update(float dt) {
     curTime += dt;
     if (curTime < refreshTime) return;
     curTime = 0.0f;
-    for (TimeProgressView& view : viewList) view.Refresh();
+    for (TimeProgressView& view : viewList)
+        view.Refresh();
 }
 
 void TimePanelProxy::ShowType(FlyRewardType type, bool on) {

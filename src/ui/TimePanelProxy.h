@@ -1,4 +1,5 @@
-// TimePanelProxy: the column of running boost timers on the left of the main screen, one TimeProgressView each.
+// TimePanelProxy: the column of running boost timers on the left of the main screen, one TimeProgressView
+// each.
 #pragma once
 
 #include <span>

@@ -26,7 +26,9 @@ void SetShown(Component* c, bool on) {
     if (c != nullptr) c->GetGameObject()->SetActive(on);
 }
 
-std::string Money(double value) { return ToolMgr::Instance().ACNum(value, false, 3); }
+std::string Money(double value) {
+    return ToolMgr::Instance().ACNum(value, false, 3);
+}
 
 } // namespace
 
@@ -67,14 +69,19 @@ void TopDataWindow::InitMsg() {
     Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Bind<&TopDataWindow::FreshDiamond>(this));
     Send::RegisterMsg(SendType::FreshPerIncome, BroadcastCallBack::Bind<&TopDataWindow::FreshIncome>(this));
     Send::RegisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Bind<&TopDataWindow::OnShowFlyCoin>(this));
-    Send::RegisterMsg(SendType::DoubleIncomeOpen, BroadcastCallBack::Bind<&TopDataWindow::OnDoubleIncomeOpen>(this));
+    Send::RegisterMsg(SendType::DoubleIncomeOpen,
+                      BroadcastCallBack::Bind<&TopDataWindow::OnDoubleIncomeOpen>(this));
     Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack::Bind<&TopDataWindow::FreshImg>(this));
     Send::RegisterMsg(SendType::ChangeScene, BroadcastCallBack::Bind<&TopDataWindow::FreshImg>(this));
     Send::RegisterMsg(SendType::FreshBottomImg, BroadcastCallBack::Bind<&TopDataWindow::FreshImg>(this));
-    Send::RegisterMsg(SendType::OnNewSceneOpen, BroadcastCallBack::Bind<&TopDataWindow::OnNewSceneOpen>(this));
-    Send::RegisterMsg(SendType::OnChangeGuideState, BroadcastCallBack::Bind<&TopDataWindow::OnChangeGuideState>(this));
-    Send::RegisterMsg(SendType::WorldCoinChange, BroadcastCallBack::Bind<&TopDataWindow::RefreshFactoryCoin>(this));
-    Send::RegisterMsg(SendType::OnMovieCountFinish, BroadcastCallBack::Bind<&TopDataWindow::OnMovieCountFinish>(this));
+    Send::RegisterMsg(SendType::OnNewSceneOpen,
+                      BroadcastCallBack::Bind<&TopDataWindow::OnNewSceneOpen>(this));
+    Send::RegisterMsg(SendType::OnChangeGuideState,
+                      BroadcastCallBack::Bind<&TopDataWindow::OnChangeGuideState>(this));
+    Send::RegisterMsg(SendType::WorldCoinChange,
+                      BroadcastCallBack::Bind<&TopDataWindow::RefreshFactoryCoin>(this));
+    Send::RegisterMsg(SendType::OnMovieCountFinish,
+                      BroadcastCallBack::Bind<&TopDataWindow::OnMovieCountFinish>(this));
     Send::RegisterMsg(SendType::OnRichManOpen, BroadcastCallBack::Bind<&TopDataWindow::OnRichManOpen>(this));
 
     Listen(btnMovie, m_movie, &TopDataWindow::OnMovieClick);
@@ -92,15 +99,21 @@ void TopDataWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Bind<&TopDataWindow::FreshDiamond>(this));
     Send::UnregisterMsg(SendType::FreshPerIncome, BroadcastCallBack::Bind<&TopDataWindow::FreshIncome>(this));
     Send::UnregisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Bind<&TopDataWindow::OnShowFlyCoin>(this));
-    Send::UnregisterMsg(SendType::DoubleIncomeOpen, BroadcastCallBack::Bind<&TopDataWindow::OnDoubleIncomeOpen>(this));
+    Send::UnregisterMsg(SendType::DoubleIncomeOpen,
+                        BroadcastCallBack::Bind<&TopDataWindow::OnDoubleIncomeOpen>(this));
     Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack::Bind<&TopDataWindow::FreshImg>(this));
     Send::UnregisterMsg(SendType::ChangeScene, BroadcastCallBack::Bind<&TopDataWindow::FreshImg>(this));
     Send::UnregisterMsg(SendType::FreshBottomImg, BroadcastCallBack::Bind<&TopDataWindow::FreshImg>(this));
-    Send::UnregisterMsg(SendType::OnNewSceneOpen, BroadcastCallBack::Bind<&TopDataWindow::OnNewSceneOpen>(this));
-    Send::UnregisterMsg(SendType::OnChangeGuideState, BroadcastCallBack::Bind<&TopDataWindow::OnChangeGuideState>(this));
-    Send::UnregisterMsg(SendType::WorldCoinChange, BroadcastCallBack::Bind<&TopDataWindow::RefreshFactoryCoin>(this));
-    Send::UnregisterMsg(SendType::OnMovieCountFinish, BroadcastCallBack::Bind<&TopDataWindow::OnMovieCountFinish>(this));
-    Send::UnregisterMsg(SendType::OnRichManOpen, BroadcastCallBack::Bind<&TopDataWindow::OnRichManOpen>(this));
+    Send::UnregisterMsg(SendType::OnNewSceneOpen,
+                        BroadcastCallBack::Bind<&TopDataWindow::OnNewSceneOpen>(this));
+    Send::UnregisterMsg(SendType::OnChangeGuideState,
+                        BroadcastCallBack::Bind<&TopDataWindow::OnChangeGuideState>(this));
+    Send::UnregisterMsg(SendType::WorldCoinChange,
+                        BroadcastCallBack::Bind<&TopDataWindow::RefreshFactoryCoin>(this));
+    Send::UnregisterMsg(SendType::OnMovieCountFinish,
+                        BroadcastCallBack::Bind<&TopDataWindow::OnMovieCountFinish>(this));
+    Send::UnregisterMsg(SendType::OnRichManOpen,
+                        BroadcastCallBack::Bind<&TopDataWindow::OnRichManOpen>(this));
 
     if (btnMovie != nullptr) btnMovie->RemoveListener(m_movie);
     if (btnShop != nullptr) btnShop->RemoveListener(m_shop);
@@ -179,7 +192,8 @@ void TopDataWindow::OnMovieClick() {
     if (world.curSceneType == SceneType::Movie) return;
     // No theatre to go to yet: the tab is greyed out and a tap (the rich customer's call) goes nowhere.
     if (!ScreenHooks::TheatreExists()) return;
-    if (ScreenHooks::GuideState() == ScreenHooks::GuideGoMovie) ScreenHooks::ChangeGuideState(ScreenHooks::GuideCollect);
+    if (ScreenHooks::GuideState() == ScreenHooks::GuideGoMovie)
+        ScreenHooks::ChangeGuideState(ScreenHooks::GuideCollect);
     Send::SendMsg(SendType::ChangeScene, {SceneType::Movie});
     FreshImg();
     if (WindowMgr::Instance().IsOpen("ShopWindow")) WindowMgr::Instance().CloseWindow("ShopWindow");
@@ -198,7 +212,8 @@ void TopDataWindow::OnShopClick() {
 }
 
 void TopDataWindow::OnCloseClick() {
-    if (ScreenHooks::GuideState() == ScreenHooks::GuideBack) ScreenHooks::ChangeGuideState(ScreenHooks::GuideFloorUpgrade);
+    if (ScreenHooks::GuideState() == ScreenHooks::GuideBack)
+        ScreenHooks::ChangeGuideState(ScreenHooks::GuideFloorUpgrade);
     Send::SendMsg(SendType::ChangeScene, {SceneType::World});
     FreshImg();
     WindowMgr& windows = WindowMgr::Instance();
@@ -217,12 +232,15 @@ void TopDataWindow::OnCollectClick() {
         world->CollectCoin();
         PlayCoinFX();
         if (btnCollect != nullptr)
-            ToolMgr::Instance().LocalActiveAnim(btnCollect->GetTransform(), Vector3::One(), 0.1f, nullptr, 1.2f);
+            ToolMgr::Instance().LocalActiveAnim(btnCollect->GetTransform(), Vector3::One(), 0.1f, nullptr,
+                                                1.2f);
     }
     Send::SendMsg(SendType::WorldCoinChange, {world->worldID});
 }
 
-void TopDataWindow::OnSetClick() { WindowMgr::Instance().OpenWindow("SettingWindow"); }
+void TopDataWindow::OnSetClick() {
+    WindowMgr::Instance().OpenWindow("SettingWindow");
+}
 
 void TopDataWindow::PlayCoinFX() {
     if (coinFX == nullptr) return;
@@ -295,7 +313,9 @@ void TopDataWindow::OnChangeGuideState() {
     }
 }
 
-void TopDataWindow::OnMovieCountFinish() { SetShown(imgMovieTip, ScreenHooks::MoiveCountCheck()); }
+void TopDataWindow::OnMovieCountFinish() {
+    SetShown(imgMovieTip, ScreenHooks::MoiveCountCheck());
+}
 
 void TopDataWindow::OnRichManOpen() {
     WindowMgr& windows = WindowMgr::Instance();

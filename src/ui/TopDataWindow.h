@@ -1,4 +1,5 @@
-// TopDataWindow: the top bar (cash, diamonds, income per second, settings) and the bottom bar (collect, theatre, shop).
+// TopDataWindow: the top bar (cash, diamonds, income per second, settings) and the bottom bar (collect,
+// theatre, shop).
 #pragma once
 
 #include <span>

@@ -42,7 +42,8 @@ TEST_F(ScreensLookTest, MainScreenSettingsAndLanguageDraw) {
     Currency().SetDiamond(350.0);
 
     // The film set stands in for the world view behind the interface.
-    GameObject* backdrop = GameObject::CreateWith<RectTransform>("Backdrop", UIRootTwoD::Instance().GetLayer(WindowType::Normal));
+    GameObject* backdrop = GameObject::CreateWith<RectTransform>(
+        "Backdrop", UIRootTwoD::Instance().GetLayer(WindowType::Normal));
     dynamic_cast<RectTransform*>(backdrop->GetTransform())->Stretch();
     backdrop->AddComponent<Image>()->SetSprite("World_0", "UI");
 

@@ -3,9 +3,9 @@
 
 #include "economy/EconomyTestSupport.h"
 #include "frame/Send.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/CoinCountProxy.h"
 #include "ui/FxCoinProxy.h"
-#include "platform/ui/RectTransform.h"
 #include "ui/UIRootTwoD.h"
 
 using economy_test::MsgRecorder;
@@ -14,7 +14,8 @@ using screens_test::GuideStub;
 TEST_F(ScreensTest, EveryScreenOpensAndClosesWithAllItsControls) {
     LogCapture log;
     economy_test::EconomySandbox::Launch();
-    for (const char* name : {"TopDataWindow", "MainWindow", "NewSceneWindow", "ActionWindow", "SettingWindow", "LanguageWindow"}) {
+    for (const char* name : {"TopDataWindow", "MainWindow", "NewSceneWindow", "ActionWindow", "SettingWindow",
+                             "LanguageWindow"}) {
         BaseWindow* window = Mgr().OpenWindow(name);
         ASSERT_NE(window, nullptr) << name;
         Step(20);
@@ -48,7 +49,8 @@ TEST_F(ScreensTest, BalancesAndIncomeFollowTheirMessages) {
     ASSERT_GT(perSecond, 0.0);
     EXPECT_EQ(TextAt(top, "Root/imgSecondIncomeBG/txtSecondIncome"), "+" + Money(perSecond) + "/s");
     World().Boost = true;
-    EXPECT_EQ(TextAt(top, "Root/imgSecondIncomeBG/txtSecondIncome"), "+" + Money(perSecond) + "/s") << "waits for FreshPerIncome";
+    EXPECT_EQ(TextAt(top, "Root/imgSecondIncomeBG/txtSecondIncome"), "+" + Money(perSecond) + "/s")
+        << "waits for FreshPerIncome";
     Send::SendMsg(SendType::FreshPerIncome);
     EXPECT_EQ(TextAt(top, "Root/imgSecondIncomeBG/txtSecondIncome"), "+" + Money(perSecond * 2.0) + "/s");
 
@@ -86,15 +88,18 @@ TEST_F(ScreensTest, CollectPaysTheWorldCoinOnlyWhenThereIsSome) {
     EXPECT_EQ(TextAt(Top(), "Root/Bottom/imgCollectBG/btnCollect/txtGold"), "0");
     EXPECT_GE(sent.Count(SendType::WorldCoinChange), 1u);
     Step(60);
-    EXPECT_FALSE(Shown(Top(), "Root/Bottom/imgCollectBG/btnCollect/FX_Non/getcash")) << "the burst ends by itself";
+    EXPECT_FALSE(Shown(Top(), "Root/Bottom/imgCollectBG/btnCollect/FX_Non/getcash"))
+        << "the burst ends by itself";
 }
 
 // World arrows by the number of unlocked floors of the first world (three floors, three worlds).
-class ScreensArrowTest : public ScreensTest, public ::testing::WithParamInterface<std::pair<std::vector<int>, bool>> {};
+class ScreensArrowTest : public ScreensTest,
+                         public ::testing::WithParamInterface<std::pair<std::vector<int>, bool>> {};
 
 TEST_P(ScreensArrowTest, RightArrowNeedsThreeUnlockedFloors) {
     const auto& [floors, right] = GetParam();
-    for (int id : floors) LocalSave::SetInt("World_1000Floor_" + std::to_string(id) + "Level", 1);
+    for (int id : floors)
+        LocalSave::SetInt("World_1000Floor_" + std::to_string(id) + "Level", 1);
     OpenMainScreen();
     EXPECT_EQ(Shown(Main(), "Root/btnRight"), right) << floors.size() << " floors";
     EXPECT_FALSE(Shown(Main(), "Root/btnLeft")) << "no world before the first";
@@ -136,7 +141,8 @@ TEST_F(ScreensTest, RightArrowMovesToABoughtWorldAndLeftArrowComesBack) {
 TEST_F(ScreensTest, LastWorldCompleteOpensGameClearInsteadOfMoving) {
     AddProbe("GameClearWindow");
     economy_test::EconomySandbox::Launch();
-    for (int id : {1000, 1001, 1002}) World().GetWorldInfoFromID(id)->UnlockAll();
+    for (int id : {1000, 1001, 1002})
+        World().GetWorldInfoFromID(id)->UnlockAll();
     World().ChangeWorld(1002);
     ASSERT_TRUE(World().UnlockFinish());
     Mgr().OpenWindow("TopDataWindow");
@@ -155,8 +161,8 @@ TEST_F(ScreensTest, FeatureButtonsWaitForAFloorAndForTheirWindows) {
     ASSERT_EQ(World().GetCurrentWorldInfo()->GetUnlockFloorNum(), 0);
     Mgr().OpenWindow("TopDataWindow");
     Mgr().OpenWindow("MainWindow");
-    for (const char* path : {"Root/LeftPanel/btnAction", "Root/RightPanel/btnSpin", "Root/RightPanel/btnChest",
-                             "Root/RightPanel/btnDoubleIncome"})
+    for (const char* path : {"Root/LeftPanel/btnAction", "Root/RightPanel/btnSpin",
+                             "Root/RightPanel/btnChest", "Root/RightPanel/btnDoubleIncome"})
         EXPECT_FALSE(Shown(Main(), path)) << path;
 
     World().GetCurrentWorldInfo()->GetFloor(1)->OnUnlockFinish();
@@ -221,22 +227,26 @@ TEST_F(ScreensTest, BubbleClockRunsOnIncomeTimeOnlyWhileNoBubbleIsOut) {
     ASSERT_EQ(World().FactorysPerSecondIncome(), 0.0);
     Mgr().OpenWindow("MainWindow");
     MainWindow* main = Main();
-    for (int i = 0; i < 70; ++i) main->Step(1.0f);
+    for (int i = 0; i < 70; ++i)
+        main->Step(1.0f);
     EXPECT_EQ(sent.Count(SendType::ShowFlyReward), 0u) << "no income, no clock";
 
     World().GetCurrentWorldInfo()->GetFloor(1)->OnUnlockFinish();
     ASSERT_GT(World().FactorysPerSecondIncome(), 0.0);
-    for (int i = 0; i < 59; ++i) main->Step(1.0f);
+    for (int i = 0; i < 59; ++i)
+        main->Step(1.0f);
     EXPECT_EQ(sent.Count(SendType::ShowFlyReward), 0u);
     main->Step(1.0f);
     EXPECT_EQ(sent.Count(SendType::ShowFlyReward), 1u);
     EXPECT_TRUE(main->IsShowFly());
-    for (int i = 0; i < 200; ++i) main->Step(1.0f);
+    for (int i = 0; i < 200; ++i)
+        main->Step(1.0f);
     EXPECT_EQ(sent.Count(SendType::ShowFlyReward), 1u) << "the clock stands while a bubble is out";
 
     Send::SendMsg(SendType::HideFlyReward);
     EXPECT_FALSE(main->IsShowFly());
-    for (int i = 0; i < 59; ++i) main->Step(1.0f);
+    for (int i = 0; i < 59; ++i)
+        main->Step(1.0f);
     EXPECT_EQ(sent.Count(SendType::ShowFlyReward), 1u);
     main->Step(1.0f);
     EXPECT_EQ(sent.Count(SendType::ShowFlyReward), 2u);
@@ -299,12 +309,16 @@ TEST_F(ScreensTest, BoostTimersShowWhileTheirBoostRuns) {
     EXPECT_FALSE(Shown(Main(), timer));
     Send::SendMsg(SendType::OnStartADTime, {FlyRewardType::DoubleIncome});
     EXPECT_TRUE(Shown(Main(), timer));
-    EXPECT_EQ(TextAt(Main(), timer + "/Text"), ToolMgr::Instance().GetTimeDesc(static_cast<float>(World().GetTime(FlyRewardType::DoubleIncome)), true));
+    EXPECT_EQ(TextAt(Main(), timer + "/Text"),
+              ToolMgr::Instance().GetTimeDesc(
+                  static_cast<float>(World().GetTime(FlyRewardType::DoubleIncome)), true));
     EXPECT_TRUE(Child(Top(), "Root/imgSecondIncomeBG/txtSecondIncome/txtMul")->ActiveSelf());
     // A second later the text follows the clock.
     World().Step(1.5f);
     Main()->Step(1.0f);
-    EXPECT_EQ(TextAt(Main(), timer + "/Text"), ToolMgr::Instance().GetTimeDesc(static_cast<float>(World().GetTime(FlyRewardType::DoubleIncome)), true));
+    EXPECT_EQ(TextAt(Main(), timer + "/Text"),
+              ToolMgr::Instance().GetTimeDesc(
+                  static_cast<float>(World().GetTime(FlyRewardType::DoubleIncome)), true));
     Send::SendMsg(SendType::ADTimeOpen, {false, FlyRewardType::DoubleIncome});
     EXPECT_FALSE(Shown(Main(), timer));
     Send::SendMsg(SendType::ADTimeOpen, {true, FlyRewardType::Boost}); // no timer of its own: nothing happens

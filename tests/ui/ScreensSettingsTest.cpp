@@ -33,7 +33,8 @@ TEST_F(ScreensSettingsTest, LanguageWindowListsTheOfferedLanguagesInOrderAndSets
     }
     EXPECT_EQ(window->btnList[1]->txtName->GetText(), "简体中文");
     EXPECT_EQ(window->btnList[14]->txtName->GetText(), "Tiếng Việt");
-    EXPECT_FALSE(Child(window, "Root/BG/Bg/Layout/Button")->ActiveSelf()) << "the template button stays hidden";
+    EXPECT_FALSE(Child(window, "Root/BG/Bg/Layout/Button")->ActiveSelf())
+        << "the template button stays hidden";
 
     // The German button: saved, announced, and the window closes.
     window->btnList[3]->btn->Click();

@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
-#include "economy/EconomyTestSupport.h"
 #include "data/D2TableMgr.h"
 #include "data/RefAction.h"
 #include "data/RefUnits.h"
-#include "platform/resources/Resources.h"
+#include "economy/EconomyTestSupport.h"
 #include "frame/LocalSave.h"
 #include "frame/ToolMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -59,18 +59,23 @@ protected:
         // The economy's small action table with the shipped action names, so the rows find their pictures.
         RefAction::cacheMap.Clear();
         LogCapture quiet;
-        D2TableMgr::LoadByTable(RefAction::cacheMap, D2TableMgr::LoadTableByText("action",
-            "id\tworld\taction\ttitle\tdesc\n"
-            "ItemID\tWorldID\tAction\tTitle\tDesc\n"
-            "1\t1000\tShadowStrike\tShadow Strike\tThe ninja draws the katana in a flash of steel.\n"
-            "2\t1000\tSmokeVanish\tSmoke Vanish\tOne smoke bomb, and the ninja is gone!\n"
-            "3\t1000\tShurikenStorm\tShuriken Storm\tA storm of throwing stars hits every target.\n"
-            "4\t1001\tPowerPose\tPower Pose\tThe hero strikes a pose for the cameras.\n", 2, 3));
+        D2TableMgr::LoadByTable(
+            RefAction::cacheMap,
+            D2TableMgr::LoadTableByText(
+                "action",
+                "id\tworld\taction\ttitle\tdesc\n"
+                "ItemID\tWorldID\tAction\tTitle\tDesc\n"
+                "1\t1000\tShadowStrike\tShadow Strike\tThe ninja draws the katana in a flash of steel.\n"
+                "2\t1000\tSmokeVanish\tSmoke Vanish\tOne smoke bomb, and the ninja is gone!\n"
+                "3\t1000\tShurikenStorm\tShuriken Storm\tA storm of throwing stars hits every target.\n"
+                "4\t1001\tPowerPose\tPower Pose\tThe hero strikes a pose for the cameras.\n",
+                2, 3));
         LoadShippedTable(RefUnits::cacheMap, "units");
     }
     void TearDown() override {
-        for (const char* name : {"TopDataWindow", "MainWindow", "NewSceneWindow", "ActionWindow", "SettingWindow",
-                                 "LanguageWindow", "CoinCountProxy", "FxCoinProxy", "ActionItem", "LangBtnView"})
+        for (const char* name :
+             {"TopDataWindow", "MainWindow", "NewSceneWindow", "ActionWindow", "SettingWindow",
+              "LanguageWindow", "CoinCountProxy", "FxCoinProxy", "ActionItem", "LangBtnView"})
             ComponentRegistry::Unregister(name);
         TopDataWindow::ResetInstance();
         MainWindow::ResetInstance();
@@ -90,7 +95,8 @@ protected:
     }
 
     // A table as the game ships it (refdata/<name>).
-    template <typename K, typename V> static void LoadShippedTable(OrderedMap<K, V>& cache, const char* name) {
+    template <typename K, typename V>
+    static void LoadShippedTable(OrderedMap<K, V>& cache, const char* name) {
         LogCapture quiet; // the loader's "LoadTable" line
         auto text = Resources::LoadText(std::string("refdata/") + name);
         ASSERT_TRUE(text.has_value()) << name;
@@ -134,7 +140,8 @@ protected:
     static std::string Money(double v) { return ToolMgr::Instance().ACNum(v, false, 3); }
     // Unlocks floors of world 1000 in the save before start-up (floor ids 1..3).
     static void SaveFloorLevels(std::initializer_list<int> floors) {
-        for (int id : floors) LocalSave::SetInt("World_1000Floor_" + std::to_string(id) + "Level", 1);
+        for (int id : floors)
+            LocalSave::SetInt("World_1000Floor_" + std::to_string(id) + "Level", 1);
     }
 
 private:

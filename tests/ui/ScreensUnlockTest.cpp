@@ -174,7 +174,9 @@ struct LateAds : IAdService {
     std::function<void()> pending;
     bool IsRewardADReady() override { return true; }
     bool IsInterstitialCanShow() override { return false; }
-    void ShowRewardAD(std::string_view, std::function<void()> done, std::function<void()>) override { pending = std::move(done); }
+    void ShowRewardAD(std::string_view, std::function<void()> done, std::function<void()>) override {
+        pending = std::move(done);
+    }
     void ShowInterstitialAD() override {}
     void ShowBannerAD() override {}
     void HideBannerAD() override {}
@@ -200,5 +202,6 @@ TEST_F(ScreensUnlockTest, ALateAdvertPaysTheActionThatWasTapped) {
     late.pending();
     EXPECT_TRUE(first->UnlockCheck(tapped));
     EXPECT_FALSE(ActionMgr::Instance().GetAction()->UnlockCheck(row->refAction));
-    EXPECT_TRUE(row->btnAD->GetGameObject()->ActiveSelf()) << "the row of the other action still offers its advert";
+    EXPECT_TRUE(row->btnAD->GetGameObject()->ActiveSelf())
+        << "the row of the other action still offers its advert";
 }
