@@ -1,4 +1,5 @@
-// Motion benches: a frame of 200 pooled coin flights, starting 200 flights at once, and a frame of 50 agents steering.
+// Motion benches: a frame of 200 pooled coin flights, starting 200 flights at once, and a frame of 50 agents
+// steering.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -25,8 +26,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -36,7 +41,8 @@ void Fresh() {
     InstantiateMgr::ResetInstance();
     BezierMgr::ResetInstance();
     Engine::Instance().Reset();
-    TemplateLibrary::Instance().AddSource("Prefab/Money/Money", R"({"name": "Money", "children": [{"name": "Trail"}]})");
+    TemplateLibrary::Instance().AddSource("Prefab/Money/Money",
+                                          R"({"name": "Money", "children": [{"name": "Trail"}]})");
     InstantiateMgr::Instance().Init();
 }
 
@@ -48,8 +54,8 @@ struct Flights {
         GameObject* bill = InstantiateMgr::Instance().GetFromObjectPool("Money", "Money");
         bill->GetTransform()->SetPosition({static_cast<float>(i % 20) * 0.1f, 0.0f, 0.0f});
         bill->SetActive(true);
-        BezierMgr::Instance().AddFollow(bill->GetTransform(), {0.0f, 3.0f, 1.0f}, 0.8f, 0.5f + 0.002f * static_cast<float>(i),
-                                        [this, bill] {
+        BezierMgr::Instance().AddFollow(bill->GetTransform(), {0.0f, 3.0f, 1.0f}, 0.8f,
+                                        0.5f + 0.002f * static_cast<float>(i), [this, bill] {
                                             InstantiateMgr::Instance().RecoveryObject(bill);
                                             ++landed;
                                             Launch(landed);
@@ -60,12 +66,17 @@ struct Flights {
 void BM_CoinFlightsFrame(benchmark::State& state) {
     Fresh();
     Flights flights;
-    for (int i = 0; i < 200; ++i) flights.Launch(i);
-    for (int i = 0; i < 120; ++i) BezierMgr::Instance().Step(kDt);
+    for (int i = 0; i < 200; ++i)
+        flights.Launch(i);
+    for (int i = 0; i < 120; ++i)
+        BezierMgr::Instance().Step(kDt);
     const long before = g_allocations.load();
-    for (auto _ : state) BezierMgr::Instance().Step(kDt);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
-    state.counters["landed_per_frame"] = static_cast<double>(flights.landed) / static_cast<double>(state.iterations() + 120);
+    for (auto _ : state)
+        BezierMgr::Instance().Step(kDt);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["landed_per_frame"] =
+        static_cast<double>(flights.landed) / static_cast<double>(state.iterations() + 120);
     state.SetItemsProcessed(state.iterations() * 200);
     BezierMgr::Instance().Clear();
     Fresh();
@@ -82,7 +93,8 @@ void BM_PoolRoundTrip(benchmark::State& state) {
         bill->SetActive(true);
         InstantiateMgr::Instance().RecoveryObject(bill);
     }
-    state.counters["allocs_per_trip"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_trip"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     Fresh();
 }
 BENCHMARK(BM_PoolRoundTrip);
@@ -91,8 +103,10 @@ BENCHMARK(BM_PoolRoundTrip);
 void BM_Start200Flights(benchmark::State& state) {
     Fresh();
     std::vector<GameObject*> bills;
-    for (int i = 0; i < 200; ++i) bills.push_back(InstantiateMgr::Instance().GetFromObjectPool("Money", "Money"));
-    for (GameObject* b : bills) InstantiateMgr::Instance().RecoveryObject(b);
+    for (int i = 0; i < 200; ++i)
+        bills.push_back(InstantiateMgr::Instance().GetFromObjectPool("Money", "Money"));
+    for (GameObject* b : bills)
+        InstantiateMgr::Instance().RecoveryObject(b);
     const long before = g_allocations.load();
     for (auto _ : state) {
         for (int i = 0; i < 200; ++i) {
@@ -102,9 +116,11 @@ void BM_Start200Flights(benchmark::State& state) {
             BezierMgr::Instance().AddFollow(bill->GetTransform(), {1.0f, 2.0f, 3.0f}, 0.5f, 1.0f, nullptr);
         }
         BezierMgr::Instance().Clear();
-        for (GameObject* b : bills) InstantiateMgr::Instance().RecoveryObject(b);
+        for (GameObject* b : bills)
+            InstantiateMgr::Instance().RecoveryObject(b);
     }
-    state.counters["allocs_per_batch"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_batch"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * 200);
     Fresh();
 }
@@ -116,7 +132,8 @@ void BM_AgentsSteeringFrame(benchmark::State& state) {
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 6; ++col) {
             GameObject* seat = GameObject::Create("Seat");
-            seat->GetTransform()->SetPosition({-5.0f + 2.0f * static_cast<float>(col), 0.0f, -3.0f + 2.0f * static_cast<float>(row)});
+            seat->GetTransform()->SetPosition(
+                {-5.0f + 2.0f * static_cast<float>(col), 0.0f, -3.0f + 2.0f * static_cast<float>(row)});
             seat->AddComponent<NavMeshObstacle>()->SetSize({1.2f, 1.0f, 0.6f});
         }
     std::vector<NavMeshAgent*> agents;
@@ -140,12 +157,16 @@ void BM_AgentsSteeringFrame(benchmark::State& state) {
             }
         Engine::Instance().Step(kDt);
     };
-    for (int i = 0; i < 120; ++i) frame();
+    for (int i = 0; i < 120; ++i)
+        frame();
     replans = 0;
     const long before = g_allocations.load();
-    for (auto _ : state) frame();
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
-    state.counters["plans_per_frame"] = static_cast<double>(replans) / static_cast<double>(state.iterations());
+    for (auto _ : state)
+        frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["plans_per_frame"] =
+        static_cast<double>(replans) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * 50);
     Engine::Instance().Reset();
 }

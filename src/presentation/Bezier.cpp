@@ -8,7 +8,8 @@ void Bezier::PathControlPointGenerator(std::span<const Vector3> points, std::vec
     const std::size_t n = points.size();
     out.resize(n + 2);
     if (n == 0) return;
-    for (std::size_t i = 0; i < n; ++i) out[i + 1] = points[i];
+    for (std::size_t i = 0; i < n; ++i)
+        out[i + 1] = points[i];
     if (n == 1) {
         out[0] = out[1];
         out[2] = out[1];
@@ -40,7 +41,9 @@ Vector3 Bezier::Interp(std::span<const Vector3> pos, float t) {
     const Vector3 b = pos[static_cast<std::size_t>(k) + 1];
     const Vector3 c = pos[static_cast<std::size_t>(k) + 2];
     const Vector3 d = pos[static_cast<std::size_t>(k) + 3];
-    return (b * 2.0f + (c - a) * u + (a * 2.0f - b * 5.0f + c * 4.0f - d) * (u * u) + (-a + b * 3.0f - c * 3.0f + d) * (u * u * u)) * 0.5f;
+    return (b * 2.0f + (c - a) * u + (a * 2.0f - b * 5.0f + c * 4.0f - d) * (u * u) +
+            (-a + b * 3.0f - c * 3.0f + d) * (u * u * u)) *
+           0.5f;
 }
 
 void Bezier::GetTrackPoint(std::span<const Vector3> points, std::vector<Vector3>& out) {
@@ -55,7 +58,8 @@ void Bezier::GetTrackPoint(std::span<const Vector3> points, std::vector<Vector3>
     out[0] = points[0];
     out[static_cast<std::size_t>(samples)] = points[n - 1];
     for (int i = 1; i < samples; ++i)
-        out[static_cast<std::size_t>(i)] = Interp(control, static_cast<float>(i) / static_cast<float>(samples));
+        out[static_cast<std::size_t>(i)] =
+            Interp(control, static_cast<float>(i) / static_cast<float>(samples));
 }
 
 std::vector<Vector3> Bezier::GetTrackPoint(std::span<const Vector3> points) {

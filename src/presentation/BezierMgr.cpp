@@ -3,7 +3,8 @@
 
 #include "platform/time/Time.h"
 
-void BezierMgr::AddFollow(Transform* _item, Vector3 _target, float _height, float _time, std::function<void()> _action) {
+void BezierMgr::AddFollow(Transform* _item, Vector3 _target, float _height, float _time,
+                          std::function<void()> _action) {
     BezierProxy* p = nullptr;
     if (!ListUnUse.empty()) {
         p = ListUnUse.front();
@@ -16,12 +17,15 @@ void BezierMgr::AddFollow(Transform* _item, Vector3 _target, float _height, floa
     p->SetFollow(_item, _target, _height, _time, std::move(_action));
 }
 
-void BezierMgr::Update() { Step(Time::DeltaTime()); }
+void BezierMgr::Update() {
+    Step(Time::DeltaTime());
+}
 
 void BezierMgr::Step(float dt) {
     // Flights started by an arrival's action begin with the next frame.
     const std::size_t count = ListUse.size();
-    for (std::size_t i = 0; i < count && i < ListUse.size(); ++i) ListUse[i]->OnUpdate(dt);
+    for (std::size_t i = 0; i < count && i < ListUse.size(); ++i)
+        ListUse[i]->OnUpdate(dt);
     // Ended flights (and any that never started: a time of 0 or less) go back to the idle records,
     // in order, so none stays in the running list for ever.
     std::size_t kept = 0;

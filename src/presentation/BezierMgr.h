@@ -15,7 +15,8 @@ class BezierMgr : public Singleton<BezierMgr> {
 public:
     // Flies `_item` from where it is to `_target` over an arc `_height` high in `_time` seconds of frame
     // time (speed boosts do not hurry it), then runs `_action` once.
-    void AddFollow(Transform* _item, Vector3 _target, float _height, float _time, std::function<void()> _action);
+    void AddFollow(Transform* _item, Vector3 _target, float _height, float _time,
+                   std::function<void()> _action);
 
     // Per-frame step from the main loop: every flight advances once on the frame time.
     void Update();

@@ -6,7 +6,8 @@
 #include "platform/engine/Transform.h"
 #include "presentation/Bezier.h"
 
-void BezierProxy::SetFollow(Transform* _item, Vector3 _target, float _height, float _time, std::function<void()> _action) {
+void BezierProxy::SetFollow(Transform* _item, Vector3 _target, float _height, float _time,
+                            std::function<void()> _action) {
     item = _item;
     target = _target;
     height = _height;
@@ -22,7 +23,8 @@ void BezierProxy::GetPath() {
     const Vector3 d = target - firstPos;
     const float len = d.Magnitude();
     const Vector3 u = len <= 1e-5f ? Vector3::Zero() : d / len;
-    const std::array<Vector3, 3> track{firstPos, firstPos + u * (len / 2.0f) + Vector3{0.0f, height, 0.0f}, target};
+    const std::array<Vector3, 3> track{firstPos, firstPos + u * (len / 2.0f) + Vector3{0.0f, height, 0.0f},
+                                       target};
     Bezier::GetTrackPoint(track, path);
 }
 

@@ -1,4 +1,5 @@
-// BezierProxy: one arc flight: an object carried along a lifted Catmull-Rom track to a target, then an action.
+// BezierProxy: one arc flight: an object carried along a lifted Catmull-Rom track to a target, then an
+// action.
 #pragma once
 
 #include <functional>
@@ -22,7 +23,8 @@ public:
     Vector3 firstPos;
 
     // Starts a flight from the item's current position; a flight of no time never starts.
-    void SetFollow(Transform* _item, Vector3 _target, float _height, float _time, std::function<void()> _action);
+    void SetFollow(Transform* _item, Vector3 _target, float _height, float _time,
+                   std::function<void()> _action);
     // The sampled track: start, the midpoint lifted by the height, target.
     void GetPath();
     // One frame of dt seconds; true when the flight ended in it (its action has run).

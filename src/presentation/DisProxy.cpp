@@ -13,7 +13,8 @@ void DisProxy::Awake() {
     targetList.clear();
     Transform* t = GetTransform();
     for (int i = 0; i < t->ChildCount(); ++i)
-        if (MeshRenderer* r = t->GetChild(i)->GetGameObject()->GetComponent<MeshRenderer>()) targetList.emplace_back(r);
+        if (MeshRenderer* r = t->GetChild(i)->GetGameObject()->GetComponent<MeshRenderer>())
+            targetList.emplace_back(r);
 }
 
 void DisProxy::SetDis(float _target, DisType _disType, std::function<void()> _action) {
@@ -73,5 +74,6 @@ void DisProxy::Update() {
 
 void DisProxy::ReadFields(FieldReader& reader) {
     Behaviour::ReadFields(reader);
-    reader.ReadEnum<DisType>("disType", disType, {{"Transparent", DisType::Transparent}, {"dissolve", DisType::dissolve}});
+    reader.ReadEnum<DisType>("disType", disType,
+                             {{"Transparent", DisType::Transparent}, {"dissolve", DisType::dissolve}});
 }

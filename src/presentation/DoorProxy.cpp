@@ -7,7 +7,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
-void DoorProxy::Awake() { anim = GetGameObject()->GetComponent<Animator>(); }
+void DoorProxy::Awake() {
+    anim = GetGameObject()->GetComponent<Animator>();
+}
 
 void DoorProxy::OnTriggerEnter(Collider* other) {
     if (other == nullptr || !other->GetGameObject()->CompareTag("AI")) return;

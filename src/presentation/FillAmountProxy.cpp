@@ -25,7 +25,9 @@ void FillAmountProxy::FreshFIll() {
     if (Image* img = FindImage()) img->SetFillAmount(value);
 }
 
-void FillAmountProxy::Start() { FreshFIll(); }
+void FillAmountProxy::Start() {
+    FreshFIll();
+}
 
 void FillAmountProxy::Update() {
     Image* img = FindImage();

@@ -28,7 +28,8 @@ Transform* InstantiateMgr::Holder() {
     return m_poolTF.Get();
 }
 
-GameObject* InstantiateMgr::GetObject(std::string_view path, std::string_view name, std::optional<Vector3> position) {
+GameObject* InstantiateMgr::GetObject(std::string_view path, std::string_view name,
+                                      std::optional<Vector3> position) {
     const ObjectTemplate* tmpl = LocalAssetMgr::Load_Template(fmt::format("{}/{}", path, name));
     if (tmpl == nullptr) return nullptr;
     LoadResult<GameObject*> built = TemplateLibrary::Instance().Build(*tmpl);
@@ -45,7 +46,8 @@ GameObject* InstantiateMgr::GetObject(std::string_view path, std::string_view na
 
 void InstantiateMgr::FillObjectPool(std::string_view path, std::string_view name) {
     auto it = ObjectPoolDic.find(name);
-    if (it == ObjectPoolDic.end()) it = ObjectPoolDic.emplace(std::string(name), std::deque<ObjPtr<GameObject>>{}).first;
+    if (it == ObjectPoolDic.end())
+        it = ObjectPoolDic.emplace(std::string(name), std::deque<ObjPtr<GameObject>>{}).first;
     for (int i = 0; i < Num; ++i) {
         GameObject* go = GetObject(path, name);
         if (go == nullptr) continue;
@@ -58,7 +60,8 @@ void InstantiateMgr::FillObjectPool(std::string_view path, std::string_view name
 GameObject* InstantiateMgr::GetFromObjectPool(std::string_view path, std::string_view name) {
     auto it = ObjectPoolDic.find(name);
     // Instances destroyed behind the pool's back are dropped on the way.
-    while (it != ObjectPoolDic.end() && !it->second.empty() && !it->second.front()) it->second.pop_front();
+    while (it != ObjectPoolDic.end() && !it->second.empty() && !it->second.front())
+        it->second.pop_front();
     if (it == ObjectPoolDic.end() || it->second.empty()) {
         FillObjectPool(path, name);
         it = ObjectPoolDic.find(name);
@@ -75,7 +78,8 @@ void InstantiateMgr::RecoveryObject(GameObject* obj) {
     if (full.size() < 7) return;
     auto it = ObjectPoolDic.find(std::string_view(full).substr(0, full.size() - 7));
     if (it == ObjectPoolDic.end()) return;
-    assert(std::none_of(it->second.begin(), it->second.end(), [obj](const ObjPtr<GameObject>& p) { return p == obj; }) &&
+    assert(std::none_of(it->second.begin(), it->second.end(),
+                        [obj](const ObjPtr<GameObject>& p) { return p == obj; }) &&
            "RecoveryObject: the object is already idle in the pool");
     it->second.emplace_back(obj);
     obj->SetActive(false);

@@ -1,4 +1,5 @@
-// InstantiateMgr: the main pool of scene objects made from templates: hidden idle instances under one holder, handed out first in, first out.
+// InstantiateMgr: the main pool of scene objects made from templates: hidden idle instances under one holder,
+// handed out first in, first out.
 #pragma once
 
 #include <deque>
@@ -29,7 +30,8 @@ public:
     // A new instance of "Prefab/" + path + "/" + name at the spawn position (or the origin) with no
     // rotation, named name + "(Clone)"; not pooled. nullptr when the template does not load (logged
     // by the loader).
-    GameObject* GetObject(std::string_view path, std::string_view name, std::optional<Vector3> position = std::nullopt);
+    GameObject* GetObject(std::string_view path, std::string_view name,
+                          std::optional<Vector3> position = std::nullopt);
     // Makes Num instances, hidden under the holder, at the end of the idle list of `name`.
     void FillObjectPool(std::string_view path, std::string_view name);
     // The first idle instance of `name` (made if none is idle), still hidden and under the holder: the

@@ -11,7 +11,8 @@
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/log/Log.h"
 
-GameObject* ObjectPool::GetGO(std::string_view path, std::string_view name, Transform* parent, bool isResetPos) {
+GameObject* ObjectPool::GetGO(std::string_view path, std::string_view name, Transform* parent,
+                              bool isResetPos) {
     const std::string key = fmt::format("{}(Clone)", name);
     GameObject* go = nullptr;
     auto it = poolDic.find(key);
@@ -28,7 +29,8 @@ GameObject* ObjectPool::GetGO(std::string_view path, std::string_view name, Tran
         auto cached = GODic.find(name);
         const ObjectTemplate* tmpl = cached != GODic.end() ? cached->second : nullptr;
         if (tmpl == nullptr) {
-            tmpl = LocalAssetMgr::Load_Template(path.empty() ? std::string(name) : fmt::format("{}/{}", path, name));
+            tmpl = LocalAssetMgr::Load_Template(path.empty() ? std::string(name)
+                                                             : fmt::format("{}/{}", path, name));
             if (tmpl == nullptr) return nullptr;
             GODic[std::string(name)] = tmpl;
         }

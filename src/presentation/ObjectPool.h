@@ -1,4 +1,5 @@
-// ObjectPool: the second pool of scene objects, keyed by instance name, with a cache of loaded templates; no holder object.
+// ObjectPool: the second pool of scene objects, keyed by instance name, with a cache of loaded templates; no
+// holder object.
 #pragma once
 
 #include <map>
@@ -22,7 +23,9 @@ public:
     GameObject* GetGO(std::string_view path, std::string_view name, Transform* parent, bool isResetPos);
     // Without a parent the instance sits at the top level of the scene.
     GameObject* Get(std::string_view name, bool isResetPos) { return GetGO({}, name, nullptr, isResetPos); }
-    GameObject* Get(std::string_view path, std::string_view name, bool isResetPos) { return GetGO(path, name, nullptr, isResetPos); }
+    GameObject* Get(std::string_view path, std::string_view name, bool isResetPos) {
+        return GetGO(path, name, nullptr, isResetPos);
+    }
     GameObject* Get(std::string_view path, std::string_view name, Transform* parent, bool isResetPos) {
         return GetGO(path, name, parent, isResetPos);
     }

@@ -49,4 +49,6 @@ void PathProxy::ReadFields(FieldReader& reader) {
     reader.Read("dis", dis);
 }
 
-void PathProxy::RemapReferences(const CloneMap& map) { map.Remap(pathCreator); }
+void PathProxy::RemapReferences(const CloneMap& map) {
+    map.Remap(pathCreator);
+}

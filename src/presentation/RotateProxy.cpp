@@ -8,7 +8,8 @@
 
 void RotateProxy::Update() {
     Transform* t = GetTransform();
-    t->SetLocalEulerAngles(t->LocalEulerAngles() + speed * (Time::DeltaTime() * WorldMgr::Instance().GetBoost()));
+    t->SetLocalEulerAngles(t->LocalEulerAngles() +
+                           speed * (Time::DeltaTime() * WorldMgr::Instance().GetBoost()));
 }
 
 void RotateProxy::ReadFields(FieldReader& reader) {

@@ -10,7 +10,8 @@
 class ScaleProxy : public Behaviour {
 public:
     ScaleProxy() = default;
-    ScaleProxy(const ScaleProxy& o) : Behaviour(o), ScaleTime(o.ScaleTime), targetScale(o.targetScale), m_hasTarget(o.m_hasTarget) {}
+    ScaleProxy(const ScaleProxy& o)
+        : Behaviour(o), ScaleTime(o.ScaleTime), targetScale(o.targetScale), m_hasTarget(o.m_hasTarget) {}
 
     // Tweens the scale to 0 if the object is shown; the object stays shown.
     void Hide();

@@ -1,11 +1,12 @@
-// Arc flights and their track: the lifted midpoint, the end at the flight time whatever the boost, closed tracks, record reuse.
+// Arc flights and their track: the lifted midpoint, the end at the flight time whatever the boost, closed
+// tracks, record reuse.
 #include <array>
 
 #include <gtest/gtest.h>
 
+#include "MotionFixture.h"
 #include "platform/engine/GameObject.h"
 #include "presentation/Bezier.h"
-#include "MotionFixture.h"
 
 namespace {
 
@@ -18,9 +19,11 @@ TEST_F(BezierTest, AFlightPassesTheLiftedMidpointAndLandsOnTimeWhateverTheBoost)
         GameObject* bill = GameObject::Create("Money(Clone)");
         int arrivals = 0;
         BezierMgr::Instance().AddFollow(bill->GetTransform(), {4, 0, 0}, 2.0f, 1.0f, [&] { ++arrivals; });
-        for (int i = 0; i < 4; ++i) BezierMgr::Instance().Step(0.125f);
+        for (int i = 0; i < 4; ++i)
+            BezierMgr::Instance().Step(0.125f);
         EXPECT_TRUE(Approximately(bill->GetTransform()->Position(), {2, 2, 0}));
-        for (int i = 0; i < 3; ++i) BezierMgr::Instance().Step(0.125f);
+        for (int i = 0; i < 3; ++i)
+            BezierMgr::Instance().Step(0.125f);
         EXPECT_EQ(arrivals, 0);
         BezierMgr::Instance().Step(0.125f);
         EXPECT_EQ(arrivals, 1);

@@ -1,4 +1,5 @@
-// MotionFixture: a clean engine with the motion component types, and the managers they read put back afterwards.
+// MotionFixture: a clean engine with the motion component types, and the managers they read put back
+// afterwards.
 #pragma once
 
 #include "economy/WorldMgr.h"

@@ -1,8 +1,10 @@
-// The behaviour components of authored scene objects: dissolve and fade, fill bar, path walker, pop-in scale, turn, door, effect.
+// The behaviour components of authored scene objects: dissolve and fade, fill bar, path walker, pop-in scale,
+// turn, door, effect.
 #include <array>
 
 #include <gtest/gtest.h>
 
+#include "MotionFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/PathCreator.h"
@@ -17,7 +19,6 @@
 #include "presentation/PathProxy.h"
 #include "presentation/RotateProxy.h"
 #include "presentation/ScaleProxy.h"
-#include "MotionFixture.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ protected:
         GameObject::Create("noRenderer", go->GetTransform());
         dis = go->AddComponent<DisProxy>();
     }
-    float Progress(int i) const { return dis->targetList[static_cast<std::size_t>(i)]->GetMaterial().Progress(); }
+    float Progress(int i) const {
+        return dis->targetList[static_cast<std::size_t>(i)]->GetMaterial().Progress();
+    }
     GameObject* go = nullptr;
     DisProxy* dis = nullptr;
 };

@@ -1,9 +1,9 @@
 // The two pools: names, holders, the order idle instances come back in, and what an unknown name does.
 #include <gtest/gtest.h>
 
+#include "MotionFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
-#include "MotionFixture.h"
 
 namespace {
 
@@ -11,7 +11,8 @@ class PoolTest : public MotionFixture {
 protected:
     void SetUp() override {
         MotionFixture::SetUp();
-        TemplateLibrary::Instance().AddSource("Prefab/Money/Money", R"({"name": "Money", "transform": {"position": [1, 2, 3]}})");
+        TemplateLibrary::Instance().AddSource("Prefab/Money/Money",
+                                              R"({"name": "Money", "transform": {"position": [1, 2, 3]}})");
         TemplateLibrary::Instance().AddSource("Prefab/Particle/CusCoinCount", R"({"name": "CusCoinCount"})");
         InstantiateMgr::Instance().Init();
     }
@@ -56,7 +57,8 @@ TEST_F(PoolTest, GetObjectPlacesANewUnpooledInstance) {
     EXPECT_EQ(go->Name(), "Money(Clone)");
     EXPECT_TRUE(Approximately(go->GetTransform()->Position(), {4, 0, 0}));
     EXPECT_TRUE(go->ActiveSelf());
-    EXPECT_TRUE(Approximately(InstantiateMgr::Instance().GetObject("Money", "Money")->GetTransform()->Position(), {0, 0, 0}));
+    EXPECT_TRUE(Approximately(
+        InstantiateMgr::Instance().GetObject("Money", "Money")->GetTransform()->Position(), {0, 0, 0}));
 }
 
 TEST_F(PoolTest, TheSecondPoolReusesByNameUnderTheGivenParent) {

@@ -6,7 +6,24 @@
 
 #include "platform/engine/Math.h"
 
-enum class AnimClipKind { None, Idle, Bob, Wave, Walk, Sit, Spin, Pop, Swing, Nod, Jump, Shake, Open, Close, Slide, Pulse };
+enum class AnimClipKind {
+    None,
+    Idle,
+    Bob,
+    Wave,
+    Walk,
+    Sit,
+    Spin,
+    Pop,
+    Swing,
+    Nod,
+    Jump,
+    Shake,
+    Open,
+    Close,
+    Slide,
+    Pulse
+};
 
 // "bob", "wave", ... ignoring case; nothing for an unknown name.
 std::optional<AnimClipKind> ParseAnimClipKind(std::string_view name);
@@ -22,7 +39,8 @@ struct AnimPose {
     Vector3 scale = Vector3::One();
 
     static AnimPose Blend(const AnimPose& a, const AnimPose& b, float t) {
-        return {LerpUnclamped(a.position, b.position, t), LerpUnclamped(a.euler, b.euler, t), LerpUnclamped(a.scale, b.scale, t)};
+        return {LerpUnclamped(a.position, b.position, t), LerpUnclamped(a.euler, b.euler, t),
+                LerpUnclamped(a.scale, b.scale, t)};
     }
 };
 

@@ -13,11 +13,12 @@
 #include "platform/time/Time.h"
 
 Animator::Animator(const Animator& o)
-    : Behaviour(o), m_params(o.m_params), m_states(o.m_states), m_transitions(o.m_transitions), m_bindings(o.m_bindings),
-      m_defaultName(o.m_defaultName), m_default(o.m_default), m_speed(o.m_speed) {
+    : Behaviour(o), m_params(o.m_params), m_states(o.m_states), m_transitions(o.m_transitions),
+      m_bindings(o.m_bindings), m_defaultName(o.m_defaultName), m_default(o.m_default), m_speed(o.m_speed) {
     // The copy keeps the original's rest poses (its children were copied mid-motion); targets are found
     // again on the copied tree when it wakes.
-    for (Binding& b : m_bindings) b.target.Reset();
+    for (Binding& b : m_bindings)
+        b.target.Reset();
 }
 
 // ---- parameters ----
@@ -46,7 +47,9 @@ int Animator::AddParameter(std::string_view name, AnimParamType type, float defa
     return i;
 }
 
-void Animator::SetTrigger(std::string_view name) { m_params[static_cast<std::size_t>(EnsureParam(name, AnimParamType::Trigger))].value = 1.0f; }
+void Animator::SetTrigger(std::string_view name) {
+    m_params[static_cast<std::size_t>(EnsureParam(name, AnimParamType::Trigger))].value = 1.0f;
+}
 void Animator::ResetTrigger(std::string_view name) {
     if (int i = FindParam(name); i >= 0) m_params[static_cast<std::size_t>(i)].value = 0.0f;
 }
@@ -65,9 +68,12 @@ float Animator::GetFloat(std::string_view name) const {
     return i >= 0 ? m_params[static_cast<std::size_t>(i)].value : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    m_params[static_cast<std::size_t>(EnsureParam(name, AnimParamType::Int))].value = static_cast<float>(value);
+    m_params[static_cast<std::size_t>(EnsureParam(name, AnimParamType::Int))].value =
+        static_cast<float>(value);
 }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
+}
 
 // ---- states ----
 
@@ -85,7 +91,9 @@ int Animator::AddState(AnimState state) {
     return static_cast<int>(m_states.size() - 1);
 }
 
-void Animator::AddTransition(AnimTransition transition) { m_transitions.push_back(std::move(transition)); }
+void Animator::AddTransition(AnimTransition transition) {
+    m_transitions.push_back(std::move(transition));
+}
 
 void Animator::SetDefaultState(std::string_view name) {
     m_defaultName = name;
@@ -93,7 +101,8 @@ void Animator::SetDefaultState(std::string_view name) {
 }
 
 std::string_view Animator::CurrentStateName() const {
-    return m_state >= 0 ? std::string_view(m_states[static_cast<std::size_t>(m_state)].name) : std::string_view();
+    return m_state >= 0 ? std::string_view(m_states[static_cast<std::size_t>(m_state)].name)
+                        : std::string_view();
 }
 
 bool Animator::Play(std::string_view state, float normalisedTime) {
@@ -139,7 +148,8 @@ Transform* Animator::Resolve(const std::string& path) const {
 int Animator::BindingFor(const std::string& path) {
     Transform* t = Resolve(path);
     if (t == nullptr) {
-        if (!m_warnedTargets) Log::WarningF("Animator on {}: child not found \"{}\"", GetGameObject()->Name(), path);
+        if (!m_warnedTargets)
+            Log::WarningF("Animator on {}: child not found \"{}\"", GetGameObject()->Name(), path);
         return -1;
     }
     // Two names for one transform (a path and a default) share one binding, so one pose is written.
@@ -169,11 +179,13 @@ void Animator::Bind() {
             if (i >= 0) s.bindings.push_back(i);
         };
         if (!s.targets.empty()) {
-            for (const std::string& p : s.targets) add(p);
+            for (const std::string& p : s.targets)
+                add(p);
         } else if (self->ChildCount() == 0) {
             add(".");
         } else {
-            for (int c = 0; c < self->ChildCount(); ++c) add("#" + std::to_string(c));
+            for (int c = 0; c < self->ChildCount(); ++c)
+                add("#" + std::to_string(c));
         }
     }
     m_warnedTargets = true;
@@ -194,10 +206,12 @@ void Animator::ToRest() {
 void Animator::Rebind() {
     ToRest();
     m_bindings.clear();
-    for (AnimState& s : m_states) s.bindings.clear();
+    for (AnimState& s : m_states)
+        s.bindings.clear();
     m_bound = false;
     m_warnedTargets = false;
-    for (AnimParam& p : m_params) p.value = p.defaultValue;
+    for (AnimParam& p : m_params)
+        p.value = p.defaultValue;
     if (!m_states.empty()) {
         Bind();
         Enter(m_default, 0.0f, 0.0f);
@@ -212,7 +226,9 @@ void Animator::Awake() {
     if (m_state < 0) Enter(m_default, 0.0f, 0.0f);
 }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::Update() {
+    Advance(Time::DeltaTime());
+}
 
 void Animator::OnDisable() {
     ToRest();
@@ -250,12 +266,14 @@ void Animator::EvaluateTransitions() {
     for (const AnimTransition& t : m_transitions) {
         if (t.from >= 0 && t.from != m_state) continue;
         bool usesTrigger = false;
-        for (const AnimCondition& c : t.conditions) usesTrigger = usesTrigger || c.mode == AnimConditionMode::Trigger;
+        for (const AnimCondition& c : t.conditions)
+            usesTrigger = usesTrigger || c.mode == AnimConditionMode::Trigger;
         // From any state, a state only restarts itself when a trigger asks for it.
         if (t.from < 0 && t.to == m_state && !usesTrigger) continue;
         if (!ConditionsHold(t)) continue;
         for (const AnimCondition& c : t.conditions)
-            if (c.mode == AnimConditionMode::Trigger && c.parameter >= 0) m_params[static_cast<std::size_t>(c.parameter)].value = 0.0f;
+            if (c.mode == AnimConditionMode::Trigger && c.parameter >= 0)
+                m_params[static_cast<std::size_t>(c.parameter)].value = 0.0f;
         Enter(t.to, 0.0f, t.duration);
         return;
     }
@@ -271,7 +289,8 @@ void Animator::FireEvents(const AnimState& s, float from, float to) {
         const bool crossed = s.clip.loop ? (k + e.time < to) : (from <= e.time && e.time < to);
         if (!crossed) continue;
         for (std::size_t i = 0; i < go->Components().size(); ++i) {
-            if (auto* r = dynamic_cast<AnimationEventReceiver*>(go->Components()[i].get())) r->OnAnimationEvent(e.function);
+            if (auto* r = dynamic_cast<AnimationEventReceiver*>(go->Components()[i].get()))
+                r->OnAnimationEvent(e.function);
             if (m_generation != generation || !IsActiveAndEnabled()) return;
         }
         if (m_listener) m_listener(e.function);
@@ -307,18 +326,23 @@ void Animator::ApplyPose() {
     const std::size_t n = m_bindings.size();
     const AnimState& s = m_states[static_cast<std::size_t>(m_state)];
     const AnimPose cur = s.clip.Sample(m_time);
-    for (int b : s.bindings) m_scratch[n + static_cast<std::size_t>(b)] = cur;
+    for (int b : s.bindings)
+        m_scratch[n + static_cast<std::size_t>(b)] = cur;
     float w = 1.0f;
     if (m_fadeFrom >= 0) {
         const AnimState& f = m_states[static_cast<std::size_t>(m_fadeFrom)];
         const AnimPose prev = f.clip.Sample(m_fadeFromTime);
-        for (int b : f.bindings) m_scratch[static_cast<std::size_t>(b)] = prev;
+        for (int b : f.bindings)
+            m_scratch[static_cast<std::size_t>(b)] = prev;
         w = m_fadeDuration > 0.0f ? Mathf::Clamp01(m_fadeElapsed / m_fadeDuration) : 1.0f;
     }
     for (std::size_t i = 0; i < n; ++i) {
         Binding& b = m_bindings[i];
-        const AnimPose pose = w >= 1.0f ? m_scratch[n + i] : AnimPose::Blend(m_scratch[i], m_scratch[n + i], w);
-        if (pose.position == b.applied.position && pose.euler == b.applied.euler && pose.scale == b.applied.scale) continue;
+        const AnimPose pose =
+            w >= 1.0f ? m_scratch[n + i] : AnimPose::Blend(m_scratch[i], m_scratch[n + i], w);
+        if (pose.position == b.applied.position && pose.euler == b.applied.euler &&
+            pose.scale == b.applied.scale)
+            continue;
         b.applied = pose;
         Transform* t = b.target.Get();
         if (t == nullptr) continue;
@@ -332,10 +356,12 @@ void Animator::ApplyPose() {
 
 namespace {
 
-bool CheckKeys(FieldReader& reader, std::string_view key, const nlohmann::json& obj, std::initializer_list<std::string_view> allowed) {
+bool CheckKeys(FieldReader& reader, std::string_view key, const nlohmann::json& obj,
+               std::initializer_list<std::string_view> allowed) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool ok = false;
-        for (std::string_view a : allowed) ok = ok || it.key() == a;
+        for (std::string_view a : allowed)
+            ok = ok || it.key() == a;
         if (!ok) {
             reader.Fail(key, "unknown field \"" + it.key() + "\"");
             return false;
@@ -367,18 +393,26 @@ void Animator::ReadFields(FieldReader& reader) {
             reader.Fail("parameters", "expected an array");
         } else {
             for (const auto& p : *params) {
-                if (!p.is_object() || !CheckKeys(reader, "parameters", p, {"name", "type", "default"})) continue;
+                if (!p.is_object() || !CheckKeys(reader, "parameters", p, {"name", "type", "default"}))
+                    continue;
                 const std::string name = Str(p, "name");
                 const std::string type = Str(p, "type");
                 AnimParamType t = AnimParamType::Bool;
-                if (type == "trigger") t = AnimParamType::Trigger;
-                else if (type == "float") t = AnimParamType::Float;
-                else if (type == "int") t = AnimParamType::Int;
-                else if (type != "bool") reader.Fail("parameters", "unknown parameter type \"" + type + "\"");
+                if (type == "trigger")
+                    t = AnimParamType::Trigger;
+                else if (type == "float")
+                    t = AnimParamType::Float;
+                else if (type == "int")
+                    t = AnimParamType::Int;
+                else if (type != "bool")
+                    reader.Fail("parameters", "unknown parameter type \"" + type + "\"");
                 float def = 0.0f;
-                if (auto it = p.find("default"); it != p.end()) def = it->is_boolean() ? (it->get<bool>() ? 1.0f : 0.0f) : Num(p, "default", 0.0f);
-                if (name.empty()) reader.Fail("parameters", "a parameter without a name");
-                else AddParameter(name, t, def);
+                if (auto it = p.find("default"); it != p.end())
+                    def = it->is_boolean() ? (it->get<bool>() ? 1.0f : 0.0f) : Num(p, "default", 0.0f);
+                if (name.empty())
+                    reader.Fail("parameters", "a parameter without a name");
+                else
+                    AddParameter(name, t, def);
             }
         }
     }
@@ -388,8 +422,9 @@ void Animator::ReadFields(FieldReader& reader) {
             reader.Fail("states", "expected an array");
         } else {
             for (const auto& j : *states) {
-                if (!j.is_object() ||
-                    !CheckKeys(reader, "states", j, {"name", "clip", "duration", "loop", "amplitude", "axis", "speed", "targets", "events"}))
+                if (!j.is_object() || !CheckKeys(reader, "states", j,
+                                                 {"name", "clip", "duration", "loop", "amplitude", "axis",
+                                                  "speed", "targets", "events"}))
                     continue;
                 AnimState s;
                 s.name = Str(j, "name");
@@ -399,11 +434,14 @@ void Animator::ReadFields(FieldReader& reader) {
                 }
                 const std::string clip = Str(j, "clip");
                 if (!clip.empty()) {
-                    if (auto kind = ParseAnimClipKind(clip)) s.clip.kind = *kind;
-                    else reader.Fail("states", "unknown clip \"" + clip + "\"");
+                    if (auto kind = ParseAnimClipKind(clip))
+                        s.clip.kind = *kind;
+                    else
+                        reader.Fail("states", "unknown clip \"" + clip + "\"");
                 }
                 s.clip.loop = AnimClipLoopsByDefault(s.clip.kind);
-                if (auto it = j.find("loop"); it != j.end() && it->is_boolean()) s.clip.loop = it->get<bool>();
+                if (auto it = j.find("loop"); it != j.end() && it->is_boolean())
+                    s.clip.loop = it->get<bool>();
                 s.clip.duration = Num(j, "duration", 1.0f);
                 s.clip.amplitude = Num(j, "amplitude", 1.0f);
                 s.speed = Num(j, "speed", 1.0f);
@@ -415,7 +453,8 @@ void Animator::ReadFields(FieldReader& reader) {
                 if (auto it = j.find("events"); it != j.end() && it->is_array())
                     for (const auto& e : *it) {
                         if (!e.is_object() || !CheckKeys(reader, "states", e, {"time", "function"})) continue;
-                        s.events.push_back(AnimEvent{Mathf::Clamp01(Num(e, "time", 1.0f)), Str(e, "function")});
+                        s.events.push_back(
+                            AnimEvent{Mathf::Clamp01(Num(e, "time", 1.0f)), Str(e, "function")});
                     }
                 if (s.clip.duration <= 0.0f) {
                     reader.Fail("states", "state \"" + s.name + "\": duration must be above 0");
@@ -441,7 +480,8 @@ void Animator::ReadFields(FieldReader& reader) {
         }
         auto readCondition = [&](const nlohmann::json& j, AnimTransition& t) {
             if (auto it = j.find("trigger"); it != j.end() && it->is_string())
-                t.conditions.push_back({AnimConditionMode::Trigger, EnsureParam(it->get<std::string>(), AnimParamType::Trigger), 0.0f});
+                t.conditions.push_back({AnimConditionMode::Trigger,
+                                        EnsureParam(it->get<std::string>(), AnimParamType::Trigger), 0.0f});
             if (auto it = j.find("bool"); it != j.end() && it->is_string()) {
                 bool value = true;
                 if (auto v = j.find("value"); v != j.end() && v->is_boolean()) value = v->get<bool>();
@@ -451,16 +491,21 @@ void Animator::ReadFields(FieldReader& reader) {
             for (const char* kind : {"float", "int"}) {
                 auto it = j.find(kind);
                 if (it == j.end() || !it->is_string()) continue;
-                const int p = EnsureParam(it->get<std::string>(), kind[0] == 'f' ? AnimParamType::Float : AnimParamType::Int);
-                if (j.contains("greater")) t.conditions.push_back({AnimConditionMode::Greater, p, Num(j, "greater", 0.0f)});
-                if (j.contains("less")) t.conditions.push_back({AnimConditionMode::Less, p, Num(j, "less", 0.0f)});
-                if (j.contains("equals")) t.conditions.push_back({AnimConditionMode::Equals, p, Num(j, "equals", 0.0f)});
+                const int p = EnsureParam(it->get<std::string>(),
+                                          kind[0] == 'f' ? AnimParamType::Float : AnimParamType::Int);
+                if (j.contains("greater"))
+                    t.conditions.push_back({AnimConditionMode::Greater, p, Num(j, "greater", 0.0f)});
+                if (j.contains("less"))
+                    t.conditions.push_back({AnimConditionMode::Less, p, Num(j, "less", 0.0f)});
+                if (j.contains("equals"))
+                    t.conditions.push_back({AnimConditionMode::Equals, p, Num(j, "equals", 0.0f)});
             }
         };
         for (const auto& j : *transitions) {
-            if (!j.is_object() || !CheckKeys(reader, "transitions", j,
-                                             {"from", "to", "trigger", "bool", "value", "float", "int", "greater", "less",
-                                              "equals", "exitTime", "duration", "conditions"}))
+            if (!j.is_object() ||
+                !CheckKeys(reader, "transitions", j,
+                           {"from", "to", "trigger", "bool", "value", "float", "int", "greater", "less",
+                            "equals", "exitTime", "duration", "conditions"}))
                 continue;
             AnimTransition t;
             const std::string from = Str(j, "from");
@@ -474,7 +519,9 @@ void Animator::ReadFields(FieldReader& reader) {
             readCondition(j, t);
             if (auto it = j.find("conditions"); it != j.end() && it->is_array())
                 for (const auto& c : *it)
-                    if (c.is_object() && CheckKeys(reader, "transitions", c, {"trigger", "bool", "value", "float", "int", "greater", "less", "equals"}))
+                    if (c.is_object() &&
+                        CheckKeys(reader, "transitions", c,
+                                  {"trigger", "bool", "value", "float", "int", "greater", "less", "equals"}))
                         readCondition(c, t);
             t.exitTime = Num(j, "exitTime", -1.0f);
             t.duration = std::max(0.0f, Num(j, "duration", 0.0f));

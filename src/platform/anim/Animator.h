@@ -113,7 +113,9 @@ public:
     bool IsInTransition() const { return m_fadeFrom >= 0; }
 
     // Besides AnimationEventReceiver behaviours: one extra listener (tests, code-built objects).
-    void SetEventListener(std::function<void(std::string_view)> listener) { m_listener = std::move(listener); }
+    void SetEventListener(std::function<void(std::string_view)> listener) {
+        m_listener = std::move(listener);
+    }
 
     // Building by code: states, transitions and parameters, then they apply from the next frame.
     int AddState(AnimState state);

@@ -11,19 +11,28 @@
 float CameraBlend::Curve(float t) const {
     t = Mathf::Clamp01(t);
     switch (style) {
-    case CameraBlendStyle::Cut: return 1.0f;
-    case CameraBlendStyle::Linear: return t;
-    case CameraBlendStyle::EaseInOut: return t * t * (3.0f - 2.0f * t);
-    case CameraBlendStyle::EaseIn: return 1.0f - (1.0f - t) * (1.0f - t);
-    case CameraBlendStyle::EaseOut: return t * t;
+    case CameraBlendStyle::Cut:
+        return 1.0f;
+    case CameraBlendStyle::Linear:
+        return t;
+    case CameraBlendStyle::EaseInOut:
+        return t * t * (3.0f - 2.0f * t);
+    case CameraBlendStyle::EaseIn:
+        return 1.0f - (1.0f - t) * (1.0f - t);
+    case CameraBlendStyle::EaseOut:
+        return t * t;
     }
     return t;
 }
 
-Camera* CameraBrain::OutputCamera() const { return GetGameObject() != nullptr ? GetGameObject()->GetComponent<Camera>() : nullptr; }
+Camera* CameraBrain::OutputCamera() const {
+    return GetGameObject() != nullptr ? GetGameObject()->GetComponent<Camera>() : nullptr;
+}
 
 void CameraBrain::OnEnable() {
-    if (m_hook == 0) m_hook = Engine::Instance().AddFrameHook([this] { ManualUpdate(Time::DeltaTime()); }, FrameHookPoint::BeforeRender);
+    if (m_hook == 0)
+        m_hook = Engine::Instance().AddFrameHook([this] { ManualUpdate(Time::DeltaTime()); },
+                                                 FrameHookPoint::BeforeRender);
 }
 
 void CameraBrain::OnDisable() {
@@ -76,7 +85,8 @@ void CameraBrain::ManualUpdate(float dt) {
     }
     m_elapsed += dt;
     const float k = m_blend.Curve(m_elapsed / m_blend.time);
-    Apply(CamState{LerpUnclamped(m_from.position, target.position, k), Quaternion::Slerp(m_from.rotation, target.rotation, k),
+    Apply(CamState{LerpUnclamped(m_from.position, target.position, k),
+                   Quaternion::Slerp(m_from.rotation, target.rotation, k),
                    LensSettings::Lerp(m_from.lens, target.lens, k)});
     if (m_elapsed >= m_blend.time) m_blending = false;
 }

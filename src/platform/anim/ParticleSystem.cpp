@@ -12,11 +12,12 @@
 #include "platform/time/Time.h"
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Behaviour(o), m_duration(o.m_duration), m_loop(o.m_loop), m_playOnAwake(o.m_playOnAwake), m_count(o.m_count),
-      m_rate(o.m_rate), m_lifetime(o.m_lifetime), m_speed(o.m_speed), m_size(o.m_size), m_endSize(o.m_endSize),
-      m_gravity(o.m_gravity), m_spread(o.m_spread), m_simulationSpeed(o.m_simulationSpeed), m_color(o.m_color),
-      m_endColor(o.m_endColor), m_shape(o.m_shape), m_maxParticles(o.m_maxParticles), m_seed(o.m_seed),
-      m_holder(o.m_holder), m_renderers(o.m_renderers) {}
+    : Behaviour(o), m_duration(o.m_duration), m_loop(o.m_loop), m_playOnAwake(o.m_playOnAwake),
+      m_count(o.m_count), m_rate(o.m_rate), m_lifetime(o.m_lifetime), m_speed(o.m_speed), m_size(o.m_size),
+      m_endSize(o.m_endSize), m_gravity(o.m_gravity), m_spread(o.m_spread),
+      m_simulationSpeed(o.m_simulationSpeed), m_color(o.m_color), m_endColor(o.m_endColor),
+      m_shape(o.m_shape), m_maxParticles(o.m_maxParticles), m_seed(o.m_seed), m_holder(o.m_holder),
+      m_renderers(o.m_renderers) {}
 
 void ParticleSystem::RemapReferences(const CloneMap& map) {
     // The copied tree holds a copy of the holder and its renderers; a copy starts with no live particles.
@@ -38,7 +39,9 @@ void ParticleSystem::Awake() {
     if (m_playOnAwake) Play(false);
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime() * m_simulationSpeed); }
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime() * m_simulationSpeed);
+}
 
 void ParticleSystem::OnDestroy() {
     m_particles.clear();
@@ -58,7 +61,8 @@ template <typename Fn> static void ForSystems(ParticleSystem* self, bool withChi
         fn(self);
         return;
     }
-    for (ParticleSystem* ps : self->GetGameObject()->GetComponentsInChildren<ParticleSystem>(true)) fn(ps);
+    for (ParticleSystem* ps : self->GetGameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        fn(ps);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -79,7 +83,8 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
 
 void ParticleSystem::Clear(bool withChildren) {
     ForSystems(this, withChildren, [](ParticleSystem* ps) {
-        for (Particle& p : ps->m_particles) p.alive = false;
+        for (Particle& p : ps->m_particles)
+            p.alive = false;
         ps->m_alive = 0;
         ps->Draw();
     });
@@ -120,7 +125,8 @@ void ParticleSystem::Spawn() {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn();
+    for (int i = 0; i < count; ++i)
+        Spawn();
     Draw();
 }
 
@@ -132,12 +138,14 @@ void ParticleSystem::Simulate(float dt) {
             m_rateCarry += m_rate * dt;
             const int n = static_cast<int>(m_rateCarry);
             m_rateCarry -= static_cast<float>(n);
-            for (int i = 0; i < n; ++i) Spawn();
+            for (int i = 0; i < n; ++i)
+                Spawn();
         }
         if (m_time >= m_duration) {
             if (m_loop && m_duration > 0.0f) {
                 m_time = std::fmod(m_time, m_duration);
-                for (int i = 0; i < m_count; ++i) Spawn();
+                for (int i = 0; i < m_count; ++i)
+                    Spawn();
             } else {
                 m_emitting = false;
             }
@@ -213,8 +221,10 @@ void ParticleSystem::ReadFields(FieldReader& reader) {
     reader.Read("endColor", m_endColor);
     std::string mesh;
     if (reader.Read("mesh", mesh)) {
-        if (auto kind = ParseMeshKind(mesh)) m_shape.kind = *kind;
-        else reader.Fail("mesh", "unknown mesh \"" + mesh + "\"");
+        if (auto kind = ParseMeshKind(mesh))
+            m_shape.kind = *kind;
+        else
+            reader.Fail("mesh", "unknown mesh \"" + mesh + "\"");
     }
     reader.Read("maxParticles", m_maxParticles);
     int seed = 1;

@@ -21,7 +21,8 @@ const VertexPath& PathCreator::Path() const {
     const Matrix4x4 m = t != nullptr ? t->LocalToWorldMatrix() : Matrix4x4::Identity();
     if (m_dirty || !(m == m_builtFrom)) {
         m_scratch.clear();
-        for (Vector3 p : m_points) m_scratch.push_back(m.MultiplyPoint3x4(p));
+        for (Vector3 p : m_points)
+            m_scratch.push_back(m.MultiplyPoint3x4(p));
         m_path.Build(m_scratch, m_closed, m_curve, m_spacing);
         m_builtFrom = m;
         m_dirty = false;
@@ -53,7 +54,9 @@ void PathCreator::ReadFields(FieldReader& reader) {
     ReadPointList(reader, "points", m_points);
     reader.Read("closed", m_closed);
     reader.ReadEnum<PathCurve>("curve", m_curve,
-                               {{"polyline", PathCurve::Polyline}, {"catmullRom", PathCurve::CatmullRom}, {"bezier", PathCurve::Bezier}});
+                               {{"polyline", PathCurve::Polyline},
+                                {"catmullRom", PathCurve::CatmullRom},
+                                {"bezier", PathCurve::Bezier}});
     reader.Read("spacing", m_spacing);
     if (m_spacing <= 0.0f) {
         reader.Fail("spacing", "must be above 0");

@@ -1,11 +1,12 @@
-// PathCreator: an authored path on a scene object; its points are local to the object and the path is in world space.
+// PathCreator: an authored path on a scene object; its points are local to the object and the path is in
+// world space.
 #pragma once
 
 #include <span>
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/anim/VertexPath.h"
+#include "platform/engine/Component.h"
 
 // Template fields: {"type": "PathCreator", "points": [[0,0,0], [1,0,2], ...], "closed": false,
 // "curve": "polyline" | "catmullRom" | "bezier", "spacing": 0.05}.

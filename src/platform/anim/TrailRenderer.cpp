@@ -11,9 +11,9 @@
 #include "platform/time/Time.h"
 
 TrailRenderer::TrailRenderer(const TrailRenderer& o)
-    : Behaviour(o), m_time(o.m_time), m_minVertexDistance(o.m_minVertexDistance), m_startWidth(o.m_startWidth),
-      m_endWidth(o.m_endWidth), m_color(o.m_color), m_endColor(o.m_endColor), m_emitting(o.m_emitting),
-      m_maxPoints(o.m_maxPoints), m_holder(o.m_holder), m_segments(o.m_segments) {}
+    : Behaviour(o), m_time(o.m_time), m_minVertexDistance(o.m_minVertexDistance),
+      m_startWidth(o.m_startWidth), m_endWidth(o.m_endWidth), m_color(o.m_color), m_endColor(o.m_endColor),
+      m_emitting(o.m_emitting), m_maxPoints(o.m_maxPoints), m_holder(o.m_holder), m_segments(o.m_segments) {}
 
 void TrailRenderer::RemapReferences(const CloneMap& map) {
     // Anything not copied with the tree stays the original's: the copy must never draw with it.
@@ -34,7 +34,9 @@ void TrailRenderer::Clear() {
     Draw();
 }
 
-void TrailRenderer::OnEnable() { m_points.clear(); }
+void TrailRenderer::OnEnable() {
+    m_points.clear();
+}
 
 void TrailRenderer::LateUpdate() {
     Record(Time::DeltaTime());
@@ -42,12 +44,16 @@ void TrailRenderer::LateUpdate() {
 }
 
 void TrailRenderer::Record(float dt) {
-    for (Point& p : m_points) p.age += dt;
-    const auto dead = std::find_if(m_points.begin(), m_points.end(), [this](const Point& p) { return p.age < m_time; });
+    for (Point& p : m_points)
+        p.age += dt;
+    const auto dead =
+        std::find_if(m_points.begin(), m_points.end(), [this](const Point& p) { return p.age < m_time; });
     m_points.erase(m_points.begin(), dead);
     if (!m_emitting || m_maxPoints < 2) return;
     const Vector3 here = GetTransform()->Position();
-    if (!m_points.empty() && (m_points.back().position - here).SqrMagnitude() < m_minVertexDistance * m_minVertexDistance) return;
+    if (!m_points.empty() &&
+        (m_points.back().position - here).SqrMagnitude() < m_minVertexDistance * m_minVertexDistance)
+        return;
     if (static_cast<int>(m_points.size()) >= m_maxPoints) m_points.erase(m_points.begin());
     m_points.push_back(Point{here, 0.0f});
 }
@@ -88,7 +94,8 @@ void TrailRenderer::Draw() {
         const Vector3 d = b - a;
         const float len = d.Magnitude();
         // 0 at the newest point, 1 at the oldest.
-        const float along = 1.0f - static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(segments, 1));
+        const float along =
+            1.0f - static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(segments, 1));
         const float width = Mathf::LerpUnclamped(m_startWidth, m_endWidth, along);
         Transform* t = mr->GetTransform();
         t->SetLocalPosition((a + b) * 0.5f);

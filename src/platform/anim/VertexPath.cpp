@@ -9,7 +9,9 @@ namespace {
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
     const float u2 = u * u;
     const float u3 = u2 * u;
-    return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 + (-p0 + p1 * 3.0f - p2 * 3.0f + p3) * u3) * 0.5f;
+    return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+            (-p0 + p1 * 3.0f - p2 * 3.0f + p3) * u3) *
+           0.5f;
 }
 
 Vector3 Cubic(Vector3 a, Vector3 b, Vector3 c, Vector3 d, float u) {
@@ -23,7 +25,8 @@ VertexPath::VertexPath(std::span<const Vector3> points, bool closed, PathCurve c
     Build(points, closed, curve, spacing);
 }
 
-void VertexPath::AddSegmentSamples(Vector3 a, Vector3 b, Vector3 c, Vector3 d, PathCurve curve, float spacing) {
+void VertexPath::AddSegmentSamples(Vector3 a, Vector3 b, Vector3 c, Vector3 d, PathCurve curve,
+                                   float spacing) {
     // The chord over-estimated a little is enough to pick a sample count.
     const float rough = curve == PathCurve::Bezier ? (Distance(a, b) + Distance(b, c) + Distance(c, d))
                                                    : Distance(b, c) * 1.3f;
@@ -52,7 +55,8 @@ void VertexPath::Build(std::span<const Vector3> points, bool closed, PathCurve c
     m_vertices.push_back(points[0]);
     switch (curve) {
     case PathCurve::Polyline:
-        for (std::size_t i = 1; i < n; ++i) m_vertices.push_back(points[i]);
+        for (std::size_t i = 1; i < n; ++i)
+            m_vertices.push_back(points[i]);
         if (m_closed) m_vertices.push_back(points[0]);
         break;
     case PathCurve::CatmullRom: {
@@ -73,8 +77,10 @@ void VertexPath::Build(std::span<const Vector3> points, bool closed, PathCurve c
     }
     case PathCurve::Bezier: {
         std::size_t k = 0;
-        for (; k + 3 < n; k += 3) AddSegmentSamples(points[k], points[k + 1], points[k + 2], points[k + 3], curve, spacing);
-        if (m_closed && k + 2 < n) AddSegmentSamples(points[k], points[k + 1], points[k + 2], points[0], curve, spacing);
+        for (; k + 3 < n; k += 3)
+            AddSegmentSamples(points[k], points[k + 1], points[k + 2], points[k + 3], curve, spacing);
+        if (m_closed && k + 2 < n)
+            AddSegmentSamples(points[k], points[k + 1], points[k + 2], points[0], curve, spacing);
         break;
     }
     }
@@ -130,10 +136,12 @@ Vector3 VertexPath::GetDirectionAtDistance(float distance, EndOfPathInstruction 
     Locate(MapDistance(distance, end, &backwards), i, t);
     // Samples can coincide where the caller repeated a point: look for the nearest segment with a length.
     std::size_t j = i;
-    while (j + 1 < m_vertices.size() && (m_vertices[j + 1] - m_vertices[j]).SqrMagnitude() < 1e-12f) ++j;
+    while (j + 1 < m_vertices.size() && (m_vertices[j + 1] - m_vertices[j]).SqrMagnitude() < 1e-12f)
+        ++j;
     if (j + 1 >= m_vertices.size()) {
         j = i;
-        while (j > 0 && (m_vertices[j + 1] - m_vertices[j]).SqrMagnitude() < 1e-12f) --j;
+        while (j > 0 && (m_vertices[j + 1] - m_vertices[j]).SqrMagnitude() < 1e-12f)
+            --j;
     }
     const Vector3 dir = (m_vertices[j + 1] - m_vertices[j]).Normalized();
     return backwards ? -dir : dir;

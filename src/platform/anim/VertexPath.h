@@ -1,4 +1,5 @@
-// VertexPath: a path sampled into evenly spaced vertices, with the point and rotation at a travelled distance.
+// VertexPath: a path sampled into evenly spaced vertices, with the point and rotation at a travelled
+// distance.
 #pragma once
 
 #include <span>
@@ -20,10 +21,12 @@ class VertexPath {
 public:
     VertexPath() = default;
     // `spacing` is the largest distance between two samples of a curved segment.
-    VertexPath(std::span<const Vector3> points, bool closed, PathCurve curve = PathCurve::Polyline, float spacing = 0.05f);
+    VertexPath(std::span<const Vector3> points, bool closed, PathCurve curve = PathCurve::Polyline,
+               float spacing = 0.05f);
 
     // Rebuilds from new points; reuses the sample storage.
-    void Build(std::span<const Vector3> points, bool closed, PathCurve curve = PathCurve::Polyline, float spacing = 0.05f);
+    void Build(std::span<const Vector3> points, bool closed, PathCurve curve = PathCurve::Polyline,
+               float spacing = 0.05f);
 
     float Length() const { return m_length; }
     bool IsClosed() const { return m_closed; }
@@ -34,10 +37,12 @@ public:
 
     Vector3 GetPointAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
     // The direction of travel there (zero on a path of one point).
-    Vector3 GetDirectionAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    Vector3 GetDirectionAtDistance(float distance,
+                                   EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
     // Faces along the path, up as close to the world's up as the direction allows. With Reverse, the
     // way back faces backwards.
-    Quaternion GetRotationAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    Quaternion GetRotationAtDistance(float distance,
+                                     EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
     // The same at a fraction 0..1 of the length.
     Vector3 GetPointAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const {
         return GetPointAtDistance(t * m_length, end);

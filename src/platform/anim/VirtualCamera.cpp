@@ -7,8 +7,10 @@
 #include "platform/engine/Transform.h"
 
 LensSettings LensSettings::Lerp(const LensSettings& a, const LensSettings& b, float t) {
-    return {Mathf::LerpUnclamped(a.FieldOfView, b.FieldOfView, t), Mathf::LerpUnclamped(a.OrthographicSize, b.OrthographicSize, t),
-            Mathf::LerpUnclamped(a.NearClipPlane, b.NearClipPlane, t), Mathf::LerpUnclamped(a.FarClipPlane, b.FarClipPlane, t)};
+    return {Mathf::LerpUnclamped(a.FieldOfView, b.FieldOfView, t),
+            Mathf::LerpUnclamped(a.OrthographicSize, b.OrthographicSize, t),
+            Mathf::LerpUnclamped(a.NearClipPlane, b.NearClipPlane, t),
+            Mathf::LerpUnclamped(a.FarClipPlane, b.FarClipPlane, t)};
 }
 
 VirtualCamera::VirtualCamera(const VirtualCamera& o)
@@ -17,7 +19,9 @@ VirtualCamera::VirtualCamera(const VirtualCamera& o)
     Track();
 }
 
-VirtualCamera::VirtualCamera() { Track(); }
+VirtualCamera::VirtualCamera() {
+    Track();
+}
 
 void VirtualCamera::Track() {
     m_index = s_all.size();
@@ -31,7 +35,9 @@ VirtualCamera::~VirtualCamera() {
     s_all.pop_back();
 }
 
-void VirtualCamera::OnEnable() { m_stamp = s_nextStamp++; }
+void VirtualCamera::OnEnable() {
+    m_stamp = s_nextStamp++;
+}
 
 VirtualCamera* VirtualCamera::Best() {
     VirtualCamera* best = nullptr;

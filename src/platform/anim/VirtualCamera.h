@@ -1,4 +1,5 @@
-// VirtualCamera: a placement and lens the camera brain moves the real camera to; the highest priority live one wins.
+// VirtualCamera: a placement and lens the camera brain moves the real camera to; the highest priority live
+// one wins.
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,9 @@
 
 namespace {
 
-Vector2 Flat(Vector3 p) { return {p.x, p.z}; }
+Vector2 Flat(Vector3 p) {
+    return {p.x, p.z};
+}
 
 // Scratch storage shared by every plan (the main thread plans one at a time).
 struct PlanScratch {
@@ -105,7 +107,8 @@ void NavMeshAgent::Plan() {
         r.Corners(c, 0.01f);
         for (const Vector2& p : c) {
             bool inside = false;
-            for (const FloorRect& q : s.rects) inside = inside || q.Contains(p);
+            for (const FloorRect& q : s.rects)
+                inside = inside || q.Contains(p);
             if (!inside) s.nodes.push_back(p);
         }
     }
@@ -144,7 +147,8 @@ void NavMeshAgent::Plan() {
         m_corners.push_back(goal);
         return;
     }
-    for (int i = 1; i > 0; i = s.from[static_cast<std::size_t>(i)]) m_corners.push_back(s.nodes[static_cast<std::size_t>(i)]);
+    for (int i = 1; i > 0; i = s.from[static_cast<std::size_t>(i)])
+        m_corners.push_back(s.nodes[static_cast<std::size_t>(i)]);
     std::reverse(m_corners.begin(), m_corners.end());
 }
 
@@ -159,7 +163,9 @@ bool NavMeshAgent::LegBlocked(Vector2 from, Vector2 to) const {
     return false;
 }
 
-void NavMeshAgent::Update() { Step(Time::DeltaTime()); }
+void NavMeshAgent::Update() {
+    Step(Time::DeltaTime());
+}
 
 void NavMeshAgent::OnDisable() {
     m_currentSpeed = 0.0f;
@@ -189,7 +195,8 @@ void NavMeshAgent::Step(float dt) {
     {
         float wanted = m_speed;
         const float remaining = RemainingDistance() - m_stoppingDistance;
-        if (m_autoBraking && m_acceleration > 0.0f) wanted = std::min(wanted, std::sqrt(std::max(0.0f, 2.0f * m_acceleration * remaining)));
+        if (m_autoBraking && m_acceleration > 0.0f)
+            wanted = std::min(wanted, std::sqrt(std::max(0.0f, 2.0f * m_acceleration * remaining)));
         m_currentSpeed = Mathf::MoveTowards(m_currentSpeed, wanted, m_acceleration * dt);
         budget = m_currentSpeed * dt;
     }

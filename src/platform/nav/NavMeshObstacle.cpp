@@ -48,7 +48,9 @@ void FloorRect::Corners(Vector2 out[4], float push) const {
     out[3] = centre + u * hx - v * hy;
 }
 
-NavMeshObstacle::NavMeshObstacle() { Track(); }
+NavMeshObstacle::NavMeshObstacle() {
+    Track();
+}
 
 NavMeshObstacle::NavMeshObstacle(const NavMeshObstacle& o)
     : Component(o), m_enabled(o.m_enabled), m_center(o.m_center), m_size(o.m_size) {

@@ -44,9 +44,13 @@ bool OrientedBox::Overlaps(const OrientedBox& o) const {
     return true;
 }
 
-Collider::~Collider() { Leave(); }
+Collider::~Collider() {
+    Leave();
+}
 
-bool Collider::Counts() const { return m_joined && IsActiveAndEnabled(); }
+bool Collider::Counts() const {
+    return m_joined && IsActiveAndEnabled();
+}
 
 void Collider::Join() {
     if (m_joined) return;
@@ -66,9 +70,13 @@ void Collider::Leave() {
     Physics::OnColliderLeft(this);
 }
 
-void Collider::Awake() { Join(); }
+void Collider::Awake() {
+    Join();
+}
 
-void Collider::OnDisable() { Physics::EndContacts(this); }
+void Collider::OnDisable() {
+    Physics::EndContacts(this);
+}
 
 void Collider::OnDestroy() {
     Physics::EndContacts(this);

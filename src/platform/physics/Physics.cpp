@@ -11,7 +11,9 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
 
-Transform* RaycastHit::GetTransform() const { return collider != nullptr ? collider->GetTransform() : nullptr; }
+Transform* RaycastHit::GetTransform() const {
+    return collider != nullptr ? collider->GetTransform() : nullptr;
+}
 
 namespace {
 
@@ -54,8 +56,10 @@ void Tell(Collider* self, Collider* other, bool enter) {
     for (std::size_t i = 0; i < go->Components().size(); ++i) {
         auto* l = dynamic_cast<TriggerListener*>(go->Components()[i].get());
         if (l == nullptr) continue;
-        if (enter) l->OnTriggerEnter(other);
-        else l->OnTriggerExit(other);
+        if (enter)
+            l->OnTriggerEnter(other);
+        else
+            l->OnTriggerExit(other);
     }
 }
 
@@ -70,8 +74,10 @@ void Dispatch(Collider* a, Collider* b, bool enter) {
 bool ContactsHold(std::uint64_t key) {
     const auto& c = W().contacts;
     return std::binary_search(c.begin(), c.end(), key, [](const auto& x, const auto& y) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::uint64_t>) return x < y.key;
-        else return x.key < y;
+        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::uint64_t>)
+            return x < y.key;
+        else
+            return x.key < y;
     });
 }
 
@@ -79,7 +85,8 @@ bool ContactsHold(std::uint64_t key) {
 
 namespace Physics {
 
-bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+             QueryTriggerInteraction triggers) {
     bool found = false;
     float best = maxDistance;
     for (Collider* c : Collider::All()) {
@@ -97,7 +104,8 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t l
     return found;
 }
 
-std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                                  QueryTriggerInteraction triggers) {
     RaycastHit hit;
     if (!Raycast(ray, hit, maxDistance, layerMask, triggers)) return std::nullopt;
     return hit;
@@ -125,9 +133,12 @@ void UpdateTriggers() {
         w.boxes[i] = b;
         // The box's reach along the world axes, for a cheap first test.
         Vector3 ext;
-        ext.x = std::fabs(b.axis[0].x) * b.half.x + std::fabs(b.axis[1].x) * b.half.y + std::fabs(b.axis[2].x) * b.half.z;
-        ext.y = std::fabs(b.axis[0].y) * b.half.x + std::fabs(b.axis[1].y) * b.half.y + std::fabs(b.axis[2].y) * b.half.z;
-        ext.z = std::fabs(b.axis[0].z) * b.half.x + std::fabs(b.axis[1].z) * b.half.y + std::fabs(b.axis[2].z) * b.half.z;
+        ext.x = std::fabs(b.axis[0].x) * b.half.x + std::fabs(b.axis[1].x) * b.half.y +
+                std::fabs(b.axis[2].x) * b.half.z;
+        ext.y = std::fabs(b.axis[0].y) * b.half.x + std::fabs(b.axis[1].y) * b.half.y +
+                std::fabs(b.axis[2].y) * b.half.z;
+        ext.z = std::fabs(b.axis[0].z) * b.half.x + std::fabs(b.axis[1].z) * b.half.y +
+                std::fabs(b.axis[2].z) * b.half.z;
         w.lo[i] = b.centre - ext;
         w.hi[i] = b.centre + ext;
     }
@@ -141,8 +152,8 @@ void UpdateTriggers() {
                 if (j == i || !b->Counts() || b->GetGameObject() == a->GetGameObject()) continue;
                 // A pair of two triggers is taken once.
                 if (b->IsTrigger() && j < i) continue;
-                if (w.hi[i].x < w.lo[j].x || w.hi[j].x < w.lo[i].x || w.hi[i].y < w.lo[j].y || w.hi[j].y < w.lo[i].y ||
-                    w.hi[i].z < w.lo[j].z || w.hi[j].z < w.lo[i].z)
+                if (w.hi[i].x < w.lo[j].x || w.hi[j].x < w.lo[i].x || w.hi[i].y < w.lo[j].y ||
+                    w.hi[j].y < w.lo[i].y || w.hi[i].z < w.lo[j].z || w.hi[j].z < w.lo[i].z)
                     continue;
                 if (!w.boxes[i].Overlaps(w.boxes[j])) continue;
                 const bool aFirst = a->Handle().index < b->Handle().index;
@@ -186,7 +197,9 @@ void UpdateTriggers() {
     if (w.events.empty()) w.events.swap(events);
 }
 
-std::size_t ContactCount() { return W().contacts.size(); }
+std::size_t ContactCount() {
+    return W().contacts.size();
+}
 
 void EndContacts(Collider* c) {
     World& w = W();
@@ -221,4 +234,6 @@ void OnColliderLeft(Collider* c) {
 
 } // namespace Physics
 
-void RegisterPhysicsComponents() { ComponentRegistry::Register<BoxCollider>("BoxCollider"); }
+void RegisterPhysicsComponents() {
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+}

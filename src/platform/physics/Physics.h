@@ -40,9 +40,11 @@ inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 // The nearest collider along the ray within maxDistance on the layers of the mask; ties go to the
 // collider that joined first. Colliders the ray starts inside are hit at distance 0.
-std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity, std::uint32_t layerMask = DefaultRaycastLayers,
+std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity,
+                                  std::uint32_t layerMask = DefaultRaycastLayers,
                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity, std::uint32_t layerMask = DefaultRaycastLayers,
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
+             std::uint32_t layerMask = DefaultRaycastLayers,
              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 // The ray from a camera through a screen pixel (origin bottom-left); nothing when the camera has no object.
 std::optional<Ray> ScreenPointToRay(const Camera& camera, Vector2 screen);

@@ -1,4 +1,5 @@
-// Animator: transitions on triggers, bools and exit times, clips relative to the rest pose, events, rebind, copies.
+// Animator: transitions on triggers, bools and exit times, clips relative to the rest pose, events, rebind,
+// copies.
 #include <string>
 #include <vector>
 
@@ -166,9 +167,12 @@ TEST_F(AnimatorTest, UnknownClipsAndFieldsAreLoadErrorsWithTheFile) {
         const char* part;
     };
     const Case cases[] = {
-        {R"({"name": "A", "components": [{"type": "Animator", "states": [{"name": "S", "clip": "moonwalk"}]}]})", "unknown clip \"moonwalk\""},
-        {R"({"name": "A", "components": [{"type": "Animator", "states": [{"name": "S", "colour": 1}]}]})", "unknown field \"colour\""},
-        {R"({"name": "A", "components": [{"type": "Animator", "states": [{"name": "S"}], "transitions": [{"to": "T"}]}]})", "no state \"T\""},
+        {R"({"name": "A", "components": [{"type": "Animator", "states": [{"name": "S", "clip": "moonwalk"}]}]})",
+         "unknown clip \"moonwalk\""},
+        {R"({"name": "A", "components": [{"type": "Animator", "states": [{"name": "S", "colour": 1}]}]})",
+         "unknown field \"colour\""},
+        {R"({"name": "A", "components": [{"type": "Animator", "states": [{"name": "S"}], "transitions": [{"to": "T"}]}]})",
+         "no state \"T\""},
     };
     for (const Case& c : cases) {
         auto result = TemplateLibrary::Parse(c.json, "Prefab/Test/Bad");

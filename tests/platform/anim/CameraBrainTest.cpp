@@ -56,8 +56,10 @@ TEST_F(CameraBrainTest, BlendsReachTheirShapeAtTheMidpointAndEndOnTheTarget) {
         CameraBlendStyle style;
         float atHalf;
     };
-    const Case cases[] = {{CameraBlendStyle::Linear, 0.5f}, {CameraBlendStyle::EaseInOut, 0.5f},
-                          {CameraBlendStyle::EaseIn, 0.75f}, {CameraBlendStyle::EaseOut, 0.25f}};
+    const Case cases[] = {{CameraBlendStyle::Linear, 0.5f},
+                          {CameraBlendStyle::EaseInOut, 0.5f},
+                          {CameraBlendStyle::EaseIn, 0.75f},
+                          {CameraBlendStyle::EaseOut, 0.25f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.style));
         a->GetGameObject()->SetActive(true);

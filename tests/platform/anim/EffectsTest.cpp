@@ -32,7 +32,8 @@ protected:
     }
     static int ShownRenderers(const ParticleSystem* ps) {
         int n = 0;
-        for (MeshRenderer* mr : ps->GetGameObject()->GetComponentsInChildren<MeshRenderer>(true)) n += mr->Enabled() ? 1 : 0;
+        for (MeshRenderer* mr : ps->GetGameObject()->GetComponentsInChildren<MeshRenderer>(true))
+            n += mr->Enabled() ? 1 : 0;
         return n;
     }
 };
@@ -142,7 +143,8 @@ TEST_F(EffectsTest, ParticlesAreDrawnFacingTheMainCamera) {
     ps->SetEndColor(Color::Red());
     fx->SetActive(true);
     // Seen from the side the camera is turned to, the quad still faces it.
-    fx->GetTransform()->SetPosition(camGo->GetTransform()->Position() + camGo->GetTransform()->Forward() * 5.0f);
+    fx->GetTransform()->SetPosition(camGo->GetTransform()->Position() +
+                                    camGo->GetTransform()->Forward() * 5.0f);
     fx->GetTransform()->SetLocalScale({20, 20, 20});
     SceneRenderer scene(*gl.renderer);
     scene.Attach();

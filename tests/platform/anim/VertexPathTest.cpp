@@ -36,13 +36,16 @@ TEST(VertexPathTest, RotationFacesAlongTheWayAndBackwardsOnTheReturn) {
     const VertexPath path(kElbow, false);
     EXPECT_TRUE(Approximately(path.GetRotationAtDistance(2.0f) * Vector3::Forward(), {1, 0, 0}));
     EXPECT_TRUE(Approximately(path.GetRotationAtDistance(5.0f) * Vector3::Forward(), {0, 0, 1}));
-    EXPECT_TRUE(Approximately(path.GetRotationAtDistance(9.0f, EndOfPathInstruction::Reverse) * Vector3::Forward(), {0, 0, -1}));
-    EXPECT_TRUE(Approximately(path.GetRotationAtDistance(9.0f, EndOfPathInstruction::Stop) * Vector3::Forward(), {0, 0, 1}))
+    EXPECT_TRUE(Approximately(
+        path.GetRotationAtDistance(9.0f, EndOfPathInstruction::Reverse) * Vector3::Forward(), {0, 0, -1}));
+    EXPECT_TRUE(Approximately(
+        path.GetRotationAtDistance(9.0f, EndOfPathInstruction::Stop) * Vector3::Forward(), {0, 0, 1}))
         << "at the end it keeps facing the last way";
 }
 
 TEST(VertexPathTest, AClosedPathRunsBackToItsStart) {
-    const std::array<Vector3, 4> square{Vector3{0, 0, 0}, Vector3{2, 0, 0}, Vector3{2, 0, 2}, Vector3{0, 0, 2}};
+    const std::array<Vector3, 4> square{Vector3{0, 0, 0}, Vector3{2, 0, 0}, Vector3{2, 0, 2},
+                                        Vector3{0, 0, 2}};
     const VertexPath path(square, true);
     EXPECT_FLOAT_EQ(path.Length(), 8.0f);
     EXPECT_TRUE(Approximately(path.GetPointAtDistance(7.5f), {0, 0, 0.5f}));
@@ -53,7 +56,10 @@ TEST(VertexPathTest, CurvesPassThroughTheirPoints) {
     const std::array<Vector3, 4> pts{Vector3{0, 0, 0}, Vector3{2, 0, 1}, Vector3{4, 0, -1}, Vector3{6, 0, 0}};
     const VertexPath path(pts, false, PathCurve::CatmullRom, 0.02f);
     EXPECT_GT(path.Length(), 6.0f);
-    for (const Vector3& p : pts) EXPECT_TRUE(Approximately(path.GetPointAtDistance(path.GetClosestDistanceAlongPath(p), EndOfPathInstruction::Stop), p, 1e-3f));
+    for (const Vector3& p : pts)
+        EXPECT_TRUE(Approximately(
+            path.GetPointAtDistance(path.GetClosestDistanceAlongPath(p), EndOfPathInstruction::Stop), p,
+            1e-3f));
     // A Bezier segment starts and ends on its anchors and bends towards its controls.
     const std::array<Vector3, 4> bez{Vector3{0, 0, 0}, Vector3{0, 0, 2}, Vector3{2, 0, 2}, Vector3{2, 0, 0}};
     const VertexPath arch(bez, false, PathCurve::Bezier, 0.02f);

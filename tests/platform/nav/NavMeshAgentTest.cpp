@@ -1,4 +1,5 @@
-// NavMeshAgent: reaching a destination round an obstacle without entering it, on the floor, the same every run.
+// NavMeshAgent: reaching a destination round an obstacle without entering it, on the floor, the same every
+// run.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,10 +47,12 @@ TEST_F(NavTest, AnAgentWalksRoundAnObstacleToItsDestination) {
     EXPECT_GT(a->Corners().size(), 1u) << "the straight line is blocked";
     const std::vector<Vector3> track = Walk(a, 10.0f);
     ASSERT_TRUE(a->HasArrived());
-    EXPECT_TRUE(Approximately(a->GetTransform()->Position(), {0.2f, 0.5f, 3}, 1e-3f)) << "height stays that of the floor";
+    EXPECT_TRUE(Approximately(a->GetTransform()->Position(), {0.2f, 0.5f, 3}, 1e-3f))
+        << "height stays that of the floor";
     EXPECT_NEAR(a->RemainingDistance(), 0.0f, 1e-3f);
     const FloorRect body = wall->Footprint();
-    for (const Vector3& p : track) EXPECT_FALSE(body.Contains({p.x, p.z})) << p.x << ", " << p.z;
+    for (const Vector3& p : track)
+        EXPECT_FALSE(body.Contains({p.x, p.z})) << p.x << ", " << p.z;
     // The way round is a few tenths longer than the straight six units, not a detour.
     EXPECT_LT(track.size(), 60u * 5u);
 }
@@ -65,7 +68,8 @@ TEST_F(NavTest, TheSameSceneGivesTheSameWalk) {
         run = Walk(a, 10.0f);
     }
     ASSERT_EQ(runs[0].size(), runs[1].size());
-    for (std::size_t i = 0; i < runs[0].size(); ++i) EXPECT_EQ(runs[0][i], runs[1][i]);
+    for (std::size_t i = 0; i < runs[0].size(); ++i)
+        EXPECT_EQ(runs[0][i], runs[1][i]);
 }
 
 TEST_F(NavTest, StoppingDistanceIsStoppedAndSwitchedOff) {
@@ -107,7 +111,8 @@ TEST_F(NavTest, AnObstacleMovedIntoTheWayIsWalkedRound) {
     NavMeshObstacle* late = MakeObstacle({0, 0, 0}, {2, 1, 0.5f});
     const std::vector<Vector3> track = Walk(a, 10.0f);
     EXPECT_TRUE(a->HasArrived());
-    for (const Vector3& p : track) EXPECT_FALSE(late->Footprint().Contains({p.x, p.z}));
+    for (const Vector3& p : track)
+        EXPECT_FALSE(late->Footprint().Contains({p.x, p.z}));
 }
 
 } // namespace

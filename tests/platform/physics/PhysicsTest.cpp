@@ -1,4 +1,5 @@
-// Physics: ray casts against oriented boxes, masks and triggers; trigger enter and exit once each on both sides.
+// Physics: ray casts against oriented boxes, masks and triggers; trigger enter and exit once each on both
+// sides.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@
 
 namespace {
 
-BoxCollider* MakeBox(const char* name, Vector3 pos, Vector3 euler = {}, Vector3 size = Vector3::One(), bool trigger = false) {
+BoxCollider* MakeBox(const char* name, Vector3 pos, Vector3 euler = {}, Vector3 size = Vector3::One(),
+                     bool trigger = false) {
     GameObject* go = GameObject::Create(name);
     go->GetTransform()->SetPosition(pos);
     go->GetTransform()->SetEulerAngles(euler);
@@ -70,7 +72,10 @@ TEST_F(RaycastTest, NearestHitWithinReachOnTheMaskedLayers) {
     near->GetGameObject()->SetLayer(0);
     near->SetIsTrigger(true);
     EXPECT_EQ(Physics::Raycast(ray)->collider, near);
-    EXPECT_EQ(Physics::Raycast(ray, Physics::Infinity, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)->collider, far);
+    EXPECT_EQ(Physics::Raycast(ray, Physics::Infinity, Physics::DefaultRaycastLayers,
+                               QueryTriggerInteraction::Ignore)
+                  ->collider,
+              far);
 
     far->GetGameObject()->SetActive(false);
     near->SetEnabled(false);
