@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include "app/Autoplay.h"
 #include "data/RefAction.h"
 #include "data/RefDataMgr.h"
 #include "data/RefFloor.h"
@@ -25,6 +26,7 @@
 #include "data/RefUnits.h"
 #include "data/RefWorld.h"
 #include "economy/CurrencyMgr.h"
+#include "frame/FrameComponents.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
 #include "frame/ToolMgr.h"
@@ -33,7 +35,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
@@ -43,7 +48,11 @@
 #include "ui/SettingsMgr.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIComponents.h"
+#include "presentation/MotionComponents.h"
+#include "presentation/WorldViewComponents.h"
 #include "ui/EconomyWindows.h"
+#include "presentation/MotionComponents.h"
+#include "presentation/WorldViewComponents.h"
 #include "ui/EconomyWindows.h"
 #include "ui/LangProxy.h"
 #include "ui/ScreenComponents.h"
@@ -66,7 +75,11 @@ void RegisterAllComponentTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterFrameComponents();
     RegisterRenderComponents();
+    RegisterAnimComponents();
+    RegisterPhysicsComponents();
+    RegisterNavComponents();
     RegisterUIComponents();
     RegisterWindowComponents();
     RegisterEconomyWindows();
@@ -202,9 +215,8 @@ bool GameApp::PumpEvents() {
                 if (m_renderer) m_renderer->RequestScreenshot(dir / ("reelstack-" + std::to_string(stamp) + ".png"));
             }
             if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) {
-                // Esc closes the top window; with none open it does nothing.
-                auto& open = WindowMgr::Instance().openList;
-                if (!open.empty()) WindowMgr::Instance().CloseWindow(open.back());
+                // Esc closes the newest pop-up; the main and loading screens stay.
+                WindowMgr::Instance().CloseTopWindow();
             }
             break;
         default:
@@ -216,52 +228,51 @@ bool GameApp::PumpEvents() {
 }
 
 // What the headless run shows, in order: the loading screen, the main screen, then the settings and
-// language windows when they exist.
+// language windows when they exist. A shot is taken at the end of the frame that asks for it, so every
+// change of what is shown waits for a later step of its own.
 void GameApp::ScreenshotTour(double t) {
     auto has = [](const char* name) { return Resources::Find(std::string("ui/Win_") + name, {".json"}).has_value(); };
+    const bool main = GameStateMgr::Instance().curState == GameState::Main;
     switch (m_tourStep) {
     case 0:
-        if (Time::FrameCount() >= 3) {
-            Screenshot("loading");
-            ++m_tourStep;
-        }
+        if (Time::FrameCount() < 3) return;
+        Screenshot("loading");
         break;
     case 1:
-        if (GameStateMgr::Instance().curState == GameState::Main && t >= 2.0) {
-            Screenshot("main");
-            ++m_tourStep;
-        }
+        if (!main || t < 2.0) return;
+        Screenshot("main");
         break;
     case 2:
-        if (t >= 2.5) {
-            if (has("SettingWindow")) WindowMgr::Instance().OpenWindow("SettingWindow");
-            ++m_tourStep;
-        }
+        if (t < 2.5) return;
+        if (has("SettingWindow")) WindowMgr::Instance().OpenWindow("SettingWindow");
         break;
     case 3:
-        if (t >= 3.2) {
-            if (has("SettingWindow")) Screenshot("settings");
-            if (has("LanguageWindow")) WindowMgr::Instance().OpenWindow("LanguageWindow");
-            ++m_tourStep;
-        }
+        if (t < 3.3) return;
+        if (has("SettingWindow")) Screenshot("settings");
         break;
     case 4:
-        if (t >= 3.9) {
-            if (has("LanguageWindow")) {
-                Screenshot("language");
-                WindowMgr::Instance().CloseWindow("LanguageWindow");
-            }
-            if (has("SettingWindow")) WindowMgr::Instance().CloseWindow("SettingWindow");
-            ++m_tourStep;
-        }
+        if (t < 3.5) return;
+        if (has("LanguageWindow")) WindowMgr::Instance().OpenWindow("LanguageWindow");
+        break;
+    case 5:
+        if (t < 4.3) return;
+        if (has("LanguageWindow")) Screenshot("language");
+        break;
+    case 6:
+        if (t < 4.5) return;
+        WindowMgr::Instance().CloseWindow("LanguageWindow");
+        WindowMgr::Instance().CloseWindow("SettingWindow");
         break;
     default:
-        break;
+        m_tourDone = true;
+        return;
     }
+    ++m_tourStep;
 }
 
 int GameApp::RunHeadless() {
     Boot();
+    if (m_options.autoplay && !m_autoplay) m_autoplay = std::make_unique<Autoplay>([this](const std::string& name) { Screenshot(name); });
     constexpr float kStep = 1.0f / 60.0f;
     const auto frames = static_cast<std::int64_t>(m_options.seconds / static_cast<double>(kStep) + 0.5);
     const auto start = std::chrono::steady_clock::now();
@@ -276,7 +287,11 @@ int GameApp::RunHeadless() {
             Input::NewFrame();
             PumpEvents();
             if (!m_options.screenshots.empty()) ScreenshotTour(Time::TimeAsDouble());
+        } else if (m_autoplay) {
+            Input::NewFrame();
         }
+        // The bot waits for the screenshot tour, which opens and closes windows of its own.
+        if (m_autoplay && (m_tourDone || !m_renderer || m_options.screenshots.empty())) m_autoplay->BeforeFrame();
         StepFrame(kStep);
     }
     Shutdown();
@@ -345,5 +360,7 @@ nlohmann::json GameApp::Summary() const {
     s["screens"] = m_screens;
     s["rendered"] = m_renderer != nullptr;
     s["firstFrameMs"] = m_firstFrameMs;
+    s["taps"] = m_autoplay ? m_autoplay->TapsJson() : nlohmann::json::object();
+    AddPlayFacts(s);
     return s;
 }

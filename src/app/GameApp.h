@@ -14,6 +14,7 @@ class Window;
 class Renderer;
 class SceneRenderer;
 class AppCanvasDrawer;
+class Autoplay;
 
 class GameApp {
 public:
@@ -56,6 +57,9 @@ private:
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
     std::vector<std::string> m_screens;
     int m_tourStep = 0;
+    bool m_tourDone = false;
+    // The bot of --autoplay (headless runs only).
+    std::unique_ptr<Autoplay> m_autoplay;
     // Milliseconds from process start to the first presented frame (-1 until then).
     double m_firstFrameMs = -1.0;
     bool m_booted = false;

@@ -2,6 +2,7 @@
 add_library(reelstack_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LaunchOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Autoplay.cpp
 )
 target_link_libraries(reelstack_app PUBLIC reelstack_game reelstack_engine)
 reelstack_warnings(reelstack_app)
