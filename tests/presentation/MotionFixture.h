@@ -4,6 +4,7 @@
 
 #include "economy/WorldMgr.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/SceneRenderer.h"
 #include "presentation/BezierMgr.h"
@@ -19,6 +20,7 @@ protected:
         RegisterRenderComponents();
         RegisterAnimComponents();
         RegisterPhysicsComponents();
+        RegisterNavComponents();
         RegisterMotionComponents();
     }
     void TearDown() override {

@@ -2,5 +2,6 @@
 reelstack_test(test_presentation_motion
   ${CMAKE_CURRENT_LIST_DIR}/BezierTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotionProxyTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MotionTemplateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PoolTest.cpp
 )
