@@ -29,3 +29,24 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WorldViewHooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldViewMgr.cpp
 )
+
+# Floor scenery: the sets of each floor type, the bottom level, the director and the sets' markers.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/AnimationEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/AroundTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/BaseUpgrade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/BoatView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/DirectorProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/FXView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/FanView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/MoveAroundView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/MoveRightView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/MoveTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/MoveUpView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/SceneryComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/SceneryLevel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/SceneryMarkers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/SceneryMotion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/ShowView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenery/StartView.cpp
+)

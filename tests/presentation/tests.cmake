@@ -5,3 +5,12 @@ reelstack_test(test_presentation_motion
   ${CMAKE_CURRENT_LIST_DIR}/MotionTemplateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PoolTest.cpp
 )
+reelstack_test(test_presentation_scenery
+  ${CMAKE_CURRENT_LIST_DIR}/SceneryMoves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneryStart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScenerySteps.cpp
+)
+reelstack_test(test_presentation_world
+  ${CMAKE_CURRENT_LIST_DIR}/CameraMgrTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldViewTest.cpp
+)
