@@ -22,7 +22,9 @@
 #include "economy/WorldMgr.h"
 #include "features/AdManager.h"
 #include "presentation/BezierMgr.h"
+#include "presentation/CameraMgr.h"
 #include "presentation/InstantiateMgr.h"
+#include "presentation/WorldViewMgr.h"
 #include "ui/SettingsMgr.h"
 
 LaunchSteps LaunchSteps::Game() {
@@ -31,9 +33,11 @@ LaunchSteps LaunchSteps::Game() {
     s.init = {
         {"AdManager", [] { AdManager::Init(); }},
         {"InstantiateMgr", [] { InstantiateMgr::Instance().Init(); }},
+        {"CameraMgr", [] { CameraMgr::Instance().Init(); }},
         {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
         {"WorldMgr", [] { WorldMgr::Instance().Init(); }},
+        {"WorldViewMgr", [] { WorldViewMgr::Instance().Init(); }},
         {"ActionMgr.DicInit", [] { ActionMgr::Instance().DicInit(); }},
         {"ActionMgr.InitMsg", [] { ActionMgr::Instance().InitMsg(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
@@ -42,9 +46,13 @@ LaunchSteps LaunchSteps::Game() {
     };
     s.update = {
         {"WorldMgr", [] { WorldMgr::Instance().Update(); }},
+        {"WorldViewMgr", [] { WorldViewMgr::Instance().Update(); }},
+        {"CameraMgr", [] { CameraMgr::Instance().Update(); }},
         {"BezierMgr", [] { BezierMgr::Instance().Update(); }},
     };
-    s.lateUpdate = {};
+    s.lateUpdate = {
+        {"CameraMgr", [] { CameraMgr::Instance().LateUpdate(); }},
+    };
     s.focus = {
         {"OfflineMgr", [](bool hasFocus) { OfflineMgr::Instance().OnPause(!hasFocus); }},
     };

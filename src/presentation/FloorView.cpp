@@ -89,6 +89,8 @@ void FloorView::FreshScene(bool isStart) {
     bool loop = true;
     switch (type) {
     case FloorType::MoveDown:
+        // No set view: the floor shows as it is authored, from its unlock on.
+        go.Get()->SetActive(true);
         return;
     case FloorType::Background: {
         std::weak_ptr<int> alive = m_life;

@@ -10,3 +10,7 @@ reelstack_test(test_presentation_scenery
   ${CMAKE_CURRENT_LIST_DIR}/SceneryStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenerySteps.cpp
 )
+reelstack_test(test_presentation_world
+  ${CMAKE_CURRENT_LIST_DIR}/CameraMgrTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldViewTest.cpp
+)

@@ -745,6 +745,11 @@ def floor_template(t, theme_index, index, ftype, adds):
     elif ftype == "MoveRight" and theme_index == 1:
         tag = "Cloud"
         level = pieces_level(adds, single=False, tag=tag)
+    elif ftype == "MoveDown":
+        # No view drives a falling set: every piece is on show from the unlock.
+        level = pieces_level(adds, single=False)
+        for piece in level["children"]:
+            piece["active"] = True
     else:
         level = pieces_level(adds, single=False)
     if ftype == "MoveRight":
@@ -911,10 +916,10 @@ def text(value, size, color="#FFFFFF", bold=True, outline="#3B2A1A"):
 
 
 def canvas_root(name, size, children):
-    return {"name": name,
-            "transform": {"type": "RectTransform", "sizeDelta": r3(size), "scale": r3([UI_SCALE] * 3)},
-            "components": [{"type": "Canvas", "renderMode": "WorldSpace"}],
-            "children": [rect("BG", (0, 0), size, children=children)]}
+    """A plain root the views place and turn, holding the world-space canvas "BG"."""
+    return {"name": name, "children": [
+        {"name": "BG", "transform": {"type": "RectTransform", "sizeDelta": r3(size), "scale": r3([UI_SCALE] * 3)},
+         "components": [{"type": "Canvas", "renderMode": "WorldSpace"}], "children": children}]}
 
 
 def unlock_ui():

@@ -1,0 +1,203 @@
+// Shared set-up of the world presentation tests: the shipped tables and templates, a memory store, the camera and world views.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/RefDataMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/EconomyHooks.h"
+#include "economy/IFloorView.h"
+#include "economy/WorldMgr.h"
+#include "features/AdManager.h"
+#include "frame/BroadcastCallBack.h"
+#include "frame/CoDelegator.h"
+#include "frame/MsgArg.h"
+#include "frame/Send.h"
+#include "frame/TimeMgr.h"
+#include "frame/ToolMgr.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIComponents.h"
+#include "presentation/CameraMgr.h"
+#include "presentation/InstantiateMgr.h"
+#include "presentation/MotionComponents.h"
+#include "presentation/WorldViewComponents.h"
+#include "presentation/WorldViewHooks.h"
+#include "presentation/WorldViewMgr.h"
+#include "publisher/SDKBundle.h"
+#include "ui/LangProxy.h"
+
+namespace world_test {
+
+inline std::chrono::system_clock::time_point FixedNow() {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
+}
+
+// Runs the camera's two steps and the world views' step at their places in the frame, as Launch does.
+class FrameDriver : public Behaviour {
+public:
+    void Update() override {
+        WorldViewMgr::Instance().Update();
+        CameraMgr::Instance().Update();
+    }
+    void LateUpdate() override { CameraMgr::Instance().LateUpdate(); }
+};
+
+// Every message of the ids it watches, payload copied.
+class MsgLog {
+public:
+    struct Entry {
+        SendType type;
+        std::vector<MsgArg> args;
+    };
+    explicit MsgLog(std::initializer_list<SendType> types) : m_types(types) {
+        for (SendType t : m_types) Send::RegisterMsg(t, Handler(t));
+    }
+    ~MsgLog() {
+        for (SendType t : m_types) Send::UnregisterMsg(t, Handler(t));
+    }
+    MsgLog(const MsgLog&) = delete;
+    MsgLog& operator=(const MsgLog&) = delete;
+    std::vector<Entry> Of(SendType type) const {
+        std::vector<Entry> out;
+        for (const Entry& e : entries)
+            if (e.type == type) out.push_back(e);
+        return out;
+    }
+    std::size_t Count(SendType type) const { return Of(type).size(); }
+    std::vector<Entry> entries;
+
+private:
+    struct Receiver {
+        MsgLog* owner = nullptr;
+        SendType type = SendType::TimeUpdate;
+        void On(std::span<const MsgArg> objs) { owner->entries.push_back({type, std::vector<MsgArg>(objs.begin(), objs.end())}); }
+    };
+    BroadcastCallBack Handler(SendType type) {
+        Receiver& r = m_receivers[static_cast<std::size_t>(type)];
+        r.owner = this;
+        r.type = type;
+        return BroadcastCallBack::Bind<&Receiver::On>(&r);
+    }
+    std::vector<SendType> m_types;
+    Receiver m_receivers[SendTypeCount + 1];
+};
+
+inline void RegisterTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterRenderComponents();
+    RegisterUIComponents();
+    RegisterPhysicsComponents();
+    RegisterAnimComponents();
+    RegisterMotionComponents();
+    LangProxy::RegisterComponent();
+    RegisterWorldViewComponents();
+}
+
+// The game from a fresh save up to the world scene: tables, currencies, worlds, pools, camera, world views.
+class WorldFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Instance().Reset();
+        RegisterTypes();
+        m_screenW = Screen::Width();
+        m_screenH = Screen::Height();
+        Screen::SetSize(750, 1334);
+        m_oldStore = PrefStore::Install(PrefStore::CreateInMemory());
+        {
+            LogCapture quiet;
+            RefDataMgr::Instance().InitBasic();
+        }
+        TimeMgr::SetClockSource(&FixedNow);
+        Input::Reset();
+        Launch();
+    }
+    void TearDown() override {
+        WorldViewMgr::Instance().DestroyViews();
+        WorldViewMgr::ResetInstance();
+        CameraMgr::ResetInstance();
+        InstantiateMgr::ResetInstance();
+        WorldMgr::ResetInstance();
+        CurrencyMgr::ResetInstance();
+        Send::ResetInstance();
+        EconomyHooks::Reset();
+        WorldViewHooks::Reset();
+        AdManager::ResetForTests();
+        SDKBundle::ResetForTests();
+        Canvas::SetScreenRay(nullptr);
+        Canvas::SetWorldToScreen(nullptr);
+        RenderSettings::SetSkybox(nullptr);
+        Input::Reset();
+        Engine::Instance().Reset();
+        TimeMgr::SetClockSource(nullptr);
+        RefDataMgr::ClearAll();
+        PrefStore::Install(std::move(m_oldStore));
+        Screen::SetSize(m_screenW, m_screenH);
+    }
+
+    // The managers' share of the start-up order.
+    void Launch() {
+        CurrencyMgr::Instance().Init();
+        WorldMgr::Instance().Init();
+        InstantiateMgr::Instance().Init();
+        CameraMgr::Instance().Init();
+        WorldViewMgr::Instance().Init();
+        GameObject::Create("FrameDriver")->AddComponent<FrameDriver>();
+        Step();
+    }
+
+    static void Step(int frames = 1, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) {
+            Engine::Instance().Step(dt);
+            Input::NewFrame();
+        }
+    }
+    // Frames of dt until `seconds` of game time have passed.
+    static void Run(float seconds, float dt = 1.0f / 60.0f) {
+        const int frames = static_cast<int>(seconds / dt + 0.5f);
+        Step(frames, dt);
+    }
+
+    static WorldView* View() { return WorldViewMgr::Instance().CurrentWorldView(); }
+    static FloorInfo& Floor(int id) {
+        FloorInfo* f = WorldMgr::Instance().GetCurrentWorldInfo()->GetFloor(id);
+        EXPECT_NE(f, nullptr) << "no floor " << id;
+        return *f;
+    }
+    // Unlocks the floor through the model and brings it to a level, its views refreshed as a level-up does.
+    static void UnlockTo(int id, int level) {
+        FloorInfo& f = Floor(id);
+        if (f.Level() == 0) f.OnUnlockFinish();
+        if (level != f.Level()) {
+            f.SetLevel(level);
+            if (f.floorView != nullptr) {
+                f.floorView->Upgrade();
+                f.floorView->FreshUpgradeUI();
+            }
+        }
+    }
+
+private:
+    std::unique_ptr<PrefStore> m_oldStore;
+    int m_screenW = 0;
+    int m_screenH = 0;
+};
+
+} // namespace world_test
