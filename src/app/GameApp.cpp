@@ -32,6 +32,9 @@
 #include "frame/ToolMgr.h"
 #include "frame/LocalSave.h"
 #include "platform/engine/Engine.h"
+#include "presentation/MotionComponents.h"
+#include "presentation/WorldViewComponents.h"
+#include "presentation/scenery/SceneryComponents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
@@ -84,6 +87,9 @@ void RegisterAllComponentTypes() {
     RegisterWindowComponents();
     RegisterEconomyWindows();
     RegisterScreenComponents();
+    RegisterWorldViewComponents();
+    RegisterMotionComponents();
+    RegisterSceneryComponents();
     LangProxy::RegisterComponent();
 }
 

@@ -21,6 +21,7 @@
 #include "economy/ResetWorldMger.h"
 #include "economy/WorldMgr.h"
 #include "features/AdManager.h"
+#include "features/GuideMgr.h"
 #include "presentation/BezierMgr.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/InstantiateMgr.h"
@@ -38,6 +39,7 @@ LaunchSteps LaunchSteps::Game() {
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
         {"WorldMgr", [] { WorldMgr::Instance().Init(); }},
         {"WorldViewMgr", [] { WorldViewMgr::Instance().Init(); }},
+        {"GuideMgr", [] { GuideMgr::Instance().Init(); }},
         {"ActionMgr.DicInit", [] { ActionMgr::Instance().DicInit(); }},
         {"ActionMgr.InitMsg", [] { ActionMgr::Instance().InitMsg(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},

@@ -1,0 +1,357 @@
+// Autoplay: chooses what to tap from what the screen shows, and taps it through the platform's pointer.
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cctype>
+#include <fmt/format.h>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "economy/CurrencyMgr.h"
+#include "economy/ResetWorldMger.h"
+#include "economy/FloorInfo.h"
+#include "economy/WorldInfo.h"
+#include "economy/WorldMgr.h"
+#include "frame/GameStateMgr.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIGeometry.h"
+#include "presentation/CameraMgr.h"
+#include "presentation/FloorView.h"
+#include "presentation/UnlockUI.h"
+#include "presentation/UpgradeUI.h"
+#include "presentation/WorldView.h"
+#include "presentation/WorldViewMgr.h"
+#include "ui/BaseWindow.h"
+#include "ui/WindowMgr.h"
+
+namespace {
+
+// The permanent screens: never closed.
+bool IsHud(std::string_view window) {
+    return window == "TopDataWindow" || window == "MainWindow" || window == "LoadingWindow";
+}
+
+BaseWindow* OpenWindowNamed(std::string_view name) {
+    WindowMgr& windows = WindowMgr::Instance();
+    if (!windows.IsOpen(name)) return nullptr;
+    auto it = windows.allList.find(name);
+    return it != windows.allList.end() ? it->second : nullptr;
+}
+
+// The button a press at a hit element goes to: the nearest one above it.
+Button* NearestButton(GameObject* go) {
+    for (Transform* t = go != nullptr ? go->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
+        if (auto* b = t->GetGameObject()->GetComponent<Button>()) return b;
+    }
+    return nullptr;
+}
+
+// The path of a child below `root`, as the window code names it ("Root/BG/btnClose").
+std::string PathBelow(const Transform* root, const Transform* t) {
+    std::string path;
+    for (; t != nullptr && t != root; t = t->Parent()) {
+        path = path.empty() ? t->GetGameObject()->Name() : t->GetGameObject()->Name() + "/" + path;
+    }
+    return path;
+}
+
+bool NamedLikeClose(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("close") != std::string::npos || lower.find("back") != std::string::npos ||
+           lower == "btnno";
+}
+
+FloorInfo* FloorOf(const FloorView* view) { return view != nullptr ? view->GetFloorInfo() : nullptr; }
+
+} // namespace
+
+Autoplay::Autoplay(ScreenshotFn screenshot) : m_screenshot(std::move(screenshot)) {}
+
+int Autoplay::TapCount() const {
+    int n = 0;
+    for (const auto& [name, count] : m_taps) n += count;
+    return n;
+}
+
+nlohmann::json Autoplay::TapsJson() const {
+    nlohmann::json taps = nlohmann::json::object();
+    for (const auto& [name, count] : m_taps) taps[name] = count;
+    return taps;
+}
+
+void Autoplay::BeforeFrame() {
+    if (m_drag.active) {
+        StepDrag();
+        return;
+    }
+    if (m_pressed) {
+        // The release lands where the press did, so the event system clicks the pressed button.
+        Input::ReleasePointer(m_pressPos);
+        m_pressed = false;
+        m_cooldown = std::max(0, tapInterval - 2);
+        return;
+    }
+    if (GameStateMgr::Instance().curState != GameState::Main || WorldMgr::Instance().isOnChange) return;
+    WatchShowSteps();
+    if (m_cooldown > 0) {
+        --m_cooldown;
+        return;
+    }
+    Target target;
+    if (Decide(target) && !m_drag.active) Press(target);
+}
+
+void Autoplay::Press(const Target& target) {
+    Input::FeedMouseMove(target.screen);
+    Input::PressPointer(target.screen);
+    m_pressed = true;
+    m_pressPos = target.screen;
+    ++m_taps[target.name];
+}
+
+bool Autoplay::Decide(Target& out) {
+    return PopUp(out) || Collect(out) || UnlockFloor(out) || NextWorld(out) || UpgradeFloor(out) ||
+           CloseUpgradePanel(out);
+}
+
+// ---- what to tap ----
+
+bool Autoplay::PopUp(Target& out) {
+    const std::vector<std::string> open = WindowMgr::Instance().openList; // a tap may change the list
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        const std::string& name = *it;
+        if (IsHud(name)) continue;
+        BaseWindow* window = OpenWindowNamed(name);
+        if (window == nullptr) continue;
+        // The buttons it wants, before any way out.
+        if (name == "NewSceneWindow") {
+            if (WindowButton("NewSceneWindow", "Root/Bg/btnUnlock", out)) return true;
+            if (WindowButton("NewSceneWindow", "Root/Bg/btnBack", out)) return true;
+            continue;
+        }
+        if (name == "OfflineWindow" && WindowButton("OfflineWindow", "Root/BG/btnCollect", out)) return true;
+        if (name == "GameClearWindow" && WindowButton("GameClearWindow", "Root/BG/btnGO", out)) return true;
+        if (name == "RateWindow" && WindowButton("RateWindow", "Root/bg/btnNo", out)) return true;
+        // Anything else: its close (or back, or no) button.
+        Transform* root = window->GetTransform();
+        for (Button* b : window->GetGameObject()->GetComponentsInChildren<Button>()) {
+            if (!NamedLikeClose(b->GetGameObject()->Name())) continue;
+            if (Tappable(b, out, "Win_" + name + "/" + PathBelow(root, b->GetTransform()))) return true;
+        }
+        // No button answers (the window is still opening, or has none): after a second of that, a tap
+        // on its close area in a corner of the screen; after a few of those, leave it be.
+        int& tries = m_closeTries[name];
+        ++tries;
+        if (tries > 10 && tries < 16) {
+            out.screen = {2.0f, 2.0f};
+            out.name = "Win_" + name + "/(outside)";
+            return true;
+        }
+        if (tries == 16) Log::WarningF("Autoplay: {} does not close; leaving it open", name);
+    }
+    return false;
+}
+
+bool Autoplay::Collect(Target& out) {
+    const WorldInfo* world = WorldMgr::Instance().GetCurrentWorldInfo();
+    if (world == nullptr || world->Coin() <= 0.0) return false;
+    return WindowButton("TopDataWindow", "Root/Bottom/imgCollectBG/btnCollect", out);
+}
+
+bool Autoplay::UnlockFloor(Target& out) {
+    WorldView* view = WorldViewMgr::Instance().CurrentWorldView();
+    UnlockUI* unlock = view != nullptr ? view->GetUnlockUI() : nullptr;
+    if (unlock == nullptr || !unlock->IsShown()) return false;
+    FloorInfo* floor = FloorOf(unlock->GetFloorView());
+    if (floor == nullptr || floor->GetUnlockCost() > CurrencyMgr::Instance().Gold()) return false;
+    if (Tappable(unlock->BtnUnlock(), out, "UnlockUI/BG/btnUnlock")) return true;
+    // Affordable but out of reach: an open upgrade panel holds the camera on another floor, or the
+    // button sits under the bottom bar.
+    return CloseUpgradePanel(out) || DragTowards(unlock->BtnUnlock());
+}
+
+bool Autoplay::NextWorld(Target& out) {
+    WorldMgr& worlds = WorldMgr::Instance();
+    const WorldInfo* next = worlds.GetNextWorldInfo();
+    if (next == nullptr || next->IsUnlock() || worlds.UnlockFinish()) return false;
+    if (worlds.GetUnlockWorldCost() > CurrencyMgr::Instance().Gold()) return false;
+    return WindowButton("MainWindow", "Root/btnRight", out);
+}
+
+bool Autoplay::UpgradeFloor(Target& out) {
+    WorldView* view = WorldViewMgr::Instance().CurrentWorldView();
+    if (view == nullptr) return false;
+    const double gold = CurrencyMgr::Instance().Gold();
+    UpgradeUI* cheapest = nullptr;
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& [id, floorView] : view->FloorViews()) {
+        UpgradeUI* ui = floorView != nullptr ? floorView->GetUpgradeUI() : nullptr;
+        FloorInfo* floor = FloorOf(floorView.get());
+        if (ui == nullptr || floor == nullptr || !ui->IsShown() || floor->Level() <= 0 || floor->IsLevelMax()) continue;
+        const double cost = floor->GetUpgradeCost();
+        if (cost <= gold && cost < best) {
+            best = cost;
+            cheapest = ui;
+        }
+    }
+    if (cheapest == nullptr) return false;
+    if (cheapest->IsOpen()) return Tappable(cheapest->BtnUpgrade(), out, "UpgradeUI/BG/LevelUp/LevelUpBg/btnUpgrade");
+    GameObject* show = cheapest->BtnShow();
+    Button* button = show != nullptr ? show->GetComponent<Button>() : nullptr;
+    return Tappable(button, out, "UpgradeUI/BG/btnShow") || DragTowards(button);
+}
+
+bool Autoplay::CloseUpgradePanel(Target& out) {
+    WorldView* view = WorldViewMgr::Instance().CurrentWorldView();
+    if (view == nullptr || !CameraMgr::Instance().IsLock()) return false;
+    bool anyOpen = false;
+    for (const auto& [id, floorView] : view->FloorViews()) {
+        UpgradeUI* ui = floorView != nullptr ? floorView->GetUpgradeUI() : nullptr;
+        anyOpen = anyOpen || (ui != nullptr && ui->IsOpen());
+    }
+    // A tap on an empty spot of the world closes the panel and frees the camera.
+    return anyOpen && EmptyWorldSpot(out);
+}
+
+// ---- where to tap ----
+
+bool Autoplay::WindowButton(const char* window, const char* path, Target& out) {
+    BaseWindow* w = OpenWindowNamed(window);
+    if (w == nullptr) return false;
+    Transform* t = w->GetTransform()->Find(path);
+    Button* button = t != nullptr ? t->GetGameObject()->GetComponent<Button>() : nullptr;
+    return Tappable(button, out, fmt::format("Win_{}/{}", window, path));
+}
+
+bool Autoplay::Tappable(Button* button, Target& out, std::string name) {
+    if (button == nullptr || !button->IsInteractable()) return false;
+    auto* rect = dynamic_cast<RectTransform*>(button->GetTransform());
+    Vector2 screen;
+    if (rect == nullptr || !UIGeometry::ScreenCenter(rect, screen)) return false;
+    if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(Screen::Width()) ||
+        screen.y >= static_cast<float>(Screen::Height()))
+        return false;
+    EventSystem* events = EventSystem::Current();
+    if (events == nullptr || NearestButton(events->Raycast(screen).gameObject) != button) return false;
+    out.button = button;
+    out.screen = screen;
+    out.name = std::move(name);
+    return true;
+}
+
+bool Autoplay::EmptyWorldSpot(Target& out) {
+    Camera* cam = CameraMgr::Instance().Cam();
+    if (cam == nullptr) return false;
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    // Open sky and floor edges first: the middle of the screen is where the sets stand.
+    static constexpr std::array<Vector2, 6> spots = {
+        {{0.08f, 0.55f}, {0.92f, 0.55f}, {0.08f, 0.35f}, {0.92f, 0.35f}, {0.5f, 0.82f}, {0.5f, 0.5f}}};
+    for (Vector2 s : spots) {
+        const Vector2 p{s.x * w, s.y * h};
+        if (EventSystem::IsPointerOverUI(p)) continue;
+        // A spot on a set would open that floor's panel instead.
+        const std::optional<Ray> ray = Physics::ScreenPointToRay(*cam, p);
+        if (!ray || Physics::Raycast(*ray)) continue;
+        out.screen = p;
+        out.name = "World";
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::DragTowards(Button* button) {
+    if (button == nullptr || !button->IsInteractable() || CameraMgr::Instance().IsLock()) return false;
+    auto* rect = dynamic_cast<RectTransform*>(button->GetTransform());
+    Vector2 at;
+    if (rect == nullptr || !UIGeometry::ScreenCenter(rect, at)) return false;
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    const bool onScreen = at.x >= 0.0f && at.y >= 0.0f && at.x < w && at.y < h;
+    if (onScreen) {
+        // Only the screen's own interface over it is worth moving away from.
+        EventSystem* events = EventSystem::Current();
+        const RaycastResult hit = events != nullptr ? events->Raycast(at) : RaycastResult{};
+        Canvas* root = hit.canvas != nullptr ? hit.canvas->RootCanvas() : nullptr;
+        if (root == nullptr || root->GetRenderMode() != RenderMode::ScreenSpaceOverlay) return false;
+    }
+    Target start;
+    if (!EmptyWorldSpot(start)) return false;
+    // The world follows the finger; a third of the screen per drag, the camera keeps it in its bounds.
+    Vector2 move{w * 0.5f - at.x, h * 0.5f - at.y};
+    const float limit = h / 3.0f;
+    const float length = std::sqrt(move.x * move.x + move.y * move.y);
+    if (length < 1.0f) return false;
+    if (length > limit) move = {move.x * limit / length, move.y * limit / length};
+    m_drag = Drag{true, start.screen, {start.screen.x + move.x, start.screen.y + move.y}, 0, m_drag.frames};
+    Input::FeedMouseMove(m_drag.from);
+    Input::PressPointer(m_drag.from);
+    ++m_taps["World (drag)"];
+    return true;
+}
+
+void Autoplay::StepDrag() {
+    ++m_drag.frame;
+    const float t = std::min(1.0f, static_cast<float>(m_drag.frame) / static_cast<float>(m_drag.frames));
+    const Vector2 p{m_drag.from.x + (m_drag.to.x - m_drag.from.x) * t, m_drag.from.y + (m_drag.to.y - m_drag.from.y) * t};
+    if (m_drag.frame <= m_drag.frames) {
+        Input::FeedMouseMove(p);
+        return;
+    }
+    Input::ReleasePointer(m_drag.to);
+    m_drag.active = false;
+    // Let the camera glide to where the drag left it before looking again.
+    m_cooldown = 30;
+}
+
+// ---- screenshots of the world as it grows ----
+
+void Autoplay::WatchShowSteps() {
+    const WorldInfo* world = WorldMgr::Instance().GetCurrentWorldInfo();
+    if (world == nullptr) return;
+    for (const auto& [id, floor] : world->floorDic) {
+        const int step = floor->GetShowStep();
+        int& seen = m_showSteps[id];
+        if (step > seen) {
+            seen = step;
+            m_shotPending = m_shotPending || m_stepsSeen;
+        }
+    }
+    m_stepsSeen = true;
+    const double now = Time::TimeAsDouble();
+    if (!m_shotPending || !m_screenshot || (m_lastShot >= 0.0 && now - m_lastShot < screenshotSpacing)) return;
+    m_shotPending = false;
+    m_lastShot = now;
+    const std::string name = fmt::format("world{}_t{:04d}", world->worldID, static_cast<long long>(now));
+    m_shots.push_back(name);
+    m_screenshot(name);
+}
+
+void AddPlayFacts(nlohmann::json& summary) {
+    const WorldMgr& worlds = WorldMgr::Instance();
+    const WorldInfo* world = worlds.GetCurrentWorldInfo();
+    nlohmann::json floors = nlohmann::json::array();
+    if (world != nullptr) {
+        for (const auto& [id, floor] : world->floorDic) floors.push_back(floor->Level());
+    }
+    summary["world"] = worlds.currentWorldID();
+    summary["floors"] = floors;
+    summary["incomePerSecond"] = worlds.FactorysPerSecondIncome();
+    summary["coin"] = world != nullptr ? world->Coin() : 0.0;
+    summary["resets"] = ResetWorldMger::Instance().ResetWorldLevel();
+}

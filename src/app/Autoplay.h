@@ -1,0 +1,95 @@
+// Autoplay: the headless bot that plays the game through taps on its real interface.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/ObjPtr.h"
+
+class Button;
+class GameObject;
+
+// It never calls a manager to act: it finds a button (by its child path in an open window, or on the
+// world-space canvas of a floor), works out the pixel of its centre, checks that a tap there would land
+// on that button, and presses and releases the pointer there through the platform's input. It reads
+// the model only to choose: collect when coin waits, unlock the next floor when affordable, buy the next
+// world when offered and affordable, otherwise upgrade the cheapest affordable floor; it closes pop-ups
+// it does not want. One tap every few frames; taps are counted by target.
+class Autoplay {
+public:
+    using ScreenshotFn = std::function<void(const std::string& name)>;
+
+    // Screenshots of the world are taken through `screenshot` (none when empty).
+    explicit Autoplay(ScreenshotFn screenshot = {});
+
+    // Once per frame, after the platform's input of the frame and before the engine steps.
+    void BeforeFrame();
+
+    const std::map<std::string, int>& Taps() const { return m_taps; }
+    int TapCount() const;
+    nlohmann::json TapsJson() const;
+    const std::vector<std::string>& Screenshots() const { return m_shots; }
+
+    // Frames from one press to the next decision (a press, its release, then a pause).
+    int tapInterval = 6;
+    // A screenshot when a floor reaches a new show step, at most one per this many game seconds.
+    double screenshotSpacing = 60.0;
+
+private:
+    struct Target {
+        ObjPtr<Button> button;
+        ObjPtr<GameObject> object; // a tap on a spot of the world (no button)
+        Vector2 screen;
+        std::string name;
+    };
+
+    bool Decide(Target& out);
+    bool PopUp(Target& out);
+    bool Collect(Target& out);
+    bool UnlockFloor(Target& out);
+    bool NextWorld(Target& out);
+    bool UpgradeFloor(Target& out);
+    bool CloseUpgradePanel(Target& out);
+
+    // The button at a child path of an open window, ready to be tapped.
+    bool WindowButton(const char* window, const char* path, Target& out);
+    // Whether a tap at the centre of the button would press it: on screen, interactable, not covered.
+    bool Tappable(Button* button, Target& out, std::string name);
+    bool EmptyWorldSpot(Target& out);
+    // A world-space button on screen but under the interface (or just off screen): drag the world so
+    // that it comes towards the middle, as a player would.
+    bool DragTowards(Button* button);
+    void StepDrag();
+    void Press(const Target& target);
+    void WatchShowSteps();
+
+    ScreenshotFn m_screenshot;
+    std::map<std::string, int> m_taps;
+    std::vector<std::string> m_shots;
+    std::map<int, int> m_showSteps; // floor id → the highest show step seen
+    bool m_stepsSeen = false;
+    bool m_shotPending = false;
+    double m_lastShot = -1.0;
+    struct Drag {
+        bool active = false;
+        Vector2 from;
+        Vector2 to;
+        int frame = 0;
+        int frames = 12;
+    };
+    Drag m_drag;
+    bool m_pressed = false;
+    Vector2 m_pressPos;
+    int m_cooldown = 0;
+    // A pop-up the bot found no way to close: it stops trying after a few taps.
+    std::map<std::string, int> m_closeTries;
+};
+
+// What a run reports of the game it played: the current world and the level of each of its floors, its
+// income per second and waiting coin, and how many times the whole game was reset.
+void AddPlayFacts(nlohmann::json& summary);
