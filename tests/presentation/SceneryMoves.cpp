@@ -63,16 +63,26 @@ TEST_F(SceneryMoves, LoopingPiecesTakeTheTripOfTheirTagAndRestBetweenTrips) {
 }
 
 TEST_F(SceneryMoves, SpeedBoostHalvesBothTripAndPause) {
-    SpeedBoost(true);
-    GameObject* floor = Build("MoveRightFloor");
-    MoveRightView view(floor);
-    view.SetData(Bound(), true);
-    view.OnUnlock(true, 2);
-    const MoveTarget& ship = view.Targets()[0];
-    const float trip = ship.MoveTime();
-    EXPECT_NEAR(TripSeconds(view, ship, WorldMgr::Instance().GetBoost(), 30.0f), trip / 2.0f, 0.05f);
-    EXPECT_LE(ship.PauseLeft(), 2.5f);
-    view.ClearData();
+    // The same draws at boost 1 and at boost 2: the boosted trip and pause take half the time.
+    float trip[2] = {0.0f, 0.0f};
+    float pause[2] = {0.0f, 0.0f};
+    for (int boosted = 0; boosted < 2; ++boosted) {
+        SpeedBoost(boosted == 1);
+        SceneryMotion::Seed(5);
+        GameObject* floor = Build("MoveRightFloor");
+        MoveRightView view(floor);
+        view.SetData(Bound(), true);
+        view.OnUnlock(true, 2);
+        const MoveTarget& ship = view.Targets()[0];
+        trip[boosted] = TripSeconds(view, ship, WorldMgr::Instance().GetBoost(), 30.0f);
+        pause[boosted] = ship.PauseLeft();
+        view.ClearData();
+        DestroyImmediate(floor);
+    }
+    EXPECT_GE(trip[0], 15.0f);
+    EXPECT_NEAR(trip[1], trip[0] / 2.0f, 0.05f);
+    EXPECT_GT(pause[0], 0.0f);
+    EXPECT_NEAR(pause[1], pause[0] / 2.0f, 1e-4f);
 }
 
 TEST_F(SceneryMoves, HiddenPiecesWaitAndMoveUpPiecesTravelOnceThenStay) {
