@@ -120,6 +120,8 @@ TEST_F(SceneryStart, CurtainAndCraneGoWhenTheirFloorsOpen) {
     EXPECT_TRUE(Child(l0, "Camera")->ActiveSelf());
     Floor(2).SetLevel(1);
     Send::SendMsg(SendType::OnFloorUnlock, {2});
+    EXPECT_TRUE(Child(l0, "Curtain")->ActiveSelf()) << "the curtain fades over a second";
+    Play(view, 1.1f);
     EXPECT_FALSE(Child(l0, "Curtain")->ActiveSelf());
     EXPECT_TRUE(Child(l0, "Camera")->ActiveSelf());
     Floor(3).SetLevel(1);
