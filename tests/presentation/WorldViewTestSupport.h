@@ -39,6 +39,7 @@
 #include "presentation/WorldViewComponents.h"
 #include "presentation/WorldViewHooks.h"
 #include "presentation/WorldViewMgr.h"
+#include "presentation/scenery/SceneryComponents.h"
 #include "publisher/SDKBundle.h"
 #include "ui/LangProxy.h"
 
@@ -109,6 +110,7 @@ inline void RegisterTypes() {
     RegisterMotionComponents();
     LangProxy::RegisterComponent();
     RegisterWorldViewComponents();
+    RegisterSceneryComponents();
 }
 
 // The game from a fresh save up to the world scene: tables, currencies, worlds, pools, camera, world views.

@@ -12,5 +12,6 @@ reelstack_test(test_presentation_scenery
 )
 reelstack_test(test_presentation_world
   ${CMAKE_CURRENT_LIST_DIR}/CameraMgrTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldViewLookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldViewTest.cpp
 )

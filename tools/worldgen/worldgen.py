@@ -11,8 +11,9 @@ column under "Floor" (each one a nested "Prefab/Floor/<Theme>_<n>" template), th
 belongs to step i + 1; a level that shows one piece at a time gets pieces that already hold what the
 earlier steps built, so every step shows more than the one before.
 
-Sizes are in world units: a floor is 2.4 wide, 1.3 deep and 0.78 high, which frames the column in the
-fixed camera (orthographic size 3, rotation 29.351/35) at 750x1334 portrait.
+Sizes are in floor units: a floor is 2.2 wide, 1.0 deep and 1.0 high (as high as deep, so the camera's
+29 degree look down still sees into each floor under the one above); the column is drawn at 0.72 of
+that, which frames it in the fixed camera (orthographic size 3, rotation 29.351/35) at 750x1334 portrait.
 """
 
 import json
@@ -23,11 +24,13 @@ import sys
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
-FLOOR_W = 2.4
-FLOOR_D = 1.3
-FLOOR_H = 0.78
+FLOOR_W = 2.2
+FLOOR_D = 1.0
+FLOOR_H = 1.0
 L0_H = 0.85
 SLAB = 0.08
+# The column (bottom level and floors) is drawn at this scale in the world.
+COLUMN_SCALE = 0.72
 
 # The camera's home per theme and the world roots (the camera manager's and world view's tables).
 CAMERA_HOME = [(-39.56, 2.161, -3.488), (22.726, 3.091, -3.793), (-41.01, 3.17, -6.07),
@@ -335,15 +338,15 @@ class Theme:
 
 
 THEMES = [
-    Theme("Ninja", "World_Ninja", ("#FF9A8B", "#FFE3B3"), "#8FBF6A", "#6B4A3A", ["#F4E3C1", "#F7D9D9", "#E9E2C8"],
+    Theme("Ninja", "World_Ninja", ("#FF9A8B", "#FFE3B3"), "#8FBF6A", "#C8A27A", ["#FFD6A5", "#FDFFB6", "#FFADAD", "#CAFFBF"],
           "#B23A48", "#2B2D42"),
-    Theme("Hero", "World_Hero", ("#4FACFE", "#C2F0FF"), "#9AA7B5", "#3D5A80", ["#E0FBFC", "#FDE2E4", "#E2ECE9"],
+    Theme("Hero", "World_Hero", ("#4FACFE", "#C2F0FF"), "#9AA7B5", "#8FB8DE", ["#A0C4FF", "#FFC6FF", "#BDB2FF", "#9BF6FF"],
           "#EE6C4D", "#FFD23F"),
-    Theme("Pirate", "World_Pirate", ("#2EC4B6", "#CBF3F0"), "#F6D58E", "#7B4B2A", ["#F1E3C6", "#E8D5B7", "#DCEFF2"],
+    Theme("Pirate", "World_Pirate", ("#2EC4B6", "#CBF3F0"), "#F6D58E", "#C89B63", ["#FDE4CF", "#CFBAF0", "#A3C4F3", "#90DBF4"],
           "#1D3557", "#E63946"),
-    Theme("Space", "World_Space", ("#240B36", "#6A3093"), "#5A4E7C", "#2B2D42", ["#3A3F6B", "#47306B", "#2F4858"],
+    Theme("Space", "World_Space", ("#240B36", "#6A3093"), "#5A4E7C", "#6C6FA8", ["#4C3A8C", "#2E5A88", "#6A2C70", "#3A6073"],
           "#00E5FF", "#FF4D6D"),
-    Theme("West", "World_West", ("#FF7E5F", "#FEB47B"), "#E3B778", "#8B5A2B", ["#F2D0A4", "#F6C89F", "#EBD4B0"],
+    Theme("West", "World_West", ("#FF7E5F", "#FEB47B"), "#E3B778", "#D9A066", ["#FFCB77", "#FEF9EF", "#FFB4A2", "#E5989B"],
           "#A23E48", "#FFD23F"),
 ]
 
@@ -627,10 +630,23 @@ def shell(t, index):
     ])
 
 
+PROP_SCALE = 1.35
+
+
+def grown(n):
+    """A prop drawn larger about its own foot, so it reads at phone size."""
+    n = json.loads(json.dumps(n))
+    t = n.setdefault("transform", {})
+    old = t.get("scale", [1, 1, 1])
+    t["scale"] = r3([v * PROP_SCALE for v in old])
+    return n
+
+
 def pieces_level(adds, single, tag=None):
     """The "Level" node: piece i holds the additions of step i + 1 (all earlier ones too when only one
     piece shows at a time)."""
     kids = []
+    adds = [[grown(n) for n in step] for step in adds]
     for i in range(len(adds)):
         content = [n for k in range(i + 1) for n in adds[k]] if single else adds[i]
         kids.append(group("Piece%d" % (i + 1), (0, 0, 0), json.loads(json.dumps(content)), active=False))
@@ -695,7 +711,7 @@ def movie_for(t, theme_index, ftype, index):
 def floor_template(t, theme_index, index, ftype, adds):
     hw, hd = FLOOR_W / 2, FLOOR_D / 2
     kids = [shell(t, index),
-            node("UnlockPos", pos=(-hw + 0.35, 0.34, -hd - 0.05)),
+            node("UnlockPos", pos=(-hw - 0.95, 0.45, -hd + 0.2)),
             node("Col", pos=(0, FLOOR_H / 2 - SLAB / 2, 0),
                  comps=[{"type": "BoxCollider", "size": r3([FLOOR_W, FLOOR_H - SLAB, FLOOR_D])}])]
     if ftype == "Background":
@@ -763,19 +779,25 @@ def floor_template(t, theme_index, index, ftype, adds):
 
 
 def backdrop(t, theme_index):
-    """A Background floor's painted flat: a tall theme picture on the back wall."""
+    """A Background floor's painted flat on the back wall and its scenery in front of it, kept low and
+    towards the front: the floor above hides the top of the back wall from the camera."""
     hd = FLOOR_D / 2
     sky = t.sky[1]
+    z = 0.05
     art = {
-        0: [ball("Sun", (0.5, 0.5, hd - 0.08), 0.3, "#FF6B6B"), cone("Fuji", (-0.3, 0.25, hd - 0.1), 0.9, 0.45, "#6C8EAD"),
-            cone("Snow", (-0.3, 0.43, hd - 0.11), 0.3, 0.1, "#FFFFFF")],
-        1: [building("B%d" % i, -0.9 + 0.3 * i, hd - 0.2, 0.22, 0.3 + 0.08 * (i % 3), "#3D5A80") for i in range(7)],
-        2: [shape("Sea", "box", (0, 0.1, hd - 0.1), (FLOOR_W - 0.2, 0.2, 0.02), "#2EC4B6"),
-            ship("Galleon", 0.3, hd - 0.25, "#6B4423", "#FFFFFF", 0.9)],
-        3: [planet("Giant", 0.4, 0.4, hd - 0.2, 0.35, "#FF4D6D", ring="#FFD23F"), planet("Moon", -0.5, 0.5, hd - 0.15, 0.15, "#ADB5BD")],
-        4: [rock("Mesa%d" % i, -0.8 + 0.55 * i, hd - 0.2, 0.35, "#C1666B") for i in range(4)] + [ball("Sun", (0.2, 0.5, hd - 0.08), 0.25, "#FFD23F")],
+        0: [ball("Sun", (0.55, 0.3, hd - 0.12), 0.26, "#FF6B6B"), cone("Fuji", (-0.25, 0.25, z), 1.0, 0.5, "#6C8EAD"),
+            cone("Snow", (-0.25, 0.44, z - 0.01), 0.32, 0.12, "#FFFFFF"), pine("PineA", 0.5, -0.25, "#2D6A4F"),
+            pine("PineB", -0.85, -0.2, "#40916C")],
+        1: [building("B%d" % i, -0.9 + 0.3 * i, z + 0.1 * (i % 2), 0.24, 0.3 + 0.1 * (i % 3), ["#3D5A80", "#98C1D9", "#EE6C4D"][i % 3])
+            for i in range(7)],
+        2: [shape("Sea", "box", (0, 0.03, z), (FLOOR_W - 0.2, 0.06, 0.8), "#2EC4B6"),
+            ship("Galleon", 0.3, z, "#6B4423", "#FFFFFF", 1.3), island("Isle", -0.6, 0.05, -0.1)],
+        3: [planet("Giant", 0.35, 0.35, z, 0.4, "#FF4D6D", ring="#FFD23F"), planet("Moon", -0.5, 0.3, z + 0.1, 0.18, "#ADB5BD"),
+            rock("Crater", -0.1, -0.25, 0.25, "#8D99AE")],
+        4: [rock("Mesa%d" % i, -0.8 + 0.55 * i, z + 0.1 * (i % 2), 0.4, "#C1666B") for i in range(4)]
+           + [ball("Sun", (0.2, 0.35, hd - 0.12), 0.25, "#FFD23F"), cactus("Cactus", 0.6, -0.25)],
     }[theme_index]
-    return [box("Flat", (0, 0.35, hd - 0.07), (FLOOR_W - 0.1, 0.62, 0.02), sky)] + art
+    return [box("Flat", (0, 0.45, hd - 0.07), (FLOOR_W - 0.1, 0.84, 0.02), sky)] + art
 
 
 # ---------------------------------------------------------------------------------------------- world
@@ -788,9 +810,9 @@ def column_origin(theme_index):
     up = (math.sin(y) * math.sin(p), math.cos(p), math.cos(y) * math.sin(p))
     base = [WORLD_ROOT[theme_index][i] - CAMERA_HOME[theme_index][i] for i in range(3)]
     dot = lambda a, b: sum(u * v for u, v in zip(a, b))
-    # Screen x 0 (centre) and screen y -2.75 (near the foot) for the column's foot.
+    # Screen x 0.25 (a little right of the centre, leaving the left to the buttons) and y -2.45 (near the foot) for the column's foot.
     a11, a12, b1 = right[0], right[2], 0.25 - dot(right, base)
-    a21, a22, b2 = up[0], up[2], -2.75 - dot(up, base)
+    a21, a22, b2 = up[0], up[2], -2.45 - dot(up, base)
     det = a11 * a22 - a12 * a21
     cx = (b1 * a22 - a12 * b2) / det
     cz = (a11 * b2 - b1 * a21) / det
@@ -834,7 +856,8 @@ def director_at(director):
 
 
 def ground(t, theme_index):
-    """The studio lot around the column: a big flat ground with a few theme props."""
+    """The studio lot around the column, turned square to the camera so its far edge is a level horizon
+    a little above the middle of the screen, with the sky above it."""
     props = []
     for i, (x, z) in enumerate([(-2.4, -1.2), (2.3, -1.0), (-2.0, 1.4), (2.6, 1.6), (-3.0, 0.2), (3.2, 0.0)]):
         if theme_index == 0:
@@ -847,7 +870,7 @@ def ground(t, theme_index):
             props.append(planet("Rock%d" % i, x, 0.15, z, 0.4, ["#9D4EDD", "#5A189A", "#00E5FF"][i % 3]))
         else:
             props.append(cactus("Cactus%d" % i, x, z, 0.7))
-    return group("Ground", (0, 0, 0), [shape("Lot", "plane", (0, -0.01, 0), (14, 1, 14), t.ground)] + props)
+    return group("Ground", (0, 0, 0), [shape("Lot", "box", (2.9 * -0.574, -0.03, 2.9 * -0.819), (18, 0.04, 18), t.ground, rot=(0, 35, 0))] + props)
 
 
 def world_template(t, theme_index):
@@ -856,11 +879,13 @@ def world_template(t, theme_index):
     for i, (ftype, adds) in enumerate(FLOORS[theme_index](t)):
         floors.append({"template": "Prefab/Floor/%s_%d" % (t.key, i + 1), "name": "Floor%d" % (i + 1),
                        "transform": {"position": r3([0, L0_H + i * FLOOR_H + SLAB, 0])}})
+    l0 = bottom_level(t, theme_index)
+    l0.setdefault("transform", {})["scale"] = r3([COLUMN_SCALE] * 3)
     column = group("Column", (cx, 0, cz), [
         ground(t, theme_index),
-        bottom_level(t, theme_index),
-        group("Floor", (0, 0, 0), floors),
-        node("Center", pos=(0, L0_H + 4 * FLOOR_H, 0)),
+        l0,
+        group("Floor", (0, 0, 0), floors, scale=COLUMN_SCALE),
+        node("Center", pos=(0, (L0_H + 4 * FLOOR_H) * COLUMN_SCALE, 0)),
         group("Cam", (0, 0, -1.5), [film_camera("TheatreCam", 0, 0)], active=False),
     ])
     # The names the views look up sit right under the root.
