@@ -59,8 +59,28 @@ void GameObject::RefreshActive() {
     bool want = m_activeSelf && (parent == nullptr || parent->m_activeInHierarchy);
     if (want == m_activeInHierarchy) return;
     // Every flag of the subtree is set before the first callback, so OnEnable sees a settled hierarchy.
-    std::vector<ObjPtr<GameObject>> changed;
-    std::vector<GameObject*> stack{this};
+    // The lists are reused from call to call (one pair per nesting level, since a callback may switch
+    // other objects), so showing and hiding pooled objects costs no allocation once warm.
+    struct Scratch {
+        std::vector<ObjPtr<GameObject>> changed;
+        std::vector<GameObject*> stack;
+    };
+    static std::vector<std::unique_ptr<Scratch>> scratchPool;
+    static std::size_t depth = 0;
+    if (scratchPool.size() <= depth) scratchPool.push_back(std::make_unique<Scratch>());
+    Scratch& scratch = *scratchPool[depth];
+    struct DepthGuard {
+        std::size_t& d;
+        explicit DepthGuard(std::size_t& level) : d(level) { ++d; }
+        ~DepthGuard() { --d; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+    } guard(depth);
+    std::vector<ObjPtr<GameObject>>& changed = scratch.changed;
+    std::vector<GameObject*>& stack = scratch.stack;
+    changed.clear();
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
