@@ -12,7 +12,10 @@
 #include "app/LaunchOptions.h"
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/Window.h"
+#include "ui/MainWindow.h"
+#include "ui/WindowMgr.h"
 
 namespace {
 
@@ -55,8 +58,13 @@ TEST(Autoplay, AFewGameMinutesOpenTheFirstFloorsThroughTaps) {
     EXPECT_EQ(Taps(s, kUnlock), open) << s["taps"].dump();
     EXPECT_GE(Taps(s, kCollect), 1) << s["taps"].dump();
 
-    // The first collection ended the guide (there is no theatre to send the player to).
+    // The first collection ended the guide (there is no theatre to send the player to), and its finger
+    // is gone from the screen.
     EXPECT_FALSE(GuideMgr::Instance().IsOnGuide());
+    auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->Finger.Get(), nullptr);
+    EXPECT_FALSE(main->Finger.Get()->GetGameObject()->ActiveSelf());
     EXPECT_EQ(s["world"], 1000);
     EXPECT_EQ(s["errors"], 0) << "see " << (options.saveDir / "reelstack.log").string();
 }
