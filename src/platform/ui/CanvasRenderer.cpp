@@ -76,8 +76,12 @@ void DrawImage(Renderer2D& r, const Image& image, const Matrix4x4& m, float alph
     q.transform = &m;
     if (const SpriteInfo* sprite = image.Sprite()) {
         q.texture = TextureCache::Instance().Get("Atlas/" + sprite->pack + "/" + sprite->name);
-        if (image.GetType() == Image::Type::Sliced && q.texture != nullptr) {
-            Vector4 b = image.Border();
+        Vector4 b = image.Border();
+        // A filled picture that names a border keeps its ends as drawn: the fill cuts the nine-slice
+        // (a progress bar's rounded cap stays round instead of stretching with the bar).
+        const bool bordered = b.x > 0.0f || b.y > 0.0f || b.z > 0.0f || b.w > 0.0f;
+        const Image::Type type = image.GetType();
+        if ((type == Image::Type::Sliced || (type == Image::Type::Filled && bordered)) && q.texture != nullptr) {
             q.border = b;
             q.uvBorder = {b.x / static_cast<float>(sprite->width), b.y / static_cast<float>(sprite->height),
                           b.z / static_cast<float>(sprite->width), b.w / static_cast<float>(sprite->height)};
