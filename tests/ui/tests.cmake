@@ -15,3 +15,6 @@ reelstack_test(test_ui_screens
   ${CMAKE_CURRENT_LIST_DIR}/ScreensSettingsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreensLookTest.cpp
 )
+
+# The loading screen, notices and pop-ups drawn over the main screen in several languages.
+reelstack_test(test_ui_looks ${CMAKE_CURRENT_LIST_DIR}/WindowLooksTest.cpp)

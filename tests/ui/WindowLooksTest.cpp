@@ -1,0 +1,198 @@
+// The loading screen, the notices and the economy's pop-ups as the player sees them: every text fits its box in
+// every offered language, and each window draws over the main screen without a complaint. With
+// REELSTACK_SHOTS_DIR set, the drawing test also writes win_<Name>.png (English) and win_<Name>_<lang>.png there.
+#include "ScreensTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "data/RefLanguage.h"
+#include "economy/FloorInfo.h"
+#include "platform/render/GlFixture.h"
+#include "platform/ui/CanvasRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/EconomyWindows.h"
+#include "ui/GameClearWindow.h"
+#include "ui/LoadingWindow.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/OfflineWindow.h"
+#include "ui/RateWindow.h"
+#include "ui/ResetFloorWindow.h"
+
+namespace {
+
+// One window and how the game opens it with something to show.
+struct LookCase {
+    const char* name;
+    std::function<void()> open;
+};
+
+std::vector<LookCase> Cases() {
+    return {
+        {"LoadingWindow", [] { WindowMgr::Instance().OpenWindow("LoadingWindow"); }},
+        {"MsgTipWindow", [] { MsgTipWindow::ShowTip("Not much diamonds"); }},
+        {"KXMsgTipWindow", [] { KXMsgTipWindow::ShowNoAdTip(); }},
+        // 100 s of the three floors' income: the amount the game offers after five minutes away.
+        {"OfflineWindow", [] { OfflineWindow::OpenWindow(100); }},
+        {"RateWindow", [] { WindowMgr::Instance().OpenWindow("RateWindow"); }},
+        {"GameClearWindow", [] { WindowMgr::Instance().OpenWindow("GameClearWindow"); }},
+        {"ResetFloorWindow",
+         [] {
+             ResetFloorWindow* window = WindowMgr::Instance().OpenWindow<ResetFloorWindow>();
+             if (window != nullptr) window->SetData(WorldMgr::Instance().GetCurrentWorldInfo()->GetFloor(3));
+         }},
+    };
+}
+
+const char* ShortName(int language) {
+    switch (language) {
+    case 10: return "en";
+    case 22: return "ja";
+    case 36: return "th";
+    default: return "xx";
+    }
+}
+
+} // namespace
+
+class WindowLooksTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        RegisterEconomyWindows();
+        LoadShippedTable(RefLanguage::cacheMap, "language");
+        // Floor 3 is maxed for the prestige offer; the three floors earn the offline amount.
+        SaveFloorLevels({1, 2});
+        LocalSave::SetInt("World_1000Floor_3Level", 25);
+    }
+    void TearDown() override {
+        for (const char* name : {"ResetFloorWindow", "RateWindow", "OfflineWindow", "GameClearWindow"})
+            ComponentRegistry::Unregister(name);
+        ResetFloorWindow::ResetInstance();
+        RateWindow::ResetInstance();
+        OfflineWindow::ResetInstance();
+        GameClearWindow::ResetInstance();
+        LoadingWindow::ResetInstance();
+        MsgTipWindow::ResetInstance();
+        RefLanguage::cacheMap.Clear();
+        CanvasRenderer::ReleaseTextures();
+        gl.Close();
+        ScreensTest::TearDown();
+    }
+
+    // The main screen with a film set behind it, as the pop-ups are seen in play.
+    void OpenBackdrop() {
+        economy_test::EconomySandbox::Launch();
+        Currency().SetGold(1284500.0);
+        Currency().SetDiamond(350.0);
+        GameObject* backdrop =
+            GameObject::CreateWith<RectTransform>("Backdrop", UIRootTwoD::Instance().GetLayer(WindowType::Normal));
+        dynamic_cast<RectTransform*>(backdrop->GetTransform())->Stretch();
+        backdrop->AddComponent<Image>()->SetSprite("World_0", "UI");
+        Mgr().OpenWindow("TopDataWindow");
+        Mgr().OpenWindow("MainWindow");
+        World().GetCurrentWorldInfo()->SetCoin(48200.0);
+        Step(10, 0.02f);
+    }
+
+    static void SetLanguage(int code) {
+        SettingsMgr::Instance().SetCurLang(code);
+        Step(1, 0.02f);
+    }
+
+    // Every shown text of the window, laid out in its own box: what does not fit, or draws missing-glyph boxes.
+    static std::string Misfits(BaseWindow* window) {
+        std::ostringstream out;
+        for (Text* text : window->GetGameObject()->GetComponentsInChildren<Text>()) {
+            if (text->GetText().empty()) continue;
+            const RectTransform* rt = text->GetRectTransform();
+            if (rt == nullptr) continue;
+            const Vector2 box = rt->GetRect().Size();
+            const TextLayout& layout = text->Layout(box, 1.0f);
+            const Vector2 need = layout.PreferredSize();
+            // A wrapped line is measured shaped (with kerning) after it was broken on plain advances, so it
+            // may run a few units wide; a word that does not fit runs far wider.
+            if (need.x > box.x + 4.0f || need.y > box.y + 0.5f)
+                out << "  " << text->GetGameObject()->Name() << " \"" << text->GetText() << "\" needs " << need.x << "x"
+                    << need.y << " at size " << layout.FontSize() << " in " << box.x << "x" << box.y << "\n";
+            if (layout.MissingGlyphs() > 0)
+                out << "  " << text->GetGameObject()->Name() << " \"" << text->GetText() << "\" has "
+                    << layout.MissingGlyphs() << " missing glyphs\n";
+        }
+        return out.str();
+    }
+
+    void Draw(const std::filesystem::path& file) {
+        gl.renderer->BeginFrame();
+        CanvasRenderer::DrawScreen(gl.renderer->Canvas(), 750, 1334);
+        gl.pixels.clear();
+        gl.Read();
+        if (!file.empty()) gl.renderer->Screenshot(file);
+    }
+
+    GlFixture gl;
+};
+
+// A long German, Russian or Thai text in a box sized for English is the usual fault: it spills out of
+// its panel or button, or is cut off. Each window is laid out once per offered language.
+TEST_F(WindowLooksTest, EveryTextFitsItsBoxInEveryLanguage) {
+    OpenBackdrop();
+    std::vector<int> languages;
+    for (const auto& [code, name] : SettingsMgr::Instance().languageDic) languages.push_back(code);
+    ASSERT_EQ(languages.size(), 15u);
+    LogCapture logs;
+    for (const LookCase& c : Cases()) {
+        c.open();
+        Step(15, 0.02f);
+        BaseWindow* window = Mgr().GetWindow(c.name);
+        ASSERT_NE(window, nullptr) << c.name;
+        ASSERT_TRUE(window->hasOpen) << c.name;
+        for (int code : languages) {
+            SetLanguage(code);
+            const std::string misfits = Misfits(window);
+            EXPECT_TRUE(misfits.empty()) << c.name << " in " << SettingsMgr::Instance().GetLanguageDesc(code) << ":\n"
+                                         << misfits;
+        }
+        SetLanguage(SettingsMgr::kEnglish);
+        Mgr().CloseWindow(c.name);
+        Step(30, 0.02f);
+    }
+    for (const LogEntry& e : logs.Entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.text;
+}
+
+TEST_F(WindowLooksTest, EachWindowDrawsOverTheMainScreenWithoutAComplaint) {
+    if (!gl.Open(750, 1334)) GTEST_SKIP() << "no GL context on this machine";
+    gl.width = 750;
+    gl.height = 1334;
+    Screen::SetSize(750, 1334);
+    const char* shots = std::getenv("REELSTACK_SHOTS_DIR");
+    std::filesystem::path dir;
+    if (shots != nullptr && *shots != '\0') {
+        dir = shots;
+        std::filesystem::create_directories(dir);
+    }
+    OpenBackdrop();
+    LogCapture logs;
+    for (int code : {SettingsMgr::kEnglish, 22, 36}) {
+        SetLanguage(code);
+        for (const LookCase& c : Cases()) {
+            c.open();
+            // Past the open animation, well before a notice leaves on its own.
+            Run(0.6f, 0.02f);
+            ASSERT_TRUE(Mgr().GetWindow(c.name)->hasOpen) << c.name;
+            std::filesystem::path file;
+            if (!dir.empty()) {
+                std::string name = std::string("win_") + c.name;
+                if (code != SettingsMgr::kEnglish) name += std::string("_") + ShortName(code);
+                file = dir / (name + ".png");
+            }
+            Draw(file);
+            Mgr().CloseWindow(c.name);
+            Run(0.6f, 0.02f);
+        }
+    }
+    SetLanguage(SettingsMgr::kEnglish);
+    for (const LogEntry& e : logs.Entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.text;
+}
