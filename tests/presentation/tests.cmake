@@ -9,6 +9,7 @@ reelstack_test(test_presentation_scenery
   ${CMAKE_CURRENT_LIST_DIR}/SceneryMoves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneryStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenerySteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneryWorld.cpp
 )
 reelstack_test(test_presentation_world
   ${CMAKE_CURRENT_LIST_DIR}/CameraMgrTest.cpp

@@ -70,7 +70,7 @@ def node(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=No
 def mesh(kind, size, color, **kw):
     c = {"type": "MeshRenderer", "mesh": kind, "size": r3(size), "color": color}
     if kind in ("cylinder", "cone", "sphere", "capsule"):
-        c["segments"] = kw.pop("segments", 12)
+        c["segments"] = kw.pop("segments", 10)
     if kind == "roundedBox":
         c["radius"] = kw.pop("radius", 0.03)
     c.update(kw)
@@ -992,6 +992,128 @@ def upgrade_ui():
     return canvas_root("UpgradeUI", (140, 140), [show, rect("LevelUp", (0, 0), (10, 10), children=[panel])])
 
 
+# ---------------------------------------------------------------------------------------------- scenery parts
+# What the floor scenery views read beyond the pieces: effects that play, paths that walkers follow,
+# the workers' and the director's animators, the ninja weapons and the sidekick's gear. Laid over the
+# generated trees by name, so the set designs above stay as they are.
+
+def _walk(n):
+    yield n
+    for c in n.get("children", []):
+        yield from _walk(c)
+
+
+def _find(n, name):
+    return next((c for c in n.get("children", []) if c.get("name") == name), None)
+
+
+def _effect(n, loop=False):
+    """An fx_puff spot becomes a played effect: particles of its colour; the sphere only marks the spot."""
+    puff = _find(n, "Puff")
+    color = puff["components"][0].get("color", "#FFFFFF") if puff and puff.get("components") else "#FFFFFF"
+    if puff:
+        puff["active"] = False
+    n["components"] = n.get("components", []) + [
+        {"type": "FXProxy"},
+        {"type": "ParticleSystem", "playOnAwake": True, "loop": loop, "duration": 0.6, "count": 6 if loop else 14,
+         "rate": 8 if loop else 0, "lifetime": 0.7, "speed": 0.5, "size": 0.05, "endSize": 0.01, "gravity": 0.3,
+         "spread": 180, "color": color, "endColor": color[:7] + "00", "maxParticles": 32}]
+
+
+def _paths(n):
+    for c in _walk(n):
+        kids = c.get("children", [])
+        if c.get("name") == "Path" and kids and all(k.get("name", "").startswith("P") for k in kids):
+            pts = [k["transform"]["position"] for k in kids]
+            c["components"] = c.get("components", []) + [{"type": "PathCreator", "points": pts, "closed": True}]
+
+
+def _effects(n):
+    for c in _walk(n):
+        if _find(c, "Puff") is not None and not any(x["type"] == "FXProxy" for x in c.get("components", [])):
+            _effect(c, loop=c["name"] in ("SweatFX", "WindFX"))
+
+
+def worker_animator(first):
+    """Idle bob, a short first take that reports its end, and one take per action ("Action" + n)."""
+    clips = ["nod", "wave", "jump", "swing", "shake", "spin", "wave", "jump", "swing", "shake"]
+    finish = [{"time": 0.98, "function": "OnAnimationFinish"}] if first else []
+    states = [{"name": "Take", "clip": "nod", "duration": 1.2, "loop": False, "events": finish},
+              {"name": "Idle", "clip": "bob", "duration": 1.0, "loop": True}]
+    transitions = [{"from": "Take", "to": "Idle", "exitTime": 1}]
+    for a, clip in enumerate(clips):
+        states.append({"name": "Act%d" % a, "clip": clip, "duration": 1.5, "loop": False, "events": finish})
+        transitions += [{"from": "Any", "to": "Act%d" % a, "trigger": "Action%d" % a, "duration": 0.1},
+                        {"from": "Act%d" % a, "to": "Idle", "exitTime": 1, "duration": 0.1}]
+    return {"type": "Animator", "defaultState": "Take", "states": states, "transitions": transitions}
+
+
+def friend_gear(floor):
+    """The sidekick of a "Friend" floor (small, and grown up at step 5) and his gear by step."""
+    small = actor("FriendSmall", 0.75, 0.35, "#2A9D8F", scale=0.8)
+    big = actor("FriendBig", 0.75, 0.35, "#2A9D8F", hat="#FFD23F", scale=1.1)
+    big["active"] = False
+    for f in (small, big):
+        f["components"] = [worker_animator(False)]
+    gear = [box("Claw", (0.62, 0.15, 0.3), (0.04, 0.1, 0.02), "#ADB5BD"),
+            box("Cigarette", (0.8, 0.3, 0.28), (0.06, 0.01, 0.01), "#FFFFFF"),
+            box("Glasses", (0.75, 0.32, 0.29), (0.1, 0.025, 0.01), "#212529"),
+            box("Skin", (0.75, 0.14, 0.36), (0.13, 0.12, 0.13), "#52B788")]
+    for i, (g, kind) in enumerate(zip(gear, ["Claw", "Cigarette", "Glasses", "Skin"])):
+        g["components"].append({"type": "FriendEquipProxy", "Index": i + 1, "equipType": kind})
+    floor["children"] += [small, big] + gear
+
+
+def add_floor_scenery(floor, theme_index, index, ftype):
+    _effects(floor)
+    _paths(floor)
+    if theme_index == 1 and index == 1:
+        friend_gear(floor)
+    return floor
+
+
+def ninja_rack():
+    """The ninja weapons on the bottom level, shown as the "Katana" floor's steps pass their Index."""
+    kinds = [("Katana", "#DDE3EA"), ("Gun", "#343A40"), ("Boom", "#212529"), ("Arrow", "#8D6E63"), ("Saw", "#ADB5BD")]
+    kids = []
+    for i, (kind, c) in enumerate(kinds):
+        w = box(kind, (-0.4 + 0.2 * i, 0.12, 0.0), (0.05, 0.24, 0.02) if kind != "Saw" else (0.16, 0.16, 0.02), c)
+        w["components"].append({"type": "NinjaEquipProxy", "Index": i, "equipType": kind})
+        kids.append(w)
+    return group("Weapons", (0.0, L0_H * 0.2, 0.45), kids)
+
+
+def add_bottom_scenery(world, theme_index):
+    l0 = next(c for c in _walk(world) if c.get("name") == "L0")
+    _effects(l0)
+    for i, w in enumerate(_find(l0, "Man")["children"]):
+        w["components"] = w.get("components", []) + [worker_animator(i == 0)]
+        if i == 0:
+            w["components"].append({"type": "AnimationEvent"})
+    # The curtain fades away once the Background floor opens.
+    curtain = _find(l0, "Curtain")
+    curtain["components"] = curtain.get("components", []) + [{"type": "DisProxy", "disType": "Transparent"}]
+    role = next(c for c in _walk(l0) if c.get("name") == "role")
+    role["components"] = role.get("components", []) + [
+        {"type": "Animator", "states": [{"name": "Idle", "clip": "bob", "duration": 1.2, "loop": True}]}]
+    # The director walks in from the side to his chair: "Man" (tagged for taps), "ComePoint", "StandPoint".
+    director = _find(l0, "Director")
+    chair = _find(director, "Chair")
+    body = [c for c in director["children"] if c is not chair]
+    man = group("Man", (0, 0, 0), body, tag="Director", active=False)
+    man["components"] = director.pop("components", []) + [
+        {"type": "Animator", "parameters": [{"name": "Move", "type": "bool", "default": False}],
+         "states": [{"name": "Idle", "clip": "bob", "duration": 1.0, "loop": True},
+                    {"name": "Walk", "clip": "walk", "duration": 0.5, "loop": True}],
+         "transitions": [{"from": "Idle", "to": "Walk", "bool": "Move", "value": True},
+                         {"from": "Walk", "to": "Idle", "bool": "Move", "value": False}]}]
+    director.pop("tag", None)
+    director["children"] = [chair, man, node("ComePoint", pos=(1.3, 0, 0.1)), node("StandPoint", pos=(0, 0, 0))]
+    if theme_index == 0:
+        l0["children"].append(ninja_rack())
+    return world
+
+
 def main():
     out_world = os.path.join(ASSETS, "Prefab", "World")
     out_floor = os.path.join(ASSETS, "Prefab", "Floor")
@@ -1000,8 +1122,9 @@ def main():
         os.makedirs(d, exist_ok=True)
     for ti, t in enumerate(THEMES):
         for i, (ftype, adds) in enumerate(FLOORS[ti](t)):
-            write(os.path.join(out_floor, "%s_%d.json" % (t.key, i + 1)), floor_template(t, ti, i, ftype, adds))
-        write(os.path.join(out_world, t.prefab + ".json"), world_template(t, ti))
+            write(os.path.join(out_floor, "%s_%d.json" % (t.key, i + 1)),
+                  add_floor_scenery(floor_template(t, ti, i, ftype, adds), ti, i, ftype))
+        write(os.path.join(out_world, t.prefab + ".json"), add_bottom_scenery(world_template(t, ti), ti))
         write(os.path.join(out_mat, "World_%d.json" % (1000 + ti)),
               {"skyTop": t.sky[0], "skyBottom": t.sky[1], "color": t.sky[1]})
     out_ui = os.path.join(ASSETS, "Prefab", "UI")
