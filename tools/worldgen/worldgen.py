@@ -1064,10 +1064,15 @@ def friend_gear(floor):
     floor["children"] += [small, big] + gear
 
 
-def add_floor_scenery(floor, theme_index, index, ftype):
+def add_floor_scenery(floor, theme_index, index, ftype, adds):
     _effects(floor)
     _paths(floor)
     if theme_index == 1 and index == 1:
+        # Hero_2 is the floor table's "Friend" floor: its gear and the grown-up sidekick follow the steps
+        # only on a set that builds up step by step, so its pieces are cumulative.
+        scene = _find(floor, "Scene")
+        scene.pop("tag", None)
+        scene["children"] = pieces_level(adds, single=False)["children"]
         friend_gear(floor)
     return floor
 
@@ -1123,7 +1128,7 @@ def main():
     for ti, t in enumerate(THEMES):
         for i, (ftype, adds) in enumerate(FLOORS[ti](t)):
             write(os.path.join(out_floor, "%s_%d.json" % (t.key, i + 1)),
-                  add_floor_scenery(floor_template(t, ti, i, ftype, adds), ti, i, ftype))
+                  add_floor_scenery(floor_template(t, ti, i, ftype, adds), ti, i, ftype, adds))
         write(os.path.join(out_world, t.prefab + ".json"), add_bottom_scenery(world_template(t, ti), ti))
         write(os.path.join(out_mat, "World_%d.json" % (1000 + ti)),
               {"skyTop": t.sky[0], "skyBottom": t.sky[1], "color": t.sky[1]})
