@@ -59,11 +59,13 @@ protected:
         std::string out;
         Transform* t = root->GetTransform()->Find(path);
         if (t == nullptr) return "missing";
-        for (Transform* c : t->Children()) out += c->GetGameObject()->ActiveSelf() ? '1' : '0';
+        for (Transform* c : t->Children())
+            out += c->GetGameObject()->ActiveSelf() ? '1' : '0';
         return out;
     }
     // Frames of dt, each followed by the view's per-frame step as the floor view gives it.
-    template <typename View> static void Run(View& view, float seconds, float mul = 1.0f, float dt = 1.0f / 60.0f) {
+    template <typename View>
+    static void Run(View& view, float seconds, float mul = 1.0f, float dt = 1.0f / 60.0f) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
             Step(1, dt);
             view.Update(mul);

@@ -1,4 +1,5 @@
-// Tests of the moving parts of the floor sets: trips of moving pieces and their pauses, walkers, the unlock aim.
+// Tests of the moving parts of the floor sets: trips of moving pieces and their pauses, walkers, the unlock
+// aim.
 #include <gtest/gtest.h>
 
 #include "economy/EconomyHooks.h"
@@ -22,7 +23,8 @@ protected:
         SceneryFixture::TearDown();
     }
     // Seconds of frames until the piece's trip ends (its target back in a pause), at most `limit`.
-    template <typename View> static float TripSeconds(View& view, const MoveTarget& t, float mul, float limit) {
+    template <typename View>
+    static float TripSeconds(View& view, const MoveTarget& t, float mul, float limit) {
         float s = 0.0f;
         const float dt = 1.0f / 60.0f;
         while (t.StartMove() && s < limit) {

@@ -1,8 +1,9 @@
-// Tests of the world's bottom level: ninja weapons, the worker's action cycle, sweat, the bomb, the curtain, the director.
+// Tests of the world's bottom level: ninja weapons, the worker's action cycle, sweat, the bomb, the curtain,
+// the director.
 #include <gtest/gtest.h>
 
-#include "economy/EconomyTestSupport.h"
 #include "economy/ActionMgr.h"
+#include "economy/EconomyTestSupport.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "presentation/SceneryFixture.h"
@@ -22,7 +23,8 @@ protected:
         economy_test::EconomySandbox::Launch();
         TemplateLibrary::Instance().AddSource("Prefab/Particle/DisappearFx", R"({"name": "DisappearFx"})");
         TemplateLibrary::Instance().AddSource(
-            "Prefab/Particle/Bomb", R"({"name": "Bomb", "components": [{"type": "ParticleSystem", "playOnAwake": false}]})");
+            "Prefab/Particle/Bomb",
+            R"({"name": "Bomb", "components": [{"type": "ParticleSystem", "playOnAwake": false}]})");
     }
     void TearDown() override {
         ActionMgr::Instance().isOnAim = false;
@@ -214,7 +216,8 @@ TEST_F(Director, DoesNotComeWithoutTheOfferWindowOrAnUnlockedFloor) {
     Play(*view, 200.0f);
     EXPECT_FALSE(man->ActiveSelf());
     EXPECT_FALSE(view->Director()->IsShow());
-    EXPECT_EQ(view->Director()->CurTime(), DirectorProxy::disTime - DirectorProxy::offsetTime) << "idle, not counting";
+    EXPECT_EQ(view->Director()->CurTime(), DirectorProxy::disTime - DirectorProxy::offsetTime)
+        << "idle, not counting";
 
     WorldViewHooks::openFlyReward = [](std::string_view) {};
     Floor(1).SetLevel(0);

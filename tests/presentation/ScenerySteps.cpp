@@ -13,11 +13,15 @@
 
 namespace {
 
-bool Playing(GameObject* fx) { return fx->GetComponent<ParticleSystem>()->IsPlaying(); }
+bool Playing(GameObject* fx) {
+    return fx->GetComponent<ParticleSystem>()->IsPlaying();
+}
 
 // Records the payloads of one message id.
 struct Received {
-    explicit Received(SendType t) : type(t) { Send::RegisterMsg(type, BroadcastCallBack::Bind<&Received::On>(this)); }
+    explicit Received(SendType t) : type(t) {
+        Send::RegisterMsg(type, BroadcastCallBack::Bind<&Received::On>(this));
+    }
     ~Received() { Send::UnregisterMsg(type, BroadcastCallBack::Bind<&Received::On>(this)); }
     void On(std::span<const MsgArg> o) { ints.push_back(o.empty() ? -1 : o[0].AsInt()); }
     SendType type;
@@ -33,8 +37,8 @@ TEST_F(ScenerySteps, FanShowsThePieceOfTheStepAndLosesItsChairFromStepFour) {
         bool chair;
     };
     // Level 14 is step 3, level 15 step 4; a step past the last piece keeps the last one.
-    for (const Case c : {Case{0, "0000", true}, Case{1, "1000", true}, Case{3, "0010", true}, Case{4, "0001", false},
-                         Case{7, "0001", false}}) {
+    for (const Case c : {Case{0, "0000", true}, Case{1, "1000", true}, Case{3, "0010", true},
+                         Case{4, "0001", false}, Case{7, "0001", false}}) {
         GameObject* floor = Build("FanFloor");
         FanView view(floor);
         view.SetData(Bound(), true);
@@ -56,7 +60,9 @@ TEST_F(ScenerySteps, FanGrowsItsLevelOnlyWhenTheCappedStepChanges) {
     Run(view, 0.6f);
     EXPECT_EQ(level->LocalScale(), Vector3::One());
     // Step 6 caps to the same fourth piece: no new grow, though the appear effect plays again.
-    Child(floor, "Scene/LevelUp")->GetComponent<ParticleSystem>()->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    Child(floor, "Scene/LevelUp")
+        ->GetComponent<ParticleSystem>()
+        ->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
     view.OnUpgrade(6);
     EXPECT_EQ(view.CurStep(), 4);
     EXPECT_EQ(level->LocalScale(), Vector3::One());
@@ -71,9 +77,14 @@ TEST_F(ScenerySteps, MoveRightSceneLevelFollowsItsTag) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Single", 0, "000"}, {"Single", 2, "010"}, {"Single", 5, "001"},
-        {"Untagged", 2, "110"}, {"Untagged", 9, "111"},
-        {"Cloud", 2, "110"}, {"Cloud", 3, "001"}, {"Cloud", 4, "001"},
+        {"Single", 0, "000"},
+        {"Single", 2, "010"},
+        {"Single", 5, "001"},
+        {"Untagged", 2, "110"},
+        {"Untagged", 9, "111"},
+        {"Cloud", 2, "110"},
+        {"Cloud", 3, "001"},
+        {"Cloud", 4, "001"},
         // Any other tag leaves the pieces as authored (all shown in the fixture).
         {"Sky", 1, "111"},
     };

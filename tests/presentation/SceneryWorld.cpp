@@ -1,4 +1,5 @@
-// The shipped worlds with their sets: every world and floor template builds and steps cleanly; pictures of each set by step.
+// The shipped worlds with their sets: every world and floor template builds and steps cleanly; pictures of
+// each set by step.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,7 +29,9 @@ template <typename V> void LoadShipped(OrderedMap<int, V>& cache, std::string_vi
     D2TableMgr::LoadByTable(cache, D2TableMgr::LoadTableByText(table, *text, 2, 3));
 }
 
-std::size_t ShownRenderers(GameObject* go) { return go->GetComponentsInChildren<MeshRenderer>(false).size(); }
+std::size_t ShownRenderers(GameObject* go) {
+    return go->GetComponentsInChildren<MeshRenderer>(false).size();
+}
 
 std::string Problems(const LogCapture& logs) {
     std::string out;
@@ -55,7 +58,8 @@ protected:
         std::vector<const RefFloor*> rows;
         for (const auto& [id, row] : RefFloor::cacheMap)
             if (row.WorldID == worldID) rows.push_back(&row);
-        std::sort(rows.begin(), rows.end(), [](const RefFloor* a, const RefFloor* b) { return a->Index < b->Index; });
+        std::sort(rows.begin(), rows.end(),
+                  [](const RefFloor* a, const RefFloor* b) { return a->Index < b->Index; });
         return rows;
     }
 };
@@ -79,9 +83,11 @@ TEST_F(SceneryWorld, EveryWorldBuildsAndEverySetStepsWithoutAComplaint) {
             const std::size_t empty = ShownRenderers(floor);
             view->OnUpgrade(1);
             if (rows[i]->FloorType != FloorType::Appear) {
-                EXPECT_GT(ShownRenderers(floor), empty) << floor->Name() << " of " << world.Prefab << " shows nothing at step 1";
+                EXPECT_GT(ShownRenderers(floor), empty)
+                    << floor->Name() << " of " << world.Prefab << " shows nothing at step 1";
             }
-            for (int step = 2; step <= 7; ++step) view->OnUpgrade(step);
+            for (int step = 2; step <= 7; ++step)
+                view->OnUpgrade(step);
             Run(*view, 0.5f);
             view->ClearData();
         }
@@ -128,18 +134,24 @@ TEST_F(SceneryWorld, PicturesOfEachSetAtEachStep) {
         const char* desc;
     };
     const Shot shots[] = {
-        {"fan", "Ninja_1", FloorType::Fan, ""},         {"show", "Ninja_3", FloorType::Show, "Katana"},
-        {"moveright", "Hero_4", FloorType::MoveRight, ""}, {"movearound", "Ninja_5", FloorType::MoveAround, ""},
-        {"fx", "Ninja_6", FloorType::FX, ""},           {"moveup", "Ninja_7", FloorType::MoveUp, ""},
-        {"appear", "Ninja_9", FloorType::Appear, ""},   {"friend", "Hero_2", FloorType::Show, "Friend"},
+        {"fan", "Ninja_1", FloorType::Fan, ""},
+        {"show", "Ninja_3", FloorType::Show, "Katana"},
+        {"moveright", "Hero_4", FloorType::MoveRight, ""},
+        {"movearound", "Ninja_5", FloorType::MoveAround, ""},
+        {"fx", "Ninja_6", FloorType::FX, ""},
+        {"moveup", "Ninja_7", FloorType::MoveUp, ""},
+        {"appear", "Ninja_9", FloorType::Appear, ""},
+        {"friend", "Hero_2", FloorType::Show, "Friend"},
     };
-    const std::filesystem::path dir = std::filesystem::path(REELSTACK_FIXTURE_DIR) / ".." / ".." / "docs" / "shots";
+    const std::filesystem::path dir =
+        std::filesystem::path(REELSTACK_FIXTURE_DIR) / ".." / ".." / "docs" / "shots";
     std::filesystem::create_directories(dir);
     for (const Shot& s : shots) {
         GameObject* floor = Instantiate(std::string_view(std::string("Prefab/Floor/") + s.floor));
         ASSERT_NE(floor, nullptr) << s.floor;
-        std::unique_ptr<BaseView> view = s.floorType == FloorType::Show ? std::make_unique<ShowView>(floor, s.desc)
-                                                                          : CreateSceneryView(s.floorType, floor, nullptr);
+        std::unique_ptr<BaseView> view = s.floorType == FloorType::Show
+                                             ? std::make_unique<ShowView>(floor, s.desc)
+                                             : CreateSceneryView(s.floorType, floor, nullptr);
         view->SetData(Bound(), s.floorType != FloorType::MoveUp);
         view->OnUnlock(true, 0);
         std::vector<std::uint8_t> strip(static_cast<std::size_t>(w) * 5 * h * 4, 0);
@@ -154,10 +166,14 @@ TEST_F(SceneryWorld, PicturesOfEachSetAtEachStep) {
             frames.push_back(gl.pixels);
             for (int y = 0; y < h; ++y)
                 std::copy_n(gl.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w * 4, w * 4,
-                            strip.begin() + (static_cast<std::ptrdiff_t>(y) * 5 * w + static_cast<std::ptrdiff_t>(step - 1) * w) * 4);
+                            strip.begin() + (static_cast<std::ptrdiff_t>(y) * 5 * w +
+                                             static_cast<std::ptrdiff_t>(step - 1) * w) *
+                                                4);
         }
         EXPECT_NE(frames.front(), frames.back()) << s.type << ": step 5 looks like step 1";
-        EXPECT_TRUE(Renderer::WritePng(dir / (std::string("scenery_") + s.type + ".png"), strip.data(), 5 * w, h)) << s.type;
+        EXPECT_TRUE(
+            Renderer::WritePng(dir / (std::string("scenery_") + s.type + ".png"), strip.data(), 5 * w, h))
+            << s.type;
         view->ClearData();
         DestroyImmediate(floor);
     }
@@ -167,7 +183,8 @@ TEST_F(SceneryWorld, PicturesOfEachSetAtEachStep) {
     GameObject* world = Instantiate("Prefab/World/World_Ninja");
     ASSERT_NE(world, nullptr);
     Transform* l0 = world->GetTransform()->Find("L0");
-    world->GetTransform()->SetPosition(world->GetTransform()->Position() - l0->Position() + Vector3{0.0f, 0.05f, 0.0f});
+    world->GetTransform()->SetPosition(world->GetTransform()->Position() - l0->Position() +
+                                       Vector3{0.0f, 0.05f, 0.0f});
     StartView bottom(l0->GetGameObject());
     bottom.SetData(nullptr, 1000);
     bottom.Director()->SetIn();
@@ -179,8 +196,10 @@ TEST_F(SceneryWorld, PicturesOfEachSetAtEachStep) {
         gl.pixels.clear();
         gl.Read();
         for (int y = 0; y < h; ++y)
-            std::copy_n(gl.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w * 4, w * 4,
-                        strip.begin() + (static_cast<std::ptrdiff_t>(y) * 5 * w + static_cast<std::ptrdiff_t>(step - 1) * w) * 4);
+            std::copy_n(
+                gl.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w * 4, w * 4,
+                strip.begin() +
+                    (static_cast<std::ptrdiff_t>(y) * 5 * w + static_cast<std::ptrdiff_t>(step - 1) * w) * 4);
     }
     EXPECT_TRUE(Renderer::WritePng(dir / "scenery_start.png", strip.data(), 5 * w, h));
     bottom.ClearData();

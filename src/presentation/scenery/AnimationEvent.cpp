@@ -1,4 +1,5 @@
-// AnimationEvent: hears a worker's animation events (finish, thrown bomb) and passes them on to the bottom level.
+// AnimationEvent: hears a worker's animation events (finish, thrown bomb) and passes them on to the bottom
+// level.
 #include "presentation/scenery/AnimationEvent.h"
 
 #include "frame/Send.h"
@@ -22,9 +23,13 @@ void AnimationEvent::OnAnimationEvent(std::string_view function) {
     }
 }
 
-void AnimationEvent::OnAnimFinish() { GetGameObject()->SetActive(false); }
+void AnimationEvent::OnAnimFinish() {
+    GetGameObject()->SetActive(false);
+}
 
-void AnimationEvent::OnAnimationFinish() { Send::SendMsg(SendType::OnAnimationFinish); }
+void AnimationEvent::OnAnimationFinish() {
+    Send::SendMsg(SendType::OnAnimationFinish);
+}
 
 void AnimationEvent::ThrowBomb() {
     const BombProxy* hand = GetGameObject()->GetComponentInChildren<BombProxy>(true);

@@ -1,4 +1,5 @@
-// AnimationEvent: hears a worker's animation events (finish, thrown bomb) and passes them on to the bottom level.
+// AnimationEvent: hears a worker's animation events (finish, thrown bomb) and passes them on to the bottom
+// level.
 #pragma once
 
 #include <string_view>

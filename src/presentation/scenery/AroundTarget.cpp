@@ -16,7 +16,9 @@ AroundTarget::AroundTarget(Transform* walker) : trans(walker) {
     perStepLooks = SceneryLevel::HasTag(target.Get(), "Bird") || SceneryLevel::HasTag(target.Get(), "Single");
 }
 
-GameObject* AroundTarget::Go() const { return SceneryLevel::ObjectOf(trans.Get()); }
+GameObject* AroundTarget::Go() const {
+    return SceneryLevel::ObjectOf(trans.Get());
+}
 
 bool AroundTarget::IsShown() const {
     const GameObject* go = Go();
@@ -36,4 +38,6 @@ void AroundTarget::OnUnlock(float preDis, int step) {
     if (GameObject* go = Go()) go->SetActive(true);
 }
 
-float AroundTarget::GetPreDis() const { return SceneryMotion::TravelledDistance(SceneryLevel::ObjectOf(target.Get())); }
+float AroundTarget::GetPreDis() const {
+    return SceneryMotion::TravelledDistance(SceneryLevel::ObjectOf(target.Get()));
+}

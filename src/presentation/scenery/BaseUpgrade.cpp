@@ -7,7 +7,8 @@
 const std::vector<ObjPtr<GameObject>>& BaseUpgrade::LevelList() {
     if (!m_collected) {
         m_collected = true;
-        for (Transform* child : GetTransform()->Children()) levelList.emplace_back(child->GetGameObject());
+        for (Transform* child : GetTransform()->Children())
+            levelList.emplace_back(child->GetGameObject());
     }
     return levelList;
 }

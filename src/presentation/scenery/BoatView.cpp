@@ -32,7 +32,8 @@ void BoatView::OnUpgrade(int step) {
 
 void BoatView::FreshLevel(int step) {
     Transform* built = unlockList.Get();
-    for (int i = 0; i < SceneryLevel::Count(built); ++i) built->GetChild(i)->GetGameObject()->SetActive(i < step);
+    for (int i = 0; i < SceneryLevel::Count(built); ++i)
+        built->GetChild(i)->GetGameObject()->SetActive(i < step);
     Transform* placeholders = notList.Get();
     for (int i = 0; i < SceneryLevel::Count(placeholders); ++i)
         placeholders->GetChild(i)->GetGameObject()->SetActive(i >= step);

@@ -27,9 +27,13 @@ DirectorProxy::~DirectorProxy() {
     Unregister();
 }
 
-GameObject* DirectorProxy::Man() const { return man ? man->GetGameObject() : nullptr; }
+GameObject* DirectorProxy::Man() const {
+    return man ? man->GetGameObject() : nullptr;
+}
 
-bool DirectorProxy::OfferAvailable() { return WorldViewHooks::openFlyReward != nullptr; }
+bool DirectorProxy::OfferAvailable() {
+    return WorldViewHooks::openFlyReward != nullptr;
+}
 
 void DirectorProxy::ShowOffer(bool on) {
     // The main screen may not be built (a test, a headless world): nothing to show then.
@@ -43,16 +47,20 @@ void DirectorProxy::Register() {
     if (m_registered) return;
     m_registered = true;
     Send::RegisterMsg(SendType::OnFloorUnlock, BroadcastCallBack::Bind<&DirectorProxy::OnFloorUnlock>(this));
-    Send::RegisterMsg(SendType::DoubleIncomeOpen, BroadcastCallBack::Bind<&DirectorProxy::DoubleIncomeOpen>(this));
+    Send::RegisterMsg(SendType::DoubleIncomeOpen,
+                      BroadcastCallBack::Bind<&DirectorProxy::DoubleIncomeOpen>(this));
     Send::RegisterMsg(SendType::OnDoubleClose, BroadcastCallBack::Bind<&DirectorProxy::OnDoubleClose>(this));
 }
 
 void DirectorProxy::Unregister() {
     if (!m_registered) return;
     m_registered = false;
-    Send::UnregisterMsg(SendType::OnFloorUnlock, BroadcastCallBack::Bind<&DirectorProxy::OnFloorUnlock>(this));
-    Send::UnregisterMsg(SendType::DoubleIncomeOpen, BroadcastCallBack::Bind<&DirectorProxy::DoubleIncomeOpen>(this));
-    Send::UnregisterMsg(SendType::OnDoubleClose, BroadcastCallBack::Bind<&DirectorProxy::OnDoubleClose>(this));
+    Send::UnregisterMsg(SendType::OnFloorUnlock,
+                        BroadcastCallBack::Bind<&DirectorProxy::OnFloorUnlock>(this));
+    Send::UnregisterMsg(SendType::DoubleIncomeOpen,
+                        BroadcastCallBack::Bind<&DirectorProxy::DoubleIncomeOpen>(this));
+    Send::UnregisterMsg(SendType::OnDoubleClose,
+                        BroadcastCallBack::Bind<&DirectorProxy::OnDoubleClose>(this));
 }
 
 void DirectorProxy::SetData() {

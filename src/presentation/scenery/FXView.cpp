@@ -15,6 +15,7 @@ void FXView::FreshLevel(int step) {
     Transform* l = level.Get();
     const int n = SceneryLevel::Count(l);
     const int a = std::min(step, n);
-    for (int i = 0; i < n; ++i) l->GetChild(i)->GetGameObject()->SetActive(i == a - 1);
+    for (int i = 0; i < n; ++i)
+        l->GetChild(i)->GetGameObject()->SetActive(i == a - 1);
     SceneryLevel::PlayPieceEffects(scene.Get());
 }

@@ -20,7 +20,9 @@ FanView::FanView(GameObject* floorObject) : BaseView(floorObject) {
     sceneLevel = t->Find("Scene/Level");
 }
 
-void FanView::PlayAppear() { SceneryMotion::PlayEffect(levelUpFX.Get()); }
+void FanView::PlayAppear() {
+    SceneryMotion::PlayEffect(levelUpFX.Get());
+}
 
 void FanView::OnUnlock(bool isStart, int step) {
     if (isStart) {
@@ -64,5 +66,6 @@ void FanView::FreshLevel(int step) {
         PlayAppear();
     }
     SceneryLevel::SetShown(chair.Get(), a < ChairGoneStep);
-    for (int i = 0; i < n; ++i) level->GetChild(i)->GetGameObject()->SetActive(a == i + 1);
+    for (int i = 0; i < n; ++i)
+        level->GetChild(i)->GetGameObject()->SetActive(a == i + 1);
 }

@@ -1,4 +1,5 @@
-// MoveAroundView: a MoveAround floor's set: walkers that follow each other along paths, birds and per-step pieces.
+// MoveAroundView: a MoveAround floor's set: walkers that follow each other along paths, birds and per-step
+// pieces.
 #include "presentation/scenery/MoveAroundView.h"
 
 #include "economy/WorldMgr.h"
@@ -14,12 +15,14 @@ MoveAroundView::MoveAroundView(GameObject* floorObject) : BaseView(floorObject) 
     movieLevel = t->Find("Movie/Level");
     if (Transform* movie = movieLevel.Get()) {
         movieTag = movie->GetGameObject()->Tag();
-        for (int i = 0; i < movie->ChildCount(); ++i) movieWalkers.emplace_back(movie->GetChild(i));
+        for (int i = 0; i < movie->ChildCount(); ++i)
+            movieWalkers.emplace_back(movie->GetChild(i));
     }
     Transform* scene = sceneLevel.Get();
     if (scene == nullptr) return;
     sceneTag = scene->GetGameObject()->Tag();
-    for (Animator* a : scene->GetGameObject()->GetComponentsInChildren<Animator>(true)) sceneAnim.emplace_back(a);
+    for (Animator* a : scene->GetGameObject()->GetComponentsInChildren<Animator>(true))
+        sceneAnim.emplace_back(a);
     for (int i = 0; i < scene->ChildCount(); ++i) {
         Transform* child = scene->GetChild(i);
         if (sceneTag == "MoveAround") {
@@ -54,7 +57,9 @@ void MoveAroundView::PlayUpgradeFX(int index) {
     Transform* owner = nullptr;
     if (!sceneWalkers.empty()) {
         if (index >= 0 && index < static_cast<int>(sceneWalkers.size()))
-            owner = sceneWalkers[static_cast<std::size_t>(index)].Go() ? sceneWalkers[static_cast<std::size_t>(index)].Go()->GetTransform() : nullptr;
+            owner = sceneWalkers[static_cast<std::size_t>(index)].Go()
+                        ? sceneWalkers[static_cast<std::size_t>(index)].Go()->GetTransform()
+                        : nullptr;
     } else if (index >= 0 && index < static_cast<int>(pieces.size())) {
         owner = pieces[static_cast<std::size_t>(index)].Get();
     }
@@ -79,10 +84,12 @@ void MoveAroundView::FreshLevel(int s) {
     if (sceneTag == "Bird") {
         for (const ObjPtr<Transform>& list : stepLists) {
             Transform* l = list.Get();
-            for (int i = 0; i < Count(l); ++i) l->GetChild(i)->GetGameObject()->SetActive(i + 1 == step);
+            for (int i = 0; i < Count(l); ++i)
+                l->GetChild(i)->GetGameObject()->SetActive(i + 1 == step);
         }
     } else if (sceneTag == "Single") {
-        for (int i = 0; i < static_cast<int>(pieces.size()); ++i) SceneryLevel::SetShown(pieces[static_cast<std::size_t>(i)].Get(), i + 1 == step);
+        for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
+            SceneryLevel::SetShown(pieces[static_cast<std::size_t>(i)].Get(), i + 1 == step);
     }
     const bool allWalk = movieTag == "Bird" || movieTag == "Single";
     for (int i = 0; i < static_cast<int>(movieWalkers.size()); ++i)

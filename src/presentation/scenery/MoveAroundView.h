@@ -1,4 +1,5 @@
-// MoveAroundView: a MoveAround floor's set: walkers that follow each other along paths, birds and per-step pieces.
+// MoveAroundView: a MoveAround floor's set: walkers that follow each other along paths, birds and per-step
+// pieces.
 #pragma once
 
 #include <span>

@@ -1,4 +1,5 @@
-// MoveRightView: a MoveRight floor's set: scene pieces by the level's tag, looping moving pieces and fly markers.
+// MoveRightView: a MoveRight floor's set: scene pieces by the level's tag, looping moving pieces and fly
+// markers.
 #include "presentation/scenery/MoveRightView.h"
 
 #include <algorithm>
@@ -44,7 +45,8 @@ void MoveRightView::OnUnlock(bool isStart, int step) {
 }
 
 void MoveRightView::Update(float mul) {
-    for (MoveTarget& t : m_targets) t.Update(mul);
+    for (MoveTarget& t : m_targets)
+        t.Update(mul);
 }
 
 void MoveRightView::FreshLevel(int step) {
@@ -63,14 +65,18 @@ void MoveRightView::FreshScene(int step) {
     };
     if (sceneTag == "Single") {
         const int a = std::min(step, n);
-        for (int i = 0; i < n; ++i) show(i, i == a - 1);
+        for (int i = 0; i < n; ++i)
+            show(i, i == a - 1);
     } else if (sceneTag == "Untagged") {
-        for (int i = 0; i < n; ++i) show(i, i < step);
+        for (int i = 0; i < n; ++i)
+            show(i, i < step);
     } else if (sceneTag == "Cloud") {
         if (step >= n) {
-            for (int i = 0; i < n; ++i) show(i, i == n - 1);
+            for (int i = 0; i < n; ++i)
+                show(i, i == n - 1);
         } else {
-            for (int i = 0; i < n; ++i) show(i, i < step);
+            for (int i = 0; i < n; ++i)
+                show(i, i < step);
         }
     }
     // Any other tag: the scene pieces stay as authored.
@@ -93,5 +99,6 @@ void MoveRightView::FreshMovie(int step) {
 }
 
 void MoveRightView::FreshFly(int step) {
-    for (const ObjPtr<Transform>& marker : flyMarkers) SceneryLevel::ShowLookOfStep(marker.Get(), step);
+    for (const ObjPtr<Transform>& marker : flyMarkers)
+        SceneryLevel::ShowLookOfStep(marker.Get(), step);
 }

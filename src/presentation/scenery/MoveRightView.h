@@ -1,4 +1,5 @@
-// MoveRightView: a MoveRight floor's set: scene pieces by the level's tag, looping moving pieces and fly markers.
+// MoveRightView: a MoveRight floor's set: scene pieces by the level's tag, looping moving pieces and fly
+// markers.
 #pragma once
 
 #include <string>

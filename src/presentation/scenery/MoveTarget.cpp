@@ -1,4 +1,5 @@
-// MoveTarget: a moving piece of a MoveRight or MoveUp floor: its "Target" travels from "StartPos" to "EndPos".
+// MoveTarget: a moving piece of a MoveRight or MoveUp floor: its "Target" travels from "StartPos" to
+// "EndPos".
 #include "presentation/scenery/MoveTarget.h"
 
 #include "economy/WorldMgr.h"
@@ -14,7 +15,9 @@ MoveTarget::MoveTarget(Transform* piece, float time) : trans(piece), moveTime(ti
     endPos = piece->Find("EndPos");
 }
 
-GameObject* MoveTarget::Go() const { return SceneryLevel::ObjectOf(trans.Get()); }
+GameObject* MoveTarget::Go() const {
+    return SceneryLevel::ObjectOf(trans.Get());
+}
 
 float MoveTarget::BaseTimeOf(std::string_view tag) {
     if (tag == "Cloud") return CLOUD_TIME;
@@ -67,4 +70,6 @@ void MoveTarget::Update(float mul) {
     }
 }
 
-void MoveTarget::FreshLevel(int step) { SceneryLevel::ShowLookOfStep(target.Get(), step); }
+void MoveTarget::FreshLevel(int step) {
+    SceneryLevel::ShowLookOfStep(target.Get(), step);
+}

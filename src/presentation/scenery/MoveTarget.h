@@ -1,4 +1,5 @@
-// MoveTarget: a moving piece of a MoveRight or MoveUp floor: its "Target" travels from "StartPos" to "EndPos".
+// MoveTarget: a moving piece of a MoveRight or MoveUp floor: its "Target" travels from "StartPos" to
+// "EndPos".
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
-// MoveUpView: a MoveUp floor's set: scene pieces by step and moving pieces that make one short trip per set-up.
+// MoveUpView: a MoveUp floor's set: scene pieces by step and moving pieces that make one short trip per
+// set-up.
 #include "presentation/scenery/MoveUpView.h"
 
 #include <algorithm>
@@ -36,7 +37,8 @@ void MoveUpView::OnUnlock(bool isStart, int step) {
 }
 
 void MoveUpView::Update(float mul) {
-    for (MoveTarget& t : m_targets) t.Update(mul);
+    for (MoveTarget& t : m_targets)
+        t.Update(mul);
 }
 
 void MoveUpView::FreshLevel(int step) {

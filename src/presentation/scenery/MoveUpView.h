@@ -1,4 +1,5 @@
-// MoveUpView: a MoveUp floor's set: scene pieces by step and moving pieces that make one short trip per set-up.
+// MoveUpView: a MoveUp floor's set: scene pieces by step and moving pieces that make one short trip per
+// set-up.
 #pragma once
 
 #include <string>

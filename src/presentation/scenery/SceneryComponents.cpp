@@ -1,4 +1,5 @@
-// The floor sets' component types for templates, and the makers of a floor's scenery view and a world's bottom level.
+// The floor sets' component types for templates, and the makers of a floor's scenery view and a world's
+// bottom level.
 #include "presentation/scenery/SceneryComponents.h"
 
 #include "data/RefFloor.h"
@@ -42,20 +43,30 @@ void RegisterSceneryComponents() {
 
 std::unique_ptr<BaseView> CreateSceneryView(FloorType type, GameObject* floorObject, const FloorInfo* floor) {
     switch (type) {
-    case FloorType::Fan: return std::make_unique<FanView>(floorObject);
-    case FloorType::MoveRight: return std::make_unique<MoveRightView>(floorObject);
-    case FloorType::MoveUp: return std::make_unique<MoveUpView>(floorObject);
-    case FloorType::FX: return std::make_unique<FXView>(floorObject);
-    case FloorType::Appear: return std::make_unique<BoatView>(floorObject);
-    case FloorType::MoveAround: return std::make_unique<MoveAroundView>(floorObject);
+    case FloorType::Fan:
+        return std::make_unique<FanView>(floorObject);
+    case FloorType::MoveRight:
+        return std::make_unique<MoveRightView>(floorObject);
+    case FloorType::MoveUp:
+        return std::make_unique<MoveUpView>(floorObject);
+    case FloorType::FX:
+        return std::make_unique<FXView>(floorObject);
+    case FloorType::Appear:
+        return std::make_unique<BoatView>(floorObject);
+    case FloorType::MoveAround:
+        return std::make_unique<MoveAroundView>(floorObject);
     case FloorType::Show: {
         const RefFloor* row = floor != nullptr ? floor->refFloor : nullptr;
-        return std::make_unique<ShowView>(floorObject, row != nullptr ? std::string_view(row->Desc) : std::string_view{});
+        return std::make_unique<ShowView>(floorObject,
+                                          row != nullptr ? std::string_view(row->Desc) : std::string_view{});
     }
     case FloorType::MoveDown:
-    case FloorType::Background: return nullptr;
+    case FloorType::Background:
+        return nullptr;
     }
     return nullptr;
 }
 
-std::unique_ptr<IStartView> CreateStartView(GameObject* bottomLevel) { return std::make_unique<StartView>(bottomLevel); }
+std::unique_ptr<IStartView> CreateStartView(GameObject* bottomLevel) {
+    return std::make_unique<StartView>(bottomLevel);
+}

@@ -1,4 +1,5 @@
-// The floor sets' component types for templates, and the makers of a floor's scenery view and a world's bottom level.
+// The floor sets' component types for templates, and the makers of a floor's scenery view and a world's
+// bottom level.
 #pragma once
 
 #include <memory>

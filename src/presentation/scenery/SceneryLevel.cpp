@@ -11,7 +11,8 @@ namespace SceneryLevel {
 void ShowLookOfStep(Transform* level, int step) {
     const int n = Count(level);
     const int a = std::min(step, n);
-    for (int i = 0; i < n; ++i) level->GetChild(i)->GetGameObject()->SetActive(i + 1 == a);
+    for (int i = 0; i < n; ++i)
+        level->GetChild(i)->GetGameObject()->SetActive(i + 1 == a);
 }
 
 void PlayPieceEffects(Transform* piece, bool includeInactive) {
@@ -20,7 +21,8 @@ void PlayPieceEffects(Transform* piece, bool includeInactive) {
     SceneryMotion::PlayEffects(fx);
 }
 
-void UnlockMove(bool isStart, Transform* aimAt, const std::shared_ptr<int>& alive, std::function<void()> apply) {
+void UnlockMove(bool isStart, Transform* aimAt, const std::shared_ptr<int>& alive,
+                std::function<void()> apply) {
     if (isStart || aimAt == nullptr) {
         apply();
         return;

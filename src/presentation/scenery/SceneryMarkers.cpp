@@ -1,4 +1,5 @@
-// The small marker components the floor sets carry: equipment steps, fly markers, the bomb's throw point, reset lists.
+// The small marker components the floor sets carry: equipment steps, fly markers, the bomb's throw point,
+// reset lists.
 #include "presentation/scenery/SceneryMarkers.h"
 
 #include "platform/engine/FieldReader.h"

@@ -1,4 +1,5 @@
-// SceneryMotion: the few calls the floor sets make into the motion helpers (effects, path walkers, dissolves, pools, flights).
+// SceneryMotion: the few calls the floor sets make into the motion helpers (effects, path walkers, dissolves,
+// pools, flights).
 #include "presentation/scenery/SceneryMotion.h"
 
 #include <algorithm>
@@ -26,14 +27,16 @@ bool IsEffect(const GameObject* go) {
     return go->GetComponent<FXProxy>() != nullptr || go->GetComponent<ParticleSystem>() != nullptr;
 }
 
-void CollectEffectsBelow(Transform* t, bool includeInactive, bool parentIsEffect, std::vector<ObjPtr<GameObject>>& out) {
+void CollectEffectsBelow(Transform* t, bool includeInactive, bool parentIsEffect,
+                         std::vector<ObjPtr<GameObject>>& out) {
     GameObject* go = t->GetGameObject();
     if (!includeInactive && !go->ActiveInHierarchy()) return;
     // An effect proxy always counts; a bare particle system only at the top of an effect.
     const bool proxy = go->GetComponent<FXProxy>() != nullptr;
     const bool isEffect = IsEffect(go);
     if (proxy || (isEffect && !parentIsEffect)) out.emplace_back(go);
-    for (Transform* child : t->Children()) CollectEffectsBelow(child, includeInactive, isEffect, out);
+    for (Transform* child : t->Children())
+        CollectEffectsBelow(child, includeInactive, isEffect, out);
 }
 
 ParticleSystem* EffectOf(const GameObject* fx) {
@@ -64,7 +67,8 @@ void PlayEffect(GameObject* fx) {
 }
 
 void PlayEffects(const std::vector<ObjPtr<GameObject>>& effects) {
-    for (const ObjPtr<GameObject>& fx : effects) PlayEffect(fx.Get());
+    for (const ObjPtr<GameObject>& fx : effects)
+        PlayEffect(fx.Get());
 }
 
 void StopEffect(GameObject* fx) {
@@ -103,7 +107,8 @@ void Dissolve(GameObject* go, float target, std::function<void()> done) {
 
 void CollectScalePieces(Transform* root, std::vector<ObjPtr<GameObject>>& out) {
     if (root == nullptr) return;
-    for (ScaleProxy* p : root->GetGameObject()->GetComponentsInChildren<ScaleProxy>(true)) out.emplace_back(p->GetGameObject());
+    for (ScaleProxy* p : root->GetGameObject()->GetComponentsInChildren<ScaleProxy>(true))
+        out.emplace_back(p->GetGameObject());
 }
 
 void ShrinkAway(GameObject* go) {
@@ -134,6 +139,8 @@ int RangeInt(int minInclusive, int maxInclusive) {
     return std::uniform_int_distribution<int>(minInclusive, maxInclusive)(Rng());
 }
 
-void Seed(std::uint32_t seed) { Rng().seed(seed); }
+void Seed(std::uint32_t seed) {
+    Rng().seed(seed);
+}
 
 } // namespace SceneryMotion

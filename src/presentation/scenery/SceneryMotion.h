@@ -1,4 +1,5 @@
-// SceneryMotion: the few calls the floor sets make into the motion helpers (effects, path walkers, dissolves, pools, flights).
+// SceneryMotion: the few calls the floor sets make into the motion helpers (effects, path walkers, dissolves,
+// pools, flights).
 #pragma once
 
 #include <cstdint>

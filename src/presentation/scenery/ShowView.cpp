@@ -1,4 +1,5 @@
-// ShowView: a Show floor's set: pieces of "Scene" popping in by step, "Movie" pieces, upgrade markers, the sidekick's gear.
+// ShowView: a Show floor's set: pieces of "Scene" popping in by step, "Movie" pieces, upgrade markers, the
+// sidekick's gear.
 #include "presentation/scenery/ShowView.h"
 
 #include "data/RefFloor.h"
@@ -27,7 +28,8 @@ ShowView::ShowView(GameObject* floorObject, std::string_view desc) : BaseView(fl
     scene = t->Find("Scene");
     movie = t->Find("Movie");
     if (Transform* s = scene.Get())
-        for (Transform* piece : s->Children()) piece->GetGameObject()->SetActive(false);
+        for (Transform* piece : s->Children())
+            piece->GetGameObject()->SetActive(false);
     for (BaseUpgrade* u : floorObject->GetComponentsInChildren<BaseUpgrade>(true)) {
         u->LevelList();
         upgrades.emplace_back(u);
@@ -38,7 +40,8 @@ ShowView::ShowView(GameObject* floorObject, std::string_view desc) : BaseView(fl
 
 ShowView::~ShowView() {
     if (m_friendRegistered)
-        Send::UnregisterMsg(SendType::OnNinjaFreshAnim, BroadcastCallBack::Bind<&ShowView::OnNinjaFreshAnim>(this));
+        Send::UnregisterMsg(SendType::OnNinjaFreshAnim,
+                            BroadcastCallBack::Bind<&ShowView::OnNinjaFreshAnim>(this));
 }
 
 void ShowView::SetData(FloorView* view, bool loop) {
@@ -50,18 +53,21 @@ void ShowView::SetData(FloorView* view, bool loop) {
     if (!m_animsCollected) {
         m_animsCollected = true;
         if (GameObject* g = go.Get())
-            for (Animator* a : g->GetComponentsInChildren<Animator>(true)) friendAnims.emplace_back(a);
+            for (Animator* a : g->GetComponentsInChildren<Animator>(true))
+                friendAnims.emplace_back(a);
     }
     if (!m_friendRegistered) {
         m_friendRegistered = true;
-        Send::RegisterMsg(SendType::OnNinjaFreshAnim, BroadcastCallBack::Bind<&ShowView::OnNinjaFreshAnim>(this));
+        Send::RegisterMsg(SendType::OnNinjaFreshAnim,
+                          BroadcastCallBack::Bind<&ShowView::OnNinjaFreshAnim>(this));
     }
 }
 
 void ShowView::ClearData() {
     if (m_friendRegistered) {
         m_friendRegistered = false;
-        Send::UnregisterMsg(SendType::OnNinjaFreshAnim, BroadcastCallBack::Bind<&ShowView::OnNinjaFreshAnim>(this));
+        Send::UnregisterMsg(SendType::OnNinjaFreshAnim,
+                            BroadcastCallBack::Bind<&ShowView::OnNinjaFreshAnim>(this));
     }
     BaseView::ClearData();
 }
@@ -107,7 +113,8 @@ void ShowView::FreshLevel(int step) {
     }
     if (Transform* m = movie.Get()) {
         const bool single = SceneryLevel::HasTag(m, "Single");
-        for (int i = 0; i < Count(m); ++i) m->GetChild(i)->GetGameObject()->SetActive(single ? i == step - 1 : i < step);
+        for (int i = 0; i < Count(m); ++i)
+            m->GetChild(i)->GetGameObject()->SetActive(single ? i == step - 1 : i < step);
     }
     for (const ObjPtr<BaseUpgrade>& u : upgrades)
         if (BaseUpgrade* up = u.Get()) up->Fresh(step);
@@ -121,12 +128,14 @@ void ShowView::FreshFriendEquip(int step) {
     if (friendAnims.size() < 2) {
         if (!m_warnedAnims) {
             m_warnedAnims = true;
-            Log::WarningF("ShowView: Friend floor {} has {} animators, needs 2", go ? go->Name() : std::string(),
-                          friendAnims.size());
+            Log::WarningF("ShowView: Friend floor {} has {} animators, needs 2",
+                          go ? go->Name() : std::string(), friendAnims.size());
         }
     } else {
-        if (Animator* first = friendAnims[0].Get()) first->GetGameObject()->SetActive(step != FRIEND_SWAP_STEP);
-        if (Animator* second = friendAnims[1].Get()) second->GetGameObject()->SetActive(step == FRIEND_SWAP_STEP);
+        if (Animator* first = friendAnims[0].Get())
+            first->GetGameObject()->SetActive(step != FRIEND_SWAP_STEP);
+        if (Animator* second = friendAnims[1].Get())
+            second->GetGameObject()->SetActive(step == FRIEND_SWAP_STEP);
     }
     TriggerFriends();
 }
@@ -139,7 +148,8 @@ void ShowView::TriggerFriends() {
 
 void ShowView::OnNinjaFreshAnim(std::span<const MsgArg> o) {
     constexpr std::size_t digitAt = 6; // after "Action"
-    const std::string text = !o.empty() && o[0].GetKind() == MsgArg::Kind::Text ? o[0].AsString() : std::string();
+    const std::string text =
+        !o.empty() && o[0].GetKind() == MsgArg::Kind::Text ? o[0].AsString() : std::string();
     if (text.size() <= digitAt || text[digitAt] < '0' || text[digitAt] > '9') {
         Log::WarningF("ShowView: OnNinjaFreshAnim with \"{}\" names no action", text);
         return;

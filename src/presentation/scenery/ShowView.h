@@ -1,4 +1,5 @@
-// ShowView: a Show floor's set: pieces of "Scene" popping in by step, "Movie" pieces, upgrade markers, the sidekick's gear.
+// ShowView: a Show floor's set: pieces of "Scene" popping in by step, "Movie" pieces, upgrade markers, the
+// sidekick's gear.
 #pragma once
 
 #include <map>

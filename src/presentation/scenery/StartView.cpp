@@ -1,4 +1,5 @@
-// StartView: a world's bottom level ("L0"): the workers and their actions, the curtain, the director, the ninja weapons.
+// StartView: a world's bottom level ("L0"): the workers and their actions, the curtain, the director, the
+// ninja weapons.
 #include "presentation/scenery/StartView.h"
 
 #include <string>
@@ -24,7 +25,9 @@ GameObject* FindObject(Transform* root, std::string_view path) {
 
 } // namespace
 
-StartView::StartView(GameObject* bottomLevel) { Bind(bottomLevel); }
+StartView::StartView(GameObject* bottomLevel) {
+    Bind(bottomLevel);
+}
 
 void StartView::Bind(GameObject* bottomLevel) {
     go = bottomLevel;
@@ -33,17 +36,20 @@ void StartView::Bind(GameObject* bottomLevel) {
     curtain = FindObject(t, "Curtain");
     cameraCrane = FindObject(t, "Camera");
     explosionFX = FindObject(t, "ExplosionFX");
-    if (GameObject* role = FindObject(t, "Scene/Working/customer/role")) roleAnim = role->GetComponent<Animator>();
+    if (GameObject* role = FindObject(t, "Scene/Working/customer/role"))
+        roleAnim = role->GetComponent<Animator>();
     if (Transform* men = t->Find("Man")) {
         for (Transform* worker : men->Children()) {
             Animator* anim = worker->GetGameObject()->GetComponentInChildren<Animator>(true);
             if (anim == nullptr) continue;
             manList.emplace_back(anim);
-            if (Transform* sweat = anim->GetTransform()->Find("SweatFX")) sweatList.emplace_back(sweat->GetGameObject());
+            if (Transform* sweat = anim->GetTransform()->Find("SweatFX"))
+                sweatList.emplace_back(sweat->GetGameObject());
             if (!windFX)
                 if (Transform* wind = anim->GetTransform()->Find("WindFX")) windFX = wind->GetGameObject();
         }
-        for (AnimProxy* p : men->GetGameObject()->GetComponentsInChildren<AnimProxy>(true)) animProxies.emplace_back(p);
+        for (AnimProxy* p : men->GetGameObject()->GetComponentsInChildren<AnimProxy>(true))
+            animProxies.emplace_back(p);
     }
     SceneryMotion::CollectScalePieces(t, scaleProxies);
     for (NinjaEquipProxy* e : bottomLevel->GetComponentsInChildren<NinjaEquipProxy>(true)) {
@@ -51,10 +57,13 @@ void StartView::Bind(GameObject* bottomLevel) {
         const auto type = static_cast<std::size_t>(e->equipType);
         if (type < equip.size()) equip[type].emplace_back(e);
     }
-    if (GameObject* director = FindObject(t, "Director")) m_director = std::make_unique<DirectorProxy>(director);
+    if (GameObject* director = FindObject(t, "Director"))
+        m_director = std::make_unique<DirectorProxy>(director);
 }
 
-StartView::~StartView() { Unregister(); }
+StartView::~StartView() {
+    Unregister();
+}
 
 void StartView::Register() {
     if (m_registered) return;
@@ -63,9 +72,11 @@ void StartView::Register() {
     Send::RegisterMsg(SendType::BoostAnim, BroadcastCallBack::Bind<&StartView::BoostAnim>(this));
     Send::RegisterMsg(SendType::Sweat, BroadcastCallBack::Bind<&StartView::Sweat>(this));
     Send::RegisterMsg(SendType::OnActionUnlock, BroadcastCallBack::Bind<&StartView::OnActionUnlock>(this));
-    Send::RegisterMsg(SendType::OnNinjaEuipUnlock, BroadcastCallBack::Bind<&StartView::OnNinjaEuipUnlock>(this));
+    Send::RegisterMsg(SendType::OnNinjaEuipUnlock,
+                      BroadcastCallBack::Bind<&StartView::OnNinjaEuipUnlock>(this));
     Send::RegisterMsg(SendType::ShowBombFX, BroadcastCallBack::Bind<&StartView::ShowBombFX>(this));
-    Send::RegisterMsg(SendType::OnAnimationFinish, BroadcastCallBack::Bind<&StartView::OnAnimationFinish>(this));
+    Send::RegisterMsg(SendType::OnAnimationFinish,
+                      BroadcastCallBack::Bind<&StartView::OnAnimationFinish>(this));
 }
 
 void StartView::Unregister() {
@@ -75,9 +86,11 @@ void StartView::Unregister() {
     Send::UnregisterMsg(SendType::BoostAnim, BroadcastCallBack::Bind<&StartView::BoostAnim>(this));
     Send::UnregisterMsg(SendType::Sweat, BroadcastCallBack::Bind<&StartView::Sweat>(this));
     Send::UnregisterMsg(SendType::OnActionUnlock, BroadcastCallBack::Bind<&StartView::OnActionUnlock>(this));
-    Send::UnregisterMsg(SendType::OnNinjaEuipUnlock, BroadcastCallBack::Bind<&StartView::OnNinjaEuipUnlock>(this));
+    Send::UnregisterMsg(SendType::OnNinjaEuipUnlock,
+                        BroadcastCallBack::Bind<&StartView::OnNinjaEuipUnlock>(this));
     Send::UnregisterMsg(SendType::ShowBombFX, BroadcastCallBack::Bind<&StartView::ShowBombFX>(this));
-    Send::UnregisterMsg(SendType::OnAnimationFinish, BroadcastCallBack::Bind<&StartView::OnAnimationFinish>(this));
+    Send::UnregisterMsg(SendType::OnAnimationFinish,
+                        BroadcastCallBack::Bind<&StartView::OnAnimationFinish>(this));
 }
 
 void StartView::SetData(WorldView* view, int id) {
@@ -87,7 +100,8 @@ void StartView::SetData(WorldView* view, int id) {
         if (Transform* l0 = view->Trans()->Find("L0")) Bind(l0->GetGameObject());
     if (GameObject* g = go.Get()) g->SetActive(true);
     const WorldInfo* world = WorldMgr::Instance().GetWorldInfoFromID(worldID);
-    const bool backgroundOpen = world != nullptr ? world->BackGroundUnlockCheck() : WorldMgr::Instance().BackGroundUnlockCheck();
+    const bool backgroundOpen =
+        world != nullptr ? world->BackGroundUnlockCheck() : WorldMgr::Instance().BackGroundUnlockCheck();
     if (backgroundOpen)
         if (GameObject* c = curtain.Get()) c->SetActive(false);
     if (world != nullptr && world->WindUnlockCheck())
@@ -123,14 +137,16 @@ void StartView::Update(float mul) {
 void StartView::PlayAction(int n) {
     const std::string trigger = "Action" + std::to_string(n);
     if (!manList.empty())
-        if (Animator* first = manList.front().Get(); first != nullptr && first->GetGameObject()->ActiveInHierarchy())
+        if (Animator* first = manList.front().Get();
+            first != nullptr && first->GetGameObject()->ActiveInHierarchy())
             first->SetTrigger(trigger);
     Send::SendMsg(SendType::OnNinjaFreshAnim, {trigger});
     ShrinkScaleProxies();
 }
 
 void StartView::ShrinkScaleProxies() {
-    for (const ObjPtr<GameObject>& p : scaleProxies) SceneryMotion::ShrinkAway(p.Get());
+    for (const ObjPtr<GameObject>& p : scaleProxies)
+        SceneryMotion::ShrinkAway(p.Get());
 }
 
 void StartView::ShowBoat(std::function<void()> action) {
@@ -145,7 +161,8 @@ Vector3 StartView::GetManPos() const {
 
 void StartView::Fresh(int floorID) {
     const WorldInfo* world = WorldMgr::Instance().GetWorldInfoFromID(worldID);
-    const bool backgroundOpen = world != nullptr ? world->BackGroundUnlockCheck() : WorldMgr::Instance().BackGroundUnlockCheck();
+    const bool backgroundOpen =
+        world != nullptr ? world->BackGroundUnlockCheck() : WorldMgr::Instance().BackGroundUnlockCheck();
     if (backgroundOpen)
         if (GameObject* c = curtain.Get(); c != nullptr && c->ActiveSelf()) SceneryMotion::Dissolve(c, 0.0f);
     const RefFloor* row = RefFloor::cacheMap.Find(floorID);
@@ -173,7 +190,8 @@ void StartView::Sweat(std::span<const MsgArg> o) {
         if (on && !SceneryMotion::IsEffectPlaying(fx)) SceneryMotion::PlayEffect(fx);
         if (!on) SceneryMotion::StopEffect(fx);
     };
-    for (const ObjPtr<GameObject>& fx : sweatList) apply(fx.Get());
+    for (const ObjPtr<GameObject>& fx : sweatList)
+        apply(fx.Get());
     apply(windFX.Get());
 }
 
@@ -202,7 +220,8 @@ void StartView::ShowEquip(int step) {
             if (NinjaEquipProxy* p = e.Get()) p->GetGameObject()->SetActive(p->Index < step);
     bool sawShown = false;
     for (const ObjPtr<NinjaEquipProxy>& e : equip[static_cast<std::size_t>(EquipType::Saw)])
-        if (const NinjaEquipProxy* p = e.Get(); p != nullptr && p->GetGameObject()->ActiveSelf()) sawShown = true;
+        if (const NinjaEquipProxy* p = e.Get(); p != nullptr && p->GetGameObject()->ActiveSelf())
+            sawShown = true;
     if (sawShown)
         for (const ObjPtr<NinjaEquipProxy>& e : equip[static_cast<std::size_t>(EquipType::Katana)])
             if (NinjaEquipProxy* p = e.Get()) p->GetGameObject()->SetActive(false);

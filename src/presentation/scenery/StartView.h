@@ -1,4 +1,5 @@
-// StartView: a world's bottom level ("L0"): the workers and their actions, the curtain, the director, the ninja weapons.
+// StartView: a world's bottom level ("L0"): the workers and their actions, the curtain, the director, the
+// ninja weapons.
 #pragma once
 
 #include <array>
