@@ -20,6 +20,7 @@
 #include "ui/OfflineWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/ResetFloorWindow.h"
+#include "ui/WindowInfo.h"
 
 namespace {
 
@@ -175,13 +176,22 @@ TEST_F(WindowLooksTest, EachWindowDrawsOverTheMainScreenWithoutAComplaint) {
     }
     OpenBackdrop();
     LogCapture logs;
+    // A spot on the main screen's left edge that no pop-up covers, as bright as it is without one.
+    auto brightness = [&] {
+        const auto p = gl.Pixel(20, 450);
+        return p[0] + p[1] + p[2];
+    };
+    Draw({});
+    const int bare = brightness();
     for (int code : {SettingsMgr::kEnglish, 22, 36}) {
         SetLanguage(code);
         for (const LookCase& c : Cases()) {
             c.open();
             // Past the open animation, well before a notice leaves on its own.
             Run(0.6f, 0.02f);
-            ASSERT_TRUE(Mgr().GetWindow(c.name)->hasOpen) << c.name;
+            BaseWindow* window = Mgr().GetWindow(c.name);
+            ASSERT_NE(window, nullptr) << c.name;
+            ASSERT_TRUE(window->hasOpen) << c.name;
             std::filesystem::path file;
             if (!dir.empty()) {
                 std::string name = std::string("win_") + c.name;
@@ -189,6 +199,10 @@ TEST_F(WindowLooksTest, EachWindowDrawsOverTheMainScreenWithoutAComplaint) {
                 file = dir / (name + ".png");
             }
             Draw(file);
+            // A pop-up that asks for a mask dims the screen behind it.
+            if (window->windowInfo() != nullptr && window->windowInfo()->mask) {
+                EXPECT_LT(brightness(), bare * 6 / 10) << c.name << " leaves the screen behind it undimmed: " << brightness() << " of " << bare;
+            }
             Mgr().CloseWindow(c.name);
             Run(0.6f, 0.02f);
         }
