@@ -12,7 +12,7 @@ belongs to step i + 1; a level that shows one piece at a time gets pieces that a
 earlier steps built, so every step shows more than the one before.
 
 Sizes are in floor units: a floor is 2.2 wide, 1.0 deep and 1.0 high (as high as deep, so the camera's
-29 degree look down still sees into each floor under the one above); the column is drawn at 0.72 of
+29 degree look down still sees into each floor under the one above); the column is drawn at 0.62 of
 that, which frames it in the fixed camera (orthographic size 3, rotation 29.351/35) at 750x1334 portrait.
 """
 
@@ -30,7 +30,7 @@ FLOOR_H = 1.0
 L0_H = 0.85
 SLAB = 0.08
 # The column (bottom level and floors) is drawn at this scale in the world.
-COLUMN_SCALE = 0.72
+COLUMN_SCALE = 0.62
 
 # The camera's home per theme and the world roots (the camera manager's and world view's tables).
 CAMERA_HOME = [(-39.56, 2.161, -3.488), (22.726, 3.091, -3.793), (-41.01, 3.17, -6.07),
@@ -810,9 +810,9 @@ def column_origin(theme_index):
     up = (math.sin(y) * math.sin(p), math.cos(p), math.cos(y) * math.sin(p))
     base = [WORLD_ROOT[theme_index][i] - CAMERA_HOME[theme_index][i] for i in range(3)]
     dot = lambda a, b: sum(u * v for u, v in zip(a, b))
-    # Screen x 0.25 (a little right of the centre, leaving the left to the buttons) and y -2.45 (near the foot) for the column's foot.
+    # Screen x 0.25 (a little right of the centre, leaving the left to the buttons) and y -1.75 (the bottom level clear of the bottom bar) for the column's foot.
     a11, a12, b1 = right[0], right[2], 0.25 - dot(right, base)
-    a21, a22, b2 = up[0], up[2], -2.45 - dot(up, base)
+    a21, a22, b2 = up[0], up[2], -1.75 - dot(up, base)
     det = a11 * a22 - a12 * a21
     cx = (b1 * a22 - a12 * b2) / det
     cz = (a11 * b2 - b1 * a21) / det
@@ -859,7 +859,9 @@ def ground(t, theme_index):
     """The studio lot around the column, turned square to the camera so its far edge is a level horizon
     a little above the middle of the screen, with the sky above it."""
     props = []
-    for i, (x, z) in enumerate([(-2.4, -1.2), (2.3, -1.0), (-2.0, 1.4), (2.6, 1.6), (-3.0, 0.2), (3.2, 0.0)]):
+    spots = [(-2.4, -1.2), (2.3, -1.0), (-2.0, 1.4), (2.6, 1.6), (-3.0, 0.2), (3.2, 0.0), (-1.6, -2.6), (1.2, -2.9),
+             (3.6, -2.2), (-3.8, -1.9), (0.2, 2.8), (-3.4, 2.6), (4.2, 1.2), (-4.6, 0.9)]
+    for i, (x, z) in enumerate(spots):
         if theme_index == 0:
             props.append(pine("Pine%d" % i, x, z, "#2D6A4F", 0.7))
         elif theme_index == 1:
