@@ -136,6 +136,7 @@ void GameApp::Screenshot(const std::string& name) {
     std::filesystem::create_directories(m_options.screenshots, ec);
     const std::filesystem::path path = m_options.screenshots / (name + ".png");
     m_renderer->RequestScreenshot(path);
+    m_shotPending = true;
     m_screens.push_back(path.string());
 }
 
@@ -182,10 +183,20 @@ double MillisecondsSinceProcessStart() {
 } // namespace
 
 void GameApp::StepFrame(float dt) {
+    // Nobody watches a headless autoplay run: only the frames of a screenshot (and one in 60, so the
+    // offscreen picture stays current) are drawn. Drawing is most of a frame's cost on llvmpipe.
+    const bool unwatched = m_autoplay && m_options.headless && (m_tourDone || m_options.screenshots.empty());
+    if (m_renderer && unwatched && !m_shotPending && Time::FrameCount() % 60 != 0) {
+        m_sceneRenderer->Detach();
+        Engine::Instance().Step(dt);
+        m_sceneRenderer->Attach();
+        return;
+    }
     if (m_renderer) m_renderer->BeginFrame();
     Engine::Instance().Step(dt);
     if (m_renderer) {
         m_renderer->EndFrame();
+        m_shotPending = false;
         m_window->Present();
         if (m_firstFrameMs < 0.0) {
             m_firstFrameMs = MillisecondsSinceProcessStart();

@@ -58,6 +58,8 @@ private:
     std::vector<std::string> m_screens;
     int m_tourStep = 0;
     bool m_tourDone = false;
+    // A screenshot waits for the next drawn frame.
+    bool m_shotPending = false;
     // The bot of --autoplay (headless runs only).
     std::unique_ptr<Autoplay> m_autoplay;
     // Milliseconds from process start to the first presented frame (-1 until then).
