@@ -14,6 +14,7 @@
 #include "frame/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/BaseView.h"
@@ -82,6 +83,9 @@ void UpgradeUI::SetAnimBool(GameObject* anim, const char* name, bool value) {
     if (anim == nullptr) return;
     if (std::string_view(name) == "Open") {
         if (GameObject* bg = levelUpBG.Get()) bg->SetActive(value);
+        // An open panel draws over the neighbouring floors' buttons.
+        if (GameObject* root = m_root.Get())
+            if (Canvas* canvas = root->GetComponentInChildren<Canvas>(true)) canvas->SetSortingOrder(value ? 10 : 0);
     }
 }
 

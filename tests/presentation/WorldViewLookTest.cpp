@@ -13,7 +13,9 @@
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/ui/CanvasRenderer.h"
+#include "platform/ui/Button.h"
 #include "presentation/FloorView.h"
+#include "presentation/UpgradeUI.h"
 #include "presentation/WorldView.h"
 
 using namespace world_test;
@@ -73,12 +75,14 @@ protected:
         CurrencyMgr::Instance().SetGold(1e30);
         Send::SendMsg(SendType::ChangeScene, {SceneType::World});
         Run(0.8f);
+        return Draw(file);
+    }
+    bool Draw(const std::filesystem::path& file) {
         m_renderer->BeginFrame();
         m_scene->Render();
         const bool ok = m_renderer->Screenshot(file);
         m_renderer->ReadPixels(m_pixels, m_width, m_height);
         m_renderer->EndFrame();
-        WorldViewMgr::Instance().CurrentWorldView()->ClearData();
         return ok;
     }
     // Distinct colours in a coarse grid: a blank or one-colour frame has few.
@@ -111,8 +115,22 @@ TEST_F(WorldViewLookTest, EveryWorldDrawsItsColumnAtEachStep) {
             const std::filesystem::path file = dir / ("world_" + std::to_string(id) + "_step" + std::to_string(step) + ".png");
             ASSERT_TRUE(Shoot(id, step, file));
             EXPECT_GT(Colours(), 12) << "the frame shows a set, not a blank sky";
+            WorldViewMgr::Instance().CurrentWorldView()->ClearData();
         }
     }
+}
+
+// The upgrade view: a floor's panel open, the camera aimed at it.
+TEST_F(WorldViewLookTest, AnOpenPanelIsFramedByTheCamera) {
+    const std::filesystem::path dir = std::filesystem::path(REELSTACK_BINARY_DIR) / "shots";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(Shoot(1000, 3, dir / "world_1000_step3.png"));
+    UpgradeUI* ui = View()->GetFloorView(3)->GetUpgradeUI();
+    ASSERT_NE(ui, nullptr);
+    ui->BtnShow()->GetComponent<Button>()->Click();
+    Run(0.8f);
+    ASSERT_TRUE(Draw(dir / "world_1000_panel.png"));
+    EXPECT_GT(Colours(), 12);
 }
 
 } // namespace

@@ -949,6 +949,12 @@ def canvas_root(name, size, children):
          "components": [{"type": "Canvas", "renderMode": "WorldSpace"}], "children": children}]}
 
 
+def lifted(n, units=-80):
+    """An open panel stands a little towards the camera, in front of the neighbouring floors' buttons."""
+    n["transform"]["position"] = [0, 0, units]
+    return n
+
+
 def unlock_ui():
     cost = rect("btnUnlock", (0, 0), (300, 120), comps=[image("btn_orange", imageType="Sliced"), {"type": "Button"}], children=[
         rect("Icon", (-105, 4), (70, 70), comps=[image("icon_lock")]),
@@ -964,7 +970,7 @@ def unlock_ui():
             rect("FX_Non", (0, 0), (10, 10), children=[rect("getcash", (0, 0), (10, 10), active=False)]),
         ]),
     ])
-    return canvas_root("UnlockUI", (320, 140), [cost, rect("LevelUp", (0, 0), (10, 10), children=[panel])])
+    return canvas_root("UnlockUI", (320, 140), [cost, lifted(rect("LevelUp", (0, 0), (10, 10), children=[panel]))])
 
 
 def upgrade_ui():
@@ -991,7 +997,7 @@ def upgrade_ui():
         rect("btnReset", (0, -90), (320, 110), comps=[image("btn_orange", imageType="Sliced"), {"type": "Button"}], active=False,
              children=[rect("Text", (0, 4), (300, 80), comps=[text("Prestige", 42), {"type": "LangProxy", "baseKey": "Prestige"}])]),
     ])
-    return canvas_root("UpgradeUI", (140, 140), [show, rect("LevelUp", (0, 0), (10, 10), children=[panel])])
+    return canvas_root("UpgradeUI", (140, 140), [show, lifted(rect("LevelUp", (0, 0), (10, 10), children=[panel]))])
 
 
 # ---------------------------------------------------------------------------------------------- scenery parts
