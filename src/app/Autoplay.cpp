@@ -125,8 +125,16 @@ void Autoplay::Press(const Target& target) {
 }
 
 bool Autoplay::Decide(Target& out) {
-    return PopUp(out) || Collect(out) || UnlockFloor(out) || NextWorld(out) || UpgradeFloor(out) ||
-           CloseUpgradePanel(out);
+    if (PopUp(out) || Collect(out)) return true;
+    if (UnlockFloor(out) || NextWorld(out) || UpgradeFloor(out)) {
+        m_idle = 0;
+        return true;
+    }
+    // An open panel stays open while its floor may level up again soon; after a few seconds with
+    // nothing to buy the bot closes it and looks at the whole world again.
+    if (++m_idle < kIdleBeforeClose || !CloseUpgradePanel(out)) return false;
+    m_idle = 0;
+    return true;
 }
 
 // ---- what to tap ----
@@ -213,7 +221,8 @@ bool Autoplay::UpgradeFloor(Target& out) {
     if (cheapest->IsOpen()) return Tappable(cheapest->BtnUpgrade(), out, "UpgradeUI/BG/LevelUp/LevelUpBg/btnUpgrade");
     GameObject* show = cheapest->BtnShow();
     Button* button = show != nullptr ? show->GetComponent<Button>() : nullptr;
-    return Tappable(button, out, "UpgradeUI/BG/btnShow") || DragTowards(button);
+    // Another floor's open panel may hold the camera away from this one.
+    return Tappable(button, out, "UpgradeUI/BG/btnShow") || CloseUpgradePanel(out) || DragTowards(button);
 }
 
 bool Autoplay::CloseUpgradePanel(Target& out) {

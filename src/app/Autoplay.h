@@ -83,6 +83,9 @@ private:
         int frames = 12;
     };
     Drag m_drag;
+    // Decisions since the last purchase (collecting does not count).
+    static constexpr int kIdleBeforeClose = 100;
+    int m_idle = 0;
     bool m_pressed = false;
     Vector2 m_pressPos;
     int m_cooldown = 0;
