@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
@@ -148,6 +149,12 @@ void BM_WorldFrameDrawn(benchmark::State& state) {
     }
     for (auto _ : state) w.Frame();
     state.counters["renderers"] = static_cast<double>(w.scene->SubmittedRenderers());
+    // Triangles of the renderers on show (before the view's culling).
+    double triangles = 0;
+    for (const MeshRenderer* r : MeshRenderer::All())
+        if (r->Enabled() && r->GetGameObject()->ActiveInHierarchy())
+            triangles += static_cast<double>(MeshData::Build(r->Shape()).TriangleCount());
+    state.counters["triangles"] = triangles;
     w.Close();
 }
 BENCHMARK(BM_WorldFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);

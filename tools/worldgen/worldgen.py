@@ -97,7 +97,7 @@ def cone(name, pos, d, h, color, rot=None):
     return shape(name, "cone", pos, (d, h, d), color, rot)
 
 
-def ball(name, pos, d, color, segments=12):
+def ball(name, pos, d, color, segments=8):
     return shape(name, "sphere", pos, (d, d, d), color, segments=segments)
 
 
@@ -240,7 +240,7 @@ def rocket(name, x, z, body="#F4F4F4", fin="#E63946", s=1.0):
 
 
 def planet(name, x, y, z, d, color, ring=None):
-    kids = [ball("Globe", (0, 0, 0), d, color, segments=16)]
+    kids = [ball("Globe", (0, 0, 0), d, color, segments=12)]
     if ring:
         kids.append(shape("Ring", "cylinder", (0, 0, 0), (d * 1.7, 0.01, d * 1.7), ring, rot=(20, 0, 10), segments=20))
     return group(name, (x, y, z), kids)
