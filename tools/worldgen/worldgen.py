@@ -387,6 +387,8 @@ def adds_generic(t, props):
     for i, make in enumerate(props):
         x, z = scatter(i, len(props))
         out.append([make(x, z)])
+    # The first step also lays the set's floor mark, so even a fresh floor reads as a set.
+    out[0].insert(0, box("SetMark", (0, 0.004, 0), (1.2, 0.008, 0.5), t.trim))
     return out
 
 
