@@ -1,4 +1,5 @@
-// World bench: one frame of a fully built world (every floor at step 5, the camera gliding), logic and drawing, at 750x1334 offscreen.
+// World bench: one frame of a fully built world (every floor at step 5, the camera gliding), logic and
+// drawing, at 750x1334 offscreen.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -39,7 +40,9 @@ public:
     void DrawWorldCanvases(Renderer2D& r, const CameraView& camera, int width, int height) override {
         CanvasRenderer::DrawWorld(r, camera.projection * camera.view, width, height);
     }
-    void DrawScreenCanvases(Renderer2D& r, int width, int height) override { CanvasRenderer::DrawScreen(r, width, height); }
+    void DrawScreenCanvases(Renderer2D& r, int width, int height) override {
+        CanvasRenderer::DrawScreen(r, width, height);
+    }
 };
 
 // Runs the world views' and the camera's steps at their places in the frame, as Launch does.
@@ -110,14 +113,16 @@ struct World {
         WorldViewMgr::Instance().InitWorld();
         Send::SendMsg(SendType::ChangeScene, {SceneType::World});
         CurrencyMgr::Instance().SetGold(1e30);
-        for (int i = 0; i < 120; ++i) Frame();
+        for (int i = 0; i < 120; ++i)
+            Frame();
         return true;
     }
     // A frame with the camera gliding to a target that keeps moving, as under a slow drag.
     void Frame() {
         t += 1.0f / 60.0f;
         const Vector3 home = CameraMgr::StartPos[0];
-        CameraMgr::Instance().SetTargetPos(home + Vector3{0.8f * std::sin(t), 0.5f * std::sin(0.7f * t), 0.0f});
+        CameraMgr::Instance().SetTargetPos(home +
+                                           Vector3{0.8f * std::sin(t), 0.5f * std::sin(0.7f * t), 0.0f});
         if (renderer) renderer->BeginFrame();
         Engine::Instance().Step(1.0f / 60.0f);
         if (renderer) {
@@ -147,7 +152,8 @@ void BM_WorldFrameDrawn(benchmark::State& state) {
         state.SkipWithError("no offscreen GL");
         return;
     }
-    for (auto _ : state) w.Frame();
+    for (auto _ : state)
+        w.Frame();
     state.counters["renderers"] = static_cast<double>(w.scene->SubmittedRenderers());
     // Triangles of the renderers on show (before the view's culling).
     double triangles = 0;
@@ -162,7 +168,8 @@ BENCHMARK(BM_WorldFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_WorldFrameLogic(benchmark::State& state) {
     World w;
     w.Open(false);
-    for (auto _ : state) w.Frame();
+    for (auto _ : state)
+        w.Frame();
     w.Close();
 }
 BENCHMARK(BM_WorldFrameLogic)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

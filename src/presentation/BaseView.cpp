@@ -1,21 +1,23 @@
-// BaseView: the base of every floor scenery view, and the plain step view used for a floor type without its own.
+// BaseView: the base of every floor scenery view, and the plain step view used for a floor type without its
+// own.
 #include "presentation/BaseView.h"
 
 #include <algorithm>
 
 #include "frame/BroadcastCallBack.h"
 #include "frame/Send.h"
-#include "platform/engine/GameObject.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "presentation/FXProxy.h"
 #include "presentation/CameraMgr.h"
+#include "presentation/FXProxy.h"
 #include "presentation/FloorView.h"
 
 std::vector<GameObject*> BaseView::CollectColliders(GameObject* root) {
     std::vector<GameObject*> out;
     if (root == nullptr) return out;
-    for (BoxCollider* c : root->GetComponentsInChildren<BoxCollider>(true)) out.push_back(c->GetGameObject());
+    for (BoxCollider* c : root->GetComponentsInChildren<BoxCollider>(true))
+        out.push_back(c->GetGameObject());
     return out;
 }
 
@@ -26,18 +28,21 @@ void BaseView::PlayEffect(GameObject* fx) {
         proxy->PlayFX();
         return;
     }
-    for (ParticleSystem* ps : fx->GetComponentsInChildren<ParticleSystem>(true)) ps->Play();
+    for (ParticleSystem* ps : fx->GetComponentsInChildren<ParticleSystem>(true))
+        ps->Play();
 }
 
 BaseView::BaseView(GameObject* floorObject) : go(floorObject) {
     if (floorObject == nullptr) return;
     const std::vector<GameObject*> found = CollectColliders(floorObject);
     colsList.reserve(found.size());
-    for (GameObject* c : found) colsList.emplace_back(c);
+    for (GameObject* c : found)
+        colsList.emplace_back(c);
 }
 
 BaseView::~BaseView() {
-    if (m_registered) Send::UnregisterMsg(SendType::BoostAnim, BroadcastCallBack::Bind<&BaseView::BoostAnimMsg>(this));
+    if (m_registered)
+        Send::UnregisterMsg(SendType::BoostAnim, BroadcastCallBack::Bind<&BaseView::BoostAnimMsg>(this));
 }
 
 Transform* BaseView::Trans() const {
@@ -75,7 +80,8 @@ void BaseView::PlayUpgradeFX(int index) {
 
 bool BaseView::LevelClickCheck(const GameObject* tapped) const {
     if (tapped == nullptr) return false;
-    return std::any_of(colsList.begin(), colsList.end(), [tapped](const ObjPtr<GameObject>& c) { return c.Get() == tapped; });
+    return std::any_of(colsList.begin(), colsList.end(),
+                       [tapped](const ObjPtr<GameObject>& c) { return c.Get() == tapped; });
 }
 
 PlainStepView::PlainStepView(GameObject* floorObject) : BaseView(floorObject) {
@@ -97,8 +103,10 @@ void PlainStepView::ApplyLevel(Transform* level, int step) {
     Transform* built = level->Find("Unlock");
     Transform* placeholders = level->Find("Not");
     if (built != nullptr && placeholders != nullptr) {
-        for (int i = 0; i < built->ChildCount(); ++i) built->GetChild(i)->GetGameObject()->SetActive(i < step);
-        for (int i = 0; i < placeholders->ChildCount(); ++i) placeholders->GetChild(i)->GetGameObject()->SetActive(i >= step);
+        for (int i = 0; i < built->ChildCount(); ++i)
+            built->GetChild(i)->GetGameObject()->SetActive(i < step);
+        for (int i = 0; i < placeholders->ChildCount(); ++i)
+            placeholders->GetChild(i)->GetGameObject()->SetActive(i >= step);
         return;
     }
     const int n = level->ChildCount();

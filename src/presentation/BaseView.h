@@ -1,4 +1,5 @@
-// BaseView: the base of every floor scenery view, and the plain step view used for a floor type without its own.
+// BaseView: the base of every floor scenery view, and the plain step view used for a floor type without its
+// own.
 #pragma once
 
 #include <functional>

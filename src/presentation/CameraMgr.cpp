@@ -1,4 +1,5 @@
-// The game's view camera: world and theatre set-ups, drag, pinch, glide, aims at targets, the upgrade view and taps.
+// The game's view camera: world and theatre set-ups, drag, pinch, glide, aims at targets, the upgrade view
+// and taps.
 #include "presentation/CameraMgr.h"
 
 #include <cmath>
@@ -51,7 +52,9 @@ float Dist2(Vector2 a, Vector2 b) {
     const Vector2 d = a - b;
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
-bool Recorded(Vector2 v) { return v.x * v.x + v.y * v.y >= 1e-10f; }
+bool Recorded(Vector2 v) {
+    return v.x * v.x + v.y * v.y >= 1e-10f;
+}
 
 std::uint32_t LayerBit(std::string_view name) {
     const int layer = LayerMask::NameToLayer(name);
@@ -65,7 +68,9 @@ Routine AimFinishDelay(float seconds, std::function<void()> finish) {
 
 } // namespace
 
-CameraMgr::~CameraMgr() { ClearMsg(); }
+CameraMgr::~CameraMgr() {
+    ClearMsg();
+}
 
 int CameraMgr::SceneIndex() const {
     const int index = WorldMgr::Instance().GetCurWorldID();
@@ -117,9 +122,15 @@ void CameraMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack::Bind<&CameraMgr::WorldChange>(this));
 }
 
-float CameraMgr::MainOrthographicSize() const { return m_rig.MainLensConst().OrthographicSize; }
-void CameraMgr::SetMainOrthographicSize(float size) { m_rig.MainLens().OrthographicSize = size; }
-bool CameraMgr::HasAimReturnPending() const { return m_hasAimDelay && CoDelegator::IsRunning(coAimDelay); }
+float CameraMgr::MainOrthographicSize() const {
+    return m_rig.MainLensConst().OrthographicSize;
+}
+void CameraMgr::SetMainOrthographicSize(float size) {
+    m_rig.MainLens().OrthographicSize = size;
+}
+bool CameraMgr::HasAimReturnPending() const {
+    return m_hasAimDelay && CoDelegator::IsRunning(coAimDelay);
+}
 
 void CameraMgr::ChangeScene(std::span<const MsgArg> o) {
     if (o.empty()) return;
@@ -239,9 +250,13 @@ void CameraMgr::UpgradeClose() {
     velocity = Vector3::Zero();
 }
 
-Vector3 CameraMgr::GetUIRot() const { return {StartRot[worldID].x, StartRot[worldID].y, 0.0f}; }
+Vector3 CameraMgr::GetUIRot() const {
+    return {StartRot[worldID].x, StartRot[worldID].y, 0.0f};
+}
 
-bool CameraMgr::IsPointerOverUI() { return EventSystem::IsPointerOverUI(Input::PointerPosition()); }
+bool CameraMgr::IsPointerOverUI() {
+    return EventSystem::IsPointerOverUI(Input::PointerPosition());
+}
 
 Transform* CameraMgr::Raycast(Vector2 screen) {
     Camera* cam = Cam();
@@ -284,7 +299,8 @@ void CameraMgr::Pinch(float dt) {
 }
 
 void CameraMgr::Update() {
-    if (isLock || WorldMgr::Instance().curSceneType != SceneType::World || sceneType != SceneType::World) return;
+    if (isLock || WorldMgr::Instance().curSceneType != SceneType::World || sceneType != SceneType::World)
+        return;
     const float dt = Time::DeltaTime();
     Pinch(dt);
     Glide(dt);

@@ -1,4 +1,5 @@
-// The game's view camera: world and theatre set-ups, drag, pinch, glide, aims at targets, the upgrade view and taps.
+// The game's view camera: world and theatre set-ups, drag, pinch, glide, aims at targets, the upgrade view
+// and taps.
 #pragma once
 
 #include <array>

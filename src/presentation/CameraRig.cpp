@@ -32,7 +32,8 @@ void CameraRig::Attach() {
     m_main->Lens().FarClipPlane = cam->FarClipPlane();
     m_aim->Lens().FarClipPlane = cam->FarClipPlane();
     if (Light::All().empty()) {
-        // The sun over the sets: from behind the camera's left shoulder, high up, so fronts and tops read apart.
+        // The sun over the sets: from behind the camera's left shoulder, high up, so fronts and tops read
+        // apart.
         GameObject* sun = GameObject::Create("Sun");
         sun->GetTransform()->SetLocalEulerAngles({50.0f, 20.0f, 0.0f});
         Light* light = sun->AddComponent<Light>();
@@ -54,7 +55,8 @@ GameObject* CameraRig::AimCam() const {
 
 void CameraRig::SetDefaultBlend(Blend blend, float time) {
     if (CameraBrain* b = m_brain.Get())
-        b->SetDefaultBlend(CameraBlend{blend == Blend::Cut ? CameraBlendStyle::Cut : CameraBlendStyle::EaseIn, time});
+        b->SetDefaultBlend(
+            CameraBlend{blend == Blend::Cut ? CameraBlendStyle::Cut : CameraBlendStyle::EaseIn, time});
 }
 
 CameraRig::Blend CameraRig::DefaultBlend() const {

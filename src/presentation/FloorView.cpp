@@ -30,7 +30,8 @@ FloorView::FloorView(WorldView* view, GameObject* floorObject) : go(floorObject)
 }
 
 FloorView::~FloorView() {
-    if (m_goldRegistered) Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&FloorView::GoldChange>(this));
+    if (m_goldRegistered)
+        Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&FloorView::GoldChange>(this));
     if (floorInfo != nullptr && floorInfo->floorView == this) floorInfo->SetFloorView(nullptr);
     if (baseView) baseView->ClearData();
     if (upgradeUI) upgradeUI->ClearData();
@@ -41,7 +42,9 @@ Transform* FloorView::Trans() const {
     return g != nullptr ? g->GetTransform() : nullptr;
 }
 
-bool FloorView::IsUnlock() const { return floorInfo != nullptr && floorInfo->Level() > 0; }
+bool FloorView::IsUnlock() const {
+    return floorInfo != nullptr && floorInfo->Level() > 0;
+}
 
 void FloorView::SetData(FloorInfo* floor) {
     floorInfo = floor;
@@ -104,8 +107,10 @@ void FloorView::FreshScene(bool isStart) {
         auto show = [this, alive] {
             if (!alive.expired()) ShowBoat();
         };
-        if (worldView != nullptr) worldView->ShowBoat(show);
-        else show();
+        if (worldView != nullptr)
+            worldView->ShowBoat(show);
+        else
+            show();
         break;
     }
     case FloorType::MoveUp:
@@ -177,8 +182,10 @@ void FloorView::ClickCheck(GameObject* tapped) {
         if (baseView && baseView->LevelClickCheck(tapped)) onFloor = true;
         if (floorInfo->floorType == FloorType::Background && tapped == bgCol.Get()) onFloor = true;
     }
-    if (onFloor) upgradeUI->OnLevelClick(tapped);
-    else upgradeUI->ClickCheck(tapped);
+    if (onFloor)
+        upgradeUI->OnLevelClick(tapped);
+    else
+        upgradeUI->ClickCheck(tapped);
 }
 
 void FloorView::GoldChange(std::span<const MsgArg> o) {

@@ -119,6 +119,7 @@ void UnlockUI::OnChangeGuideState(std::span<const MsgArg> o) {
     (void)o;
     if (!IsShown()) return;
     if (WorldViewHooks::GuideCheck("FloorUnlock")) {
-        if (Button* b = btnUnlock.Get()) Send::SendMsg(SendType::FreshFingerPos, {b->GetTransform(), unlockFingerScale});
+        if (Button* b = btnUnlock.Get())
+            Send::SendMsg(SendType::FreshFingerPos, {b->GetTransform(), unlockFingerScale});
     }
 }

@@ -1,4 +1,5 @@
-// UpgradeUI: an unlocked floor's world-space upgrade button: closed badge, open panel, stars, level-up and prestige.
+// UpgradeUI: an unlocked floor's world-space upgrade button: closed badge, open panel, stars, level-up and
+// prestige.
 #include "presentation/UpgradeUI.h"
 
 #include <fmt/format.h>
@@ -32,7 +33,8 @@ UpgradeUI::UpgradeUI(GameObject* root) : m_root(root) {
     animLevel = Util::GetChildControl<GameObject>(root, "BG/LevelUp");
     levelUpBG = Util::GetChildControl<GameObject>(root, "BG/LevelUp/LevelUpBg");
     if (Transform* stars = Util::GetChildControl<Transform>(root, "BG/LevelUp/LevelUpBg/stars"))
-        for (Transform* s : stars->Children()) starList.emplace_back(s->GetGameObject());
+        for (Transform* s : stars->Children())
+            starList.emplace_back(s->GetGameObject());
     imgFill = Util::GetChildControl<Image>(root, "BG/LevelUp/LevelUpBg/fillBg/fill");
     txtIncome = Util::GetChildControl<Text>(root, "BG/LevelUp/LevelUpBg/TextEfficiency");
     imgIcon = Util::GetChildControl<Image>(root, "BG/LevelUp/LevelUpBg/TextEfficiency/imgIcon");
@@ -85,7 +87,8 @@ void UpgradeUI::SetAnimBool(GameObject* anim, const char* name, bool value) {
         if (GameObject* bg = levelUpBG.Get()) bg->SetActive(value);
         // An open panel draws over the neighbouring floors' buttons.
         if (GameObject* root = m_root.Get())
-            if (Canvas* canvas = root->GetComponentInChildren<Canvas>(true)) canvas->SetSortingOrder(value ? 10 : 0);
+            if (Canvas* canvas = root->GetComponentInChildren<Canvas>(true))
+                canvas->SetSortingOrder(value ? 10 : 0);
     }
 }
 
@@ -166,15 +169,18 @@ void UpgradeUI::Fresh() {
     if (Text* t = txtCost.Get()) {
         LangProxy* lang = t->GetGameObject()->GetComponent<LangProxy>();
         if (floor->IsLevelMax()) {
-            if (lang != nullptr) lang->SetData("MAX");
-            else Util::SetText(t, "MAX");
+            if (lang != nullptr)
+                lang->SetData("MAX");
+            else
+                Util::SetText(t, "MAX");
         } else {
             // A number must not be replaced by the last key on a language change.
             if (lang != nullptr) lang->baseKey.clear();
             t->SetText(tools.ACNum(cost, false, 3));
         }
     }
-    if (Image* icon = imgIcon.Get(); icon != nullptr && floor->worldInfo != nullptr && floor->worldInfo->refWorld != nullptr) {
+    if (Image* icon = imgIcon.Get();
+        icon != nullptr && floor->worldInfo != nullptr && floor->worldInfo->refWorld != nullptr) {
         const std::string& prefab = floor->worldInfo->refWorld->Prefab;
         const std::string theme = prefab.size() > 6 ? prefab.substr(6, 4) : prefab;
         Util::SetSprite(icon, fmt::format("{}_{}", theme, floor->GetIndex()), "UI");
@@ -195,14 +201,16 @@ void UpgradeUI::Fresh() {
     ShowClosedButton();
     if (WorldViewHooks::GuideIsState("FloorUpgrade") && gold >= cost) {
         if (isOpen) {
-            if (Button* b = btnUpgrade.Get()) Send::SendMsg(SendType::FreshFingerPos, {b->GetTransform(), FingerSclae});
+            if (Button* b = btnUpgrade.Get())
+                Send::SendMsg(SendType::FreshFingerPos, {b->GetTransform(), FingerSclae});
         } else if (GameObject* show = BtnShow()) {
             Send::SendMsg(SendType::FreshFingerPos, {show->GetTransform()->Parent(), showFingerSclae});
         }
     }
     if (Image* medal = imgModel.Get()) {
         medal->GetGameObject()->SetActive(floor->PrestigeLv() > 0);
-        if (floor->PrestigeLv() > 0) Util::SetSprite(medal, fmt::format("ranking{}", floor->PrestigeLv()), "UI");
+        if (floor->PrestigeLv() > 0)
+            Util::SetSprite(medal, fmt::format("ranking{}", floor->PrestigeLv()), "UI");
     }
 }
 
@@ -217,7 +225,8 @@ void UpgradeUI::SetStar() {
         Vector3 from = Vector3::Zero();
         const int star = curStep - 1;
         Camera* cam = CameraMgr::Instance().Cam();
-        if (star >= 0 && star < static_cast<int>(starList.size()) && starList[star].Get() != nullptr && cam != nullptr)
+        if (star >= 0 && star < static_cast<int>(starList.size()) && starList[star].Get() != nullptr &&
+            cam != nullptr)
             from = ToolMgr::Instance().WorldPosToUI(starList[star].Get()->GetTransform()->Position(), cam);
         Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, from, 1});
     } else if (step < curStep) {
@@ -233,7 +242,8 @@ void UpgradeUI::Open() {
     if (GameObject* root = m_root.Get()) CameraMgr::Instance().UpgradeAim(root->GetTransform()->Position());
     Send::SendMsg(SendType::OnClickObj, {levelUpBG.Get()});
     if (WorldViewHooks::GuideIsState("FloorUpgrade") && CurrencyMgr::Instance().Gold() >= cost) {
-        if (Button* b = btnUpgrade.Get()) Send::SendMsg(SendType::FreshFingerPos, {b->GetTransform(), FingerSclae});
+        if (Button* b = btnUpgrade.Get())
+            Send::SendMsg(SendType::FreshFingerPos, {b->GetTransform(), FingerSclae});
     }
 }
 
@@ -283,7 +293,8 @@ void UpgradeUI::ClickCheck(GameObject* tapped) {
         CameraMgr::Instance().UpgradeClose();
         return;
     }
-    if (tapped == nullptr || (CameraMgr::Instance().IsLock() && tapped->Name().find("LevelUpBg") == std::string::npos))
+    if (tapped == nullptr ||
+        (CameraMgr::Instance().IsLock() && tapped->Name().find("LevelUpBg") == std::string::npos))
         CameraMgr::Instance().UpgradeClose();
     isOpen = false;
     SetAnimBool(animLevel.Get(), "Open", false);
@@ -315,6 +326,7 @@ void UpgradeUI::OnChangeGuideState(std::span<const MsgArg> o) {
     (void)o;
     if (!IsShown()) return;
     if (WorldViewHooks::GuideIsState("FloorUpgrade") && CurrencyMgr::Instance().Gold() >= cost) {
-        if (GameObject* show = BtnShow()) Send::SendMsg(SendType::FreshFingerPos, {show->GetTransform()->Parent(), showFingerSclae});
+        if (GameObject* show = BtnShow())
+            Send::SendMsg(SendType::FreshFingerPos, {show->GetTransform()->Parent(), showFingerSclae});
     }
 }

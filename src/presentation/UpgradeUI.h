@@ -1,4 +1,5 @@
-// UpgradeUI: an unlocked floor's world-space upgrade button: closed badge, open panel, stars, level-up and prestige.
+// UpgradeUI: an unlocked floor's world-space upgrade button: closed badge, open panel, stars, level-up and
+// prestige.
 #pragma once
 
 #include <span>

@@ -92,13 +92,16 @@ void WorldView::FreshCam() {
     GameObject* c = cam.Get();
     if (c == nullptr) return;
     const SceneType scene = WorldMgr::Instance().curSceneType;
-    if (scene == SceneType::Movie) c->SetActive(true);
-    else if (scene == SceneType::World) c->SetActive(false);
+    if (scene == SceneType::Movie)
+        c->SetActive(true);
+    else if (scene == SceneType::World)
+        c->SetActive(false);
 }
 
 void WorldView::ClearData() {
     if (GameObject* root = itemGO.Get()) root->SetActive(false);
-    for (auto& [id, view] : floorDic) view->ClearData();
+    for (auto& [id, view] : floorDic)
+        view->ClearData();
     if (startView) startView->ClearData();
     if (unlockUI) unlockUI->ClearData();
 }
@@ -112,19 +115,23 @@ void WorldView::Update(float mul) {
 }
 
 void WorldView::ShowBoat(std::function<void()> action) {
-    if (startView) startView->ShowBoat(std::move(action));
-    else if (action) action();
+    if (startView)
+        startView->ShowBoat(std::move(action));
+    else if (action)
+        action();
 }
 
 Vector3 WorldView::GetManPos() const {
     if (startView) return startView->GetManPos();
     // Without its view the bottom level's first worker still marks the spot.
-    if (Transform* man = startTF.Get() != nullptr ? startTF.Get()->Find("Man") : nullptr; man != nullptr && man->ChildCount() > 0)
+    if (Transform* man = startTF.Get() != nullptr ? startTF.Get()->Find("Man") : nullptr;
+        man != nullptr && man->ChildCount() > 0)
         return man->GetChild(0)->Position();
     Transform* l0 = startTF.Get();
     return l0 != nullptr ? l0->Position() : Vector3::Zero();
 }
 
 void WorldView::OnClickObj(GameObject* tapped) {
-    for (auto& [id, view] : floorDic) view->ClickCheck(tapped);
+    for (auto& [id, view] : floorDic)
+        view->ClickCheck(tapped);
 }

@@ -1,4 +1,5 @@
-// The calls the camera and the world views make into pieces that sit beside them: the guide, the fly reward, the pools.
+// The calls the camera and the world views make into pieces that sit beside them: the guide, the fly reward,
+// the pools.
 #pragma once
 
 #include <functional>
@@ -18,7 +19,6 @@ struct WorldViewHooks {
 
     // The fly-reward offer (FlyRewardWindow) of a type name with both amounts 0: the director's tap.
     static inline std::function<void(std::string_view type)> openFlyReward;
-
 
     static bool GuideIsState(std::string_view state) { return guideIsState && guideIsState(state); }
     static void GuideSetState(std::string_view state) {

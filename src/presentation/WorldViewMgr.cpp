@@ -1,4 +1,5 @@
-// WorldViewMgr: owner of the world views: builds the current world's scene, follows world and scene changes, routes taps.
+// WorldViewMgr: owner of the world views: builds the current world's scene, follows world and scene changes,
+// routes taps.
 #include "presentation/WorldViewMgr.h"
 
 #include <string>
@@ -57,7 +58,8 @@ void WorldViewMgr::CreateView(WorldInfo* _worldInfo, int worldID, bool isShowAni
     WorldView* view = GetWorldView(_worldInfo->worldID);
     if (view == nullptr) {
         std::string path = "Prefab/World/";
-        path += _worldInfo->refWorld != nullptr ? _worldInfo->refWorld->Prefab : std::string("World_") + std::to_string(_worldInfo->worldID);
+        path += _worldInfo->refWorld != nullptr ? _worldInfo->refWorld->Prefab
+                                                : std::string("World_") + std::to_string(_worldInfo->worldID);
         GameObject* root = Instantiate(std::string_view(path));
         if (root == nullptr) {
             Log::ErrorF("world {}: no scene object at {}", _worldInfo->worldID, path);
@@ -86,9 +88,11 @@ void WorldViewMgr::ClearMsg() {
     if (m_msgRegistered) {
         m_msgRegistered = false;
         Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack::Bind<&WorldViewMgr::WorldChange>(this));
-        Send::UnregisterMsg(SendType::OnFloorUnlock, BroadcastCallBack::Bind<&WorldViewMgr::OnFloorUnlock>(this));
+        Send::UnregisterMsg(SendType::OnFloorUnlock,
+                            BroadcastCallBack::Bind<&WorldViewMgr::OnFloorUnlock>(this));
         Send::UnregisterMsg(SendType::ChangeScene, BroadcastCallBack::Bind<&WorldViewMgr::ChangeScene>(this));
-        Send::UnregisterMsg(SendType::FreshUnlockUI, BroadcastCallBack::Bind<&WorldViewMgr::FreshUnlockUI>(this));
+        Send::UnregisterMsg(SendType::FreshUnlockUI,
+                            BroadcastCallBack::Bind<&WorldViewMgr::FreshUnlockUI>(this));
         Send::UnregisterMsg(SendType::OnClickObj, BroadcastCallBack::Bind<&WorldViewMgr::OnClickObj>(this));
     }
     if (currentWorldView != nullptr) currentWorldView->ClearData();
@@ -107,7 +111,8 @@ void WorldViewMgr::DestroyViews() {
 void WorldViewMgr::Update() {
     if (currentWorldView == nullptr) return;
     const WorldMgr& worlds = WorldMgr::Instance();
-    const float mul = static_cast<float>((worlds.Boost ? worlds.BoostMul : 1) * (worlds.ClickBoost ? worlds.ClickMul : 1));
+    const float mul =
+        static_cast<float>((worlds.Boost ? worlds.BoostMul : 1) * (worlds.ClickBoost ? worlds.ClickMul : 1));
     currentWorldView->Update(mul);
 }
 

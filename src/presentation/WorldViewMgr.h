@@ -1,4 +1,5 @@
-// WorldViewMgr: owner of the world views: builds the current world's scene, follows world and scene changes, routes taps.
+// WorldViewMgr: owner of the world views: builds the current world's scene, follows world and scene changes,
+// routes taps.
 #pragma once
 
 #include <functional>

@@ -231,7 +231,9 @@ TEST_F(CameraMgrTest, TheUpgradeViewReAimsWithAMoveWhenAlreadyAimed) {
     Cam().UpgradeAim({-37.0f, 5.0f, 0.0f});
     EXPECT_EQ(Cam().AimCam()->GetTransform()->Position(), first) << "a move, not a jump";
     Run(0.6f);
-    EXPECT_LT(Distance(Cam().AimCam()->GetTransform()->Position(), Vector3{-37.0f, 5.0f, 0.0f} + CameraMgr::aimOffset[0]), 1e-3f);
+    EXPECT_LT(Distance(Cam().AimCam()->GetTransform()->Position(),
+                       Vector3{-37.0f, 5.0f, 0.0f} + CameraMgr::aimOffset[0]),
+              1e-3f);
 }
 
 } // namespace

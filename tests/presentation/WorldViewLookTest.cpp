@@ -1,4 +1,5 @@
-// Look of the five worlds: each drawn offscreen at 750x1334 at a few show steps, written as pictures, checked not blank.
+// Look of the five worlds: each drawn offscreen at 750x1334 at a few show steps, written as pictures, checked
+// not blank.
 #include <filesystem>
 #include <string>
 
@@ -12,8 +13,8 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
-#include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasRenderer.h"
 #include "presentation/FloorView.h"
 #include "presentation/UpgradeUI.h"
 #include "presentation/WorldView.h"
@@ -27,7 +28,9 @@ public:
     void DrawWorldCanvases(Renderer2D& r, const CameraView& camera, int width, int height) override {
         CanvasRenderer::DrawWorld(r, camera.projection * camera.view, width, height);
     }
-    void DrawScreenCanvases(Renderer2D& r, int width, int height) override { CanvasRenderer::DrawScreen(r, width, height); }
+    void DrawScreenCanvases(Renderer2D& r, int width, int height) override {
+        CanvasRenderer::DrawScreen(r, width, height);
+    }
 };
 
 class WorldViewLookTest : public WorldFixture {
@@ -90,8 +93,11 @@ protected:
         std::vector<std::uint32_t> seen;
         for (int y = 0; y < m_height; y += 23)
             for (int x = 0; x < m_width; x += 17) {
-                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
-                const std::uint32_t c = (m_pixels[i] >> 4) << 8 | (m_pixels[i + 1] >> 4) << 4 | (m_pixels[i + 2] >> 4);
+                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                                       static_cast<std::size_t>(x)) *
+                                      4;
+                const std::uint32_t c =
+                    (m_pixels[i] >> 4) << 8 | (m_pixels[i + 1] >> 4) << 4 | (m_pixels[i + 2] >> 4);
                 if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
             }
         return static_cast<int>(seen.size());
@@ -112,7 +118,8 @@ TEST_F(WorldViewLookTest, EveryWorldDrawsItsColumnAtEachStep) {
     for (const auto& [id, row] : RefWorld::cacheMap) {
         for (int step : {1, 3, 5}) {
             SCOPED_TRACE(std::to_string(id) + " step " + std::to_string(step));
-            const std::filesystem::path file = dir / ("world_" + std::to_string(id) + "_step" + std::to_string(step) + ".png");
+            const std::filesystem::path file =
+                dir / ("world_" + std::to_string(id) + "_step" + std::to_string(step) + ".png");
             ASSERT_TRUE(Shoot(id, step, file));
             EXPECT_GT(Colours(), 12) << "the frame shows a set, not a blank sky";
             WorldViewMgr::Instance().CurrentWorldView()->ClearData();

@@ -1,4 +1,5 @@
-// Tests of the world and floor views: the unlock button, the upgrade panels, stars and diamonds, prestige, every world template.
+// Tests of the world and floor views: the unlock button, the upgrade panels, stars and diamonds, prestige,
+// every world template.
 #include <string>
 
 #include "WorldViewTestSupport.h"
@@ -7,8 +8,8 @@
 #include "economy/FloorInfo.h"
 #include "economy/WorldInfo.h"
 #include "platform/engine/TemplateLibrary.h"
-#include "platform/render/Camera.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -49,7 +50,8 @@ TEST_F(WorldViewTest, TheUnlockButtonMovesToTheNextFloorAndHidesWhenTheWorldIsCo
     ASSERT_NE(unlock, nullptr);
     ASSERT_TRUE(unlock->IsShown());
     EXPECT_EQ(unlock->GetFloorView(), FloorViewOf(1));
-    EXPECT_EQ(unlock->TxtUnlockCost()->GetText(), ToolMgr::Instance().ACNum(Floor(1).GetUnlockCost(), false, 3));
+    EXPECT_EQ(unlock->TxtUnlockCost()->GetText(),
+              ToolMgr::Instance().ACNum(Floor(1).GetUnlockCost(), false, 3));
     ASSERT_GT(Floor(2).GetUnlockCost(), 0.0);
     View()->GetUnlockUI()->SetData(FloorViewOf(2));
     CurrencyMgr::Instance().SetGold(0.0);
@@ -135,7 +137,8 @@ TEST_F(WorldViewTest, TheClosedButtonShowsOnlyWhenAffordableOrReadyForPrestige) 
     EXPECT_EQ(ui->TxtCost()->GetText(), "MAX");
 }
 
-// One diamond per new step: level 14 to 15 reaches step 4 and flies it from the fourth star; 15 to 16 gives none.
+// One diamond per new step: level 14 to 15 reaches step 4 and flies it from the fourth star; 15 to 16 gives
+// none.
 TEST_F(WorldViewTest, ADiamondFliesFromTheStarOfEachNewStep) {
     Rich();
     UnlockTo(1, 14);
@@ -155,7 +158,8 @@ TEST_F(WorldViewTest, ADiamondFliesFromTheStarOfEachNewStep) {
     const std::vector<MsgArg> args = log.Of(SendType::ShowFlyCoin)[0].args;
     EXPECT_EQ(args[0].As<CurrencyType>(), CurrencyType::Diamond);
     Transform* star4 = ui->Root()->GetTransform()->Find("BG/LevelUp/LevelUpBg/stars")->GetChild(3);
-    EXPECT_EQ(args[1].AsVector3(), ToolMgr::Instance().WorldPosToUI(star4->Position(), CameraMgr::Instance().Cam()));
+    EXPECT_EQ(args[1].AsVector3(),
+              ToolMgr::Instance().WorldPosToUI(star4->Position(), CameraMgr::Instance().Cam()));
     EXPECT_EQ(args[2].AsInt(), 1);
 
     up->Click();
@@ -253,7 +257,8 @@ TEST_F(WorldViewTest, EveryWorldTemplateBuildsWithEveryChildItNeeds) {
                                  "L0/Scene/Working/customer/role", "Center", "Cam"})
             EXPECT_NE(root->Find(path), nullptr) << path;
         bool tappable = false;
-        for (BoxCollider* c : root->Find("L0/Director")->GetGameObject()->GetComponentsInChildren<BoxCollider>(true))
+        for (BoxCollider* c :
+             root->Find("L0/Director")->GetGameObject()->GetComponentsInChildren<BoxCollider>(true))
             tappable = tappable || c->GetGameObject()->CompareTag("Director");
         EXPECT_TRUE(tappable) << "the director can be tapped";
         Transform* floors = root->Find("Floor");
@@ -278,7 +283,8 @@ TEST_F(WorldViewTest, EveryFloorShowsSomethingNewAtEveryStep) {
         WorldViewMgr::Instance().CreateView(world, id);
         WorldView* view = WorldViewMgr::Instance().GetWorldView(id);
         for (const auto& [floorID, floor] : world->floorDic) {
-            if (floor->floorType == FloorType::Background || floor->floorType == FloorType::MoveDown) continue;
+            if (floor->floorType == FloorType::Background || floor->floorType == FloorType::MoveDown)
+                continue;
             SCOPED_TRACE(floorID);
             FloorView* fv = view->GetFloorView(floorID);
             std::vector<MeshRenderer*> before;

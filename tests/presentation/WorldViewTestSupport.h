@@ -1,4 +1,5 @@
-// Shared set-up of the world presentation tests: the shipped tables and templates, a memory store, the camera and world views.
+// Shared set-up of the world presentation tests: the shipped tables and templates, a memory store, the camera
+// and world views.
 #pragma once
 
 #include <chrono>
@@ -67,10 +68,12 @@ public:
         std::vector<MsgArg> args;
     };
     explicit MsgLog(std::initializer_list<SendType> types) : m_types(types) {
-        for (SendType t : m_types) Send::RegisterMsg(t, Handler(t));
+        for (SendType t : m_types)
+            Send::RegisterMsg(t, Handler(t));
     }
     ~MsgLog() {
-        for (SendType t : m_types) Send::UnregisterMsg(t, Handler(t));
+        for (SendType t : m_types)
+            Send::UnregisterMsg(t, Handler(t));
     }
     MsgLog(const MsgLog&) = delete;
     MsgLog& operator=(const MsgLog&) = delete;
@@ -87,7 +90,9 @@ private:
     struct Receiver {
         MsgLog* owner = nullptr;
         SendType type = SendType::TimeUpdate;
-        void On(std::span<const MsgArg> objs) { owner->entries.push_back({type, std::vector<MsgArg>(objs.begin(), objs.end())}); }
+        void On(std::span<const MsgArg> objs) {
+            owner->entries.push_back({type, std::vector<MsgArg>(objs.begin(), objs.end())});
+        }
     };
     BroadcastCallBack Handler(SendType type) {
         Receiver& r = m_receivers[static_cast<std::size_t>(type)];
