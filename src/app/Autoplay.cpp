@@ -113,7 +113,12 @@ void Autoplay::BeforeFrame() {
         return;
     }
     Target target;
-    if (Decide(target) && !m_drag.active) Press(target);
+    if (!Decide(target)) {
+        // Nothing to tap: look again a few frames later, as after a tap.
+        m_cooldown = tapInterval;
+    } else if (!m_drag.active) {
+        Press(target);
+    }
 }
 
 void Autoplay::Press(const Target& target) {
