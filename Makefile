@@ -20,7 +20,7 @@ test: setup
 bench: setup
 	@cmake --preset release -DREELSTACK_BENCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS)
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=offscreen $$b; done
 
 fuzz:
 	@bash scripts/setup.sh --fuzz
