@@ -58,6 +58,7 @@
 #include "presentation/WorldViewComponents.h"
 #include "ui/EconomyWindows.h"
 #include "ui/LangProxy.h"
+#include "ui/MsgTipWindow.h"
 #include "ui/ScreenComponents.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/UIWindows.h"
@@ -183,6 +184,14 @@ double MillisecondsSinceProcessStart() {
 } // namespace
 
 void GameApp::StepFrame(float dt) {
+    // A save that could not be read was kept aside at start-up; once the main screen is up the player
+    // is told, not just the log.
+    if (!m_saveProblemShown && GameStateMgr::Instance().curState == GameState::Main) {
+        m_saveProblemShown = true;
+        if (!PrefStore::Current().LastOpenProblem().empty()) {
+            MsgTipWindow::ShowTip("Your saved game could not be read; it was kept aside and a new one started.");
+        }
+    }
     // Nobody watches a headless autoplay run: only the frames of a screenshot (and one in 60, so the
     // offscreen picture stays current) are drawn. Drawing is most of a frame's cost on llvmpipe.
     const bool unwatched = m_autoplay && m_options.headless && (m_tourDone || m_options.screenshots.empty());

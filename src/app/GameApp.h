@@ -58,6 +58,7 @@ private:
     std::vector<std::string> m_screens;
     int m_tourStep = 0;
     bool m_tourDone = false;
+    bool m_saveProblemShown = false;
     // A screenshot waits for the next drawn frame.
     bool m_shotPending = false;
     // The bot of --autoplay (headless runs only).
