@@ -55,8 +55,8 @@ std::string RefBase::GetString(std::string_view column) const {
 bool RefBase::GetBool(std::string_view column) const {
     const std::optional<std::string_view> cell = CellOrReport(column);
     if (!cell || cell->empty()) return false;
-    if (enum_detail::EqualsIgnoreCase(*cell, "true")) return true;
-    if (enum_detail::EqualsIgnoreCase(*cell, "false")) return false;
+    if (AsciiEqualsIgnoreCase(*cell, "true")) return true;
+    if (AsciiEqualsIgnoreCase(*cell, "false")) return false;
     ReportCell(column, *cell);
     return false;
 }

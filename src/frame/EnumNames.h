@@ -24,8 +24,8 @@ template <NamedEnum E> constexpr std::string_view EnumName(E value) {
     return {};
 }
 
-namespace enum_detail {
-constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+// ASCII letters compared without case; other bytes must match exactly.
+constexpr bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         char x = a[i];
@@ -36,12 +36,11 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-} // namespace enum_detail
 
 // A name matched ignoring case, or a decimal number that is one of the values; nothing otherwise.
 template <NamedEnum E> std::optional<E> EnumParse(std::string_view text) {
     for (const auto& [v, name] : EnumNames<E>::items) {
-        if (enum_detail::EqualsIgnoreCase(name, text)) return v;
+        if (AsciiEqualsIgnoreCase(name, text)) return v;
     }
     int number = 0;
     const char* first = text.data();

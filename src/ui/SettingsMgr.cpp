@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "frame/EnumNames.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "frame/SendType.h"
@@ -11,18 +12,6 @@
 namespace {
 
 bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -88,7 +77,7 @@ int SettingsMgr::LanguageFromLocale(std::string_view locale) {
     while (end < locale.size() && IsAsciiAlpha(locale[end])) ++end;
     const std::string_view lang = locale.substr(0, end);
 
-    if (EqualsIgnoreCase(lang, "zh")) {
+    if (AsciiEqualsIgnoreCase(lang, "zh")) {
         // Look at every later subtag: a script decides, else a region, else unspecified Chinese.
         int byRegion = kChinese;
         std::size_t pos = end;
@@ -97,10 +86,10 @@ int SettingsMgr::LanguageFromLocale(std::string_view locale) {
             std::size_t stop = pos;
             while (stop < locale.size() && locale[stop] != '_' && locale[stop] != '-') ++stop;
             const std::string_view tag = locale.substr(pos, stop - pos);
-            if (EqualsIgnoreCase(tag, "Hans")) return kChineseSimplified;
-            if (EqualsIgnoreCase(tag, "Hant")) return kChineseTraditional;
-            if (EqualsIgnoreCase(tag, "CN") || EqualsIgnoreCase(tag, "SG")) byRegion = kChineseSimplified;
-            if (EqualsIgnoreCase(tag, "TW") || EqualsIgnoreCase(tag, "HK") || EqualsIgnoreCase(tag, "MO")) {
+            if (AsciiEqualsIgnoreCase(tag, "Hans")) return kChineseSimplified;
+            if (AsciiEqualsIgnoreCase(tag, "Hant")) return kChineseTraditional;
+            if (AsciiEqualsIgnoreCase(tag, "CN") || AsciiEqualsIgnoreCase(tag, "SG")) byRegion = kChineseSimplified;
+            if (AsciiEqualsIgnoreCase(tag, "TW") || AsciiEqualsIgnoreCase(tag, "HK") || AsciiEqualsIgnoreCase(tag, "MO")) {
                 byRegion = kChineseTraditional;
             }
             pos = stop;
@@ -112,7 +101,7 @@ int SettingsMgr::LanguageFromLocale(std::string_view locale) {
         {"ko", 23}, {"pt", 28}, {"ru", 30}, {"th", 36}, {"tr", 37}, {"vi", 39}, {"pl", kPolish},
     }};
     for (const auto& [name, code] : kByCode) {
-        if (EqualsIgnoreCase(lang, name)) return code;
+        if (AsciiEqualsIgnoreCase(lang, name)) return code;
     }
     return kUnknownLanguage;
 }
