@@ -29,7 +29,7 @@ fuzz:
 	@bash scripts/fuzz.sh $(SECONDS_FUZZ)
 
 format:
-	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	@git ls-files '*.h' '*.cpp' '*.inl' | xargs clang-format-14 -i
 
 clean:
 	@rm -rf build

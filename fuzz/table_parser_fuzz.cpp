@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same bytes as a translation pattern and as cells.
     const std::vector<std::string> args = {"a", "bb"};
     (void)RefLanguage::FormatArgs(text, args);
-    for (const auto& [key, row] : RefLanguage::cacheMap) (void)RefLanguage::GetValueParam(key, args);
+    for (const auto& [key, row] : RefLanguage::cacheMap)
+        (void)RefLanguage::GetValueParam(key, args);
     int i = 0;
     float f = 0.0f;
     double d = 0.0;

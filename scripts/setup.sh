@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libegl-dev libgles-dev libgl-dev
   libegl-mesa0 libgl1-mesa-dri libfontconfig-dev fonts-noto-core fonts-noto-cjk libthai-dev
   libharfbuzz-dev libfreetype-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
+  libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin clang-format-14
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   PACKAGES+=(clang-16 libclang-rt-16-dev)

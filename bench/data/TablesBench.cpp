@@ -52,7 +52,8 @@ void BM_LoadLanguageRows(benchmark::State& state) {
     std::string text = "key\tzh\nKey\tCN\tDE\tES\tFR\tID\tIT\tJA\tKO\tPT\tRU\tTH\tTR\tVI\tZH_TW\n";
     for (int64_t row = 0; row < state.range(0); ++row) {
         text += "Upgrade the floor number " + std::to_string(row);
-        for (int column = 0; column < 14; ++column) text += "\tUne traduction assez longue " + std::to_string(row);
+        for (int column = 0; column < 14; ++column)
+            text += "\tUne traduction assez longue " + std::to_string(row);
         text += "\n";
     }
     for (auto _ : state) {
@@ -70,7 +71,8 @@ void BM_GetValue(benchmark::State& state) {
     RefDataMgr::ClearAll();
     RefDataMgr::Instance().InitBasic();
     const std::string key = RefLanguage::cacheMap.empty() ? "Collect" : RefLanguage::cacheMap.At(0).first;
-    for (auto _ : state) benchmark::DoNotOptimize(RefLanguage::GetValue(key));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RefLanguage::GetValue(key));
 }
 BENCHMARK(BM_GetValue);
 

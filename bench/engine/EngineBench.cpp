@@ -1,4 +1,5 @@
-// Engine benches: a frame of 2,000 behaviours, building a 50-node template, copying a tree, frames of tweens and routines.
+// Engine benches: a frame of 2,000 behaviours, building a 50-node template, copying a tree, frames of tweens
+// and routines.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -24,8 +25,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -47,8 +52,10 @@ void BM_StepWithBehaviours(benchmark::State& state) {
     }
     Engine::Instance().Step(0.016f);
     long before = g_allocations.load();
-    for (auto _ : state) Engine::Instance().Step(0.016f);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    for (auto _ : state)
+        Engine::Instance().Step(0.016f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     Engine::Instance().Reset();
 }
@@ -59,12 +66,13 @@ std::string FiftyNodeTemplate() {
     std::string text = R"({ "name": "Big", "children": [)";
     for (int row = 0; row < 7; ++row) {
         if (row > 0) text += ",";
-        text += R"({ "name": "Row)" + std::to_string(row) + R"(", "transform": { "position": [0, )" + std::to_string(row) +
-                R"(, 0] }, "children": [)";
+        text += R"({ "name": "Row)" + std::to_string(row) + R"(", "transform": { "position": [0, )" +
+                std::to_string(row) + R"(, 0] }, "children": [)";
         for (int c = 0; c < 6; ++c) {
             if (c > 0) text += ",";
-            text += R"({ "name": "Cell)" + std::to_string(c) +
-                    R"(", "transform": { "position": [1, 0, 0], "scale": [1, 1, 1] }, "components": [ { "type": "Spinner", "speed": 2 } ] })";
+            text +=
+                R"({ "name": "Cell)" + std::to_string(c) +
+                R"(", "transform": { "position": [1, 0, 0], "scale": [1, 1, 1] }, "components": [ { "type": "Spinner", "speed": 2 } ] })";
         }
         text += "]}";
     }
@@ -116,12 +124,16 @@ void BM_StepWithTweens(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     GameObject* root = GameObject::Create("Root");
     std::vector<Transform*> targets;
-    for (int i = 0; i < count; ++i) targets.push_back(GameObject::Create("T", root->GetTransform())->GetTransform());
-    for (Transform* t : targets) Tweens::LocalMove(t, {1, 1, 1}, 1e9f);
+    for (int i = 0; i < count; ++i)
+        targets.push_back(GameObject::Create("T", root->GetTransform())->GetTransform());
+    for (Transform* t : targets)
+        Tweens::LocalMove(t, {1, 1, 1}, 1e9f);
     Engine::Instance().Step(0.016f);
     long before = g_allocations.load();
-    for (auto _ : state) Engine::Instance().Step(0.016f);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    for (auto _ : state)
+        Engine::Instance().Step(0.016f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     Engine::Instance().Reset();
 }
@@ -139,11 +151,14 @@ void BM_StepWithRoutines(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto* runner = GameObject::Create("Runner")->AddComponent<RoutineRunner>();
     int ticks = 0;
-    for (int i = 0; i < count; ++i) runner->StartRoutine(Ticker(&ticks));
+    for (int i = 0; i < count; ++i)
+        runner->StartRoutine(Ticker(&ticks));
     Engine::Instance().Step(0.016f);
     long before = g_allocations.load();
-    for (auto _ : state) Engine::Instance().Step(0.016f);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    for (auto _ : state)
+        Engine::Instance().Step(0.016f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     benchmark::DoNotOptimize(ticks);
     Engine::Instance().Reset();

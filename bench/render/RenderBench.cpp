@@ -51,10 +51,14 @@ struct Scene {
 
     void Build(Renderer& r) {
         sky.SetSky(Color(0.3f, 0.5f, 0.9f), Color(0.9f, 0.85f, 0.8f));
-        for (int i = 0; i < 12; ++i) materials.emplace_back(Color(0.2f + 0.06f * i, 0.8f - 0.05f * i, 0.5f));
-        const MeshShape shapes[] = {{MeshKind::Box}, {MeshKind::RoundedBox, {1, 1, 1}, 0.15f, 12},
-                                    {MeshKind::Cylinder, {1, 1, 1}, 0, 12}, {MeshKind::Sphere, {1, 1, 1}, 0, 10},
-                                    {MeshKind::Cone, {1, 1, 1}, 0, 12}, {MeshKind::Capsule, {0.6f, 1.5f, 0.6f}, 0, 10}};
+        for (int i = 0; i < 12; ++i)
+            materials.emplace_back(Color(0.2f + 0.06f * i, 0.8f - 0.05f * i, 0.5f));
+        const MeshShape shapes[] = {{MeshKind::Box},
+                                    {MeshKind::RoundedBox, {1, 1, 1}, 0.15f, 12},
+                                    {MeshKind::Cylinder, {1, 1, 1}, 0, 12},
+                                    {MeshKind::Sphere, {1, 1, 1}, 0, 10},
+                                    {MeshKind::Cone, {1, 1, 1}, 0, 12},
+                                    {MeshKind::Capsule, {0.6f, 1.5f, 0.6f}, 0, 10}};
         int i = 0;
         while (triangles < 5000) {
             const MeshShape& s = shapes[i % 6];
@@ -62,8 +66,8 @@ struct Scene {
             meshes.push_back(m);
             const float x = static_cast<float>(i % 10) - 4.5f;
             const float y = static_cast<float>((i / 10) % 16) * 0.8f - 6.0f;
-            models.push_back(Matrix4x4::TRS({x * 0.6f, y, static_cast<float>(i % 3)}, Quaternion::Euler(0, 20.0f * i, 0),
-                                            Vector3{0.5f, 0.5f, 0.5f}));
+            models.push_back(Matrix4x4::TRS({x * 0.6f, y, static_cast<float>(i % 3)},
+                                            Quaternion::Euler(0, 20.0f * i, 0), Vector3{0.5f, 0.5f, 0.5f}));
             materialOf.push_back(i % 12);
             triangles += static_cast<std::uint32_t>(m->IndexCount() / 3);
             ++i;
@@ -72,8 +76,10 @@ struct Scene {
     void Draw(Renderer& r) {
         r.BeginFrame();
         r.SetSky(&sky);
-        for (std::size_t k = 0; k < meshes.size(); ++k) r.Submit(meshes[k], &materials[static_cast<std::size_t>(materialOf[k])], models[k]);
-        const CameraView cam = CameraView::Orthographic({0, 0, -10}, Quaternion::Euler(0, 15, 0), 10.0f, 750.0f / 1334.0f, -10, 100);
+        for (std::size_t k = 0; k < meshes.size(); ++k)
+            r.Submit(meshes[k], &materials[static_cast<std::size_t>(materialOf[k])], models[k]);
+        const CameraView cam = CameraView::Orthographic({0, 0, -10}, Quaternion::Euler(0, 15, 0), 10.0f,
+                                                        750.0f / 1334.0f, -10, 100);
         r.DrawCamera(cam);
     }
 };
@@ -164,7 +170,8 @@ void BM_SceneRender2000Renderers(benchmark::State& state) {
         floor->GetTransform()->SetLocalPosition({0, static_cast<float>(f) * 3.0f, 0});
         for (int i = 0; i < 222; ++i) {
             GameObject* piece = GameObject::Create("Piece", floor->GetTransform());
-            piece->GetTransform()->SetLocalPosition({static_cast<float>(i % 15) * 0.4f - 3.0f, static_cast<float>(i / 15) * 0.15f,
+            piece->GetTransform()->SetLocalPosition({static_cast<float>(i % 15) * 0.4f - 3.0f,
+                                                     static_cast<float>(i / 15) * 0.15f,
                                                      static_cast<float>(i % 7) * 0.3f});
             piece->GetTransform()->SetLocalScale({0.3f, 0.3f, 0.3f});
             MeshRenderer* mr = piece->AddComponent<MeshRenderer>();

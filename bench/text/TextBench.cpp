@@ -15,15 +15,18 @@
 namespace {
 
 const char* const kLines[] = {
-    "Collect your box office earnings!", "收集票房收入，升级摄影棚。", "Größere Studios, mehr Einnahmen",
-    "興行収入を受け取ろう！", "박스오피스 수익을 모으세요!", "เก็บรายได้จากบ็อกซ์ออฟฟิศของคุณ",
-    "Соберите кассовые сборы!", "Thu tiền phòng vé của bạn!", "Income 1.25M/s  Diamonds 340",
+    "Collect your box office earnings!", "收集票房收入，升级摄影棚。",
+    "Größere Studios, mehr Einnahmen",   "興行収入を受け取ろう！",
+    "박스오피스 수익을 모으세요!",       "เก็บรายได้จากบ็อกซ์ออฟฟิศของคุณ",
+    "Соберите кассовые сборы!",          "Thu tiền phòng vé của bạn!",
+    "Income 1.25M/s  Diamonds 340",
 };
 
 // Forty lines of 28-unit text down a 750x1334 screen, in nine languages.
 std::vector<std::string> ScreenOfText() {
     std::vector<std::string> out;
-    for (int i = 0; i < 40; ++i) out.push_back(kLines[i % 9] + std::string(" ") + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        out.push_back(kLines[i % 9] + std::string(" ") + std::to_string(i));
     return out;
 }
 
@@ -32,7 +35,8 @@ void BM_LayoutScreenOfText(benchmark::State& state) {
     TextStyle s;
     s.fontSize = 28;
     for (auto _ : state) {
-        for (const std::string& l : lines) benchmark::DoNotOptimize(TextLayout::Build(l, s, {730, 33}));
+        for (const std::string& l : lines)
+            benchmark::DoNotOptimize(TextLayout::Build(l, s, {730, 33}));
     }
 }
 BENCHMARK(BM_LayoutScreenOfText)->Unit(benchmark::kMicrosecond);
@@ -58,7 +62,8 @@ void BM_DrawScreenOfText(benchmark::State& state) {
     std::vector<TextLayout> layouts;
     TextStyle s;
     s.fontSize = 28;
-    for (const std::string& l : lines) layouts.push_back(TextLayout::Build(l, s, {730, 33}));
+    for (const std::string& l : lines)
+        layouts.push_back(TextLayout::Build(l, s, {730, 33}));
     TextRenderer& text = TextRenderer::Instance();
     Renderer2D& ui = r.renderer->Canvas();
     for (auto _ : state) {
@@ -91,7 +96,8 @@ void BM_RunCacheHit(benchmark::State& state) {
     TextRenderer& text = TextRenderer::Instance();
     const int face = FontLibrary::Instance().PrimaryFace();
     text.GetRun("Income 1.25M/s", face, 28, 0);
-    for (auto _ : state) benchmark::DoNotOptimize(text.GetRun("Income 1.25M/s", face, 28, 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.GetRun("Income 1.25M/s", face, 28, 0));
     text.Clear();
 }
 BENCHMARK(BM_RunCacheHit);

@@ -1,4 +1,5 @@
-// The interface's hot paths on a screen the size of the game's: four layers, a dozen windows of forty elements.
+// The interface's hot paths on a screen the size of the game's: four layers, a dozen windows of forty
+// elements.
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/Engine.h"
@@ -54,7 +55,9 @@ struct Screenful {
                     t->SetText("12.5K");
                 }
                 for (int i = 0; i < 6; ++i) {
-                    RectTransform* b = Node("Btn", win, {200, 80}, {-150.0f + 300.0f * static_cast<float>(i % 2), 300.0f - 90.0f * static_cast<float>(i / 2)});
+                    RectTransform* b = Node("Btn", win, {200, 80},
+                                            {-150.0f + 300.0f * static_cast<float>(i % 2),
+                                             300.0f - 90.0f * static_cast<float>(i / 2)});
                     b->GetGameObject()->AddComponent<Image>();
                     Button* btn = b->GetGameObject()->AddComponent<Button>();
                     btn->AddListener([] {});
@@ -73,7 +76,8 @@ void BM_HitTest(benchmark::State& state) {
     Screenful s;
     EventSystem* es = EventSystem::Current();
     Vector2 p{375.0f - 150.0f, 667.0f + 300.0f};
-    for (auto _ : state) benchmark::DoNotOptimize(es->Raycast(p));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(es->Raycast(p));
 }
 BENCHMARK(BM_HitTest);
 
@@ -81,14 +85,16 @@ BENCHMARK(BM_HitTest);
 void BM_HitTestMiss(benchmark::State& state) {
     Screenful s;
     EventSystem* es = EventSystem::Current();
-    for (auto _ : state) benchmark::DoNotOptimize(es->Raycast({2.0f, 2.0f}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(es->Raycast({2.0f, 2.0f}));
 }
 BENCHMARK(BM_HitTestMiss);
 
 // The layout pass every canvas runs each frame (anchors kept, grids placed).
 void BM_LayoutPass(benchmark::State& state) {
     Screenful s;
-    for (auto _ : state) Canvas::ForceUpdateCanvases();
+    for (auto _ : state)
+        Canvas::ForceUpdateCanvases();
 }
 BENCHMARK(BM_LayoutPass);
 

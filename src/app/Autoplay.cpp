@@ -3,16 +3,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <fmt/format.h>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 #include "economy/CurrencyMgr.h"
-#include "economy/ResetWorldMger.h"
 #include "economy/FloorInfo.h"
+#include "economy/ResetWorldMger.h"
 #include "economy/WorldInfo.h"
 #include "economy/WorldMgr.h"
 #include "frame/GameStateMgr.h"
@@ -71,12 +71,15 @@ std::string PathBelow(const Transform* root, const Transform* t) {
 
 bool NamedLikeClose(const std::string& name) {
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.find("close") != std::string::npos || lower.find("back") != std::string::npos ||
            lower == "btnno";
 }
 
-FloorInfo* FloorOf(const FloorView* view) { return view != nullptr ? view->GetFloorInfo() : nullptr; }
+FloorInfo* FloorOf(const FloorView* view) {
+    return view != nullptr ? view->GetFloorInfo() : nullptr;
+}
 
 } // namespace
 
@@ -84,13 +87,15 @@ Autoplay::Autoplay(ScreenshotFn screenshot) : m_screenshot(std::move(screenshot)
 
 int Autoplay::TapCount() const {
     int n = 0;
-    for (const auto& [name, count] : m_taps) n += count;
+    for (const auto& [name, count] : m_taps)
+        n += count;
     return n;
 }
 
 nlohmann::json Autoplay::TapsJson() const {
     nlohmann::json taps = nlohmann::json::object();
-    for (const auto& [name, count] : m_taps) taps[name] = count;
+    for (const auto& [name, count] : m_taps)
+        taps[name] = count;
     return taps;
 }
 
@@ -215,7 +220,8 @@ bool Autoplay::UpgradeFloor(Target& out) {
     for (const auto& [id, floorView] : view->FloorViews()) {
         UpgradeUI* ui = floorView != nullptr ? floorView->GetUpgradeUI() : nullptr;
         FloorInfo* floor = FloorOf(floorView.get());
-        if (ui == nullptr || floor == nullptr || !ui->IsShown() || floor->Level() <= 0 || floor->IsLevelMax()) continue;
+        if (ui == nullptr || floor == nullptr || !ui->IsShown() || floor->Level() <= 0 || floor->IsLevelMax())
+            continue;
         const double cost = floor->GetUpgradeCost();
         if (cost <= gold && cost < best) {
             best = cost;
@@ -223,7 +229,8 @@ bool Autoplay::UpgradeFloor(Target& out) {
         }
     }
     if (cheapest == nullptr) return false;
-    if (cheapest->IsOpen()) return Tappable(cheapest->BtnUpgrade(), out, "UpgradeUI/BG/LevelUp/LevelUpBg/btnUpgrade");
+    if (cheapest->IsOpen())
+        return Tappable(cheapest->BtnUpgrade(), out, "UpgradeUI/BG/LevelUp/LevelUpBg/btnUpgrade");
     GameObject* show = cheapest->BtnShow();
     Button* button = show != nullptr ? show->GetComponent<Button>() : nullptr;
     // Another floor's open panel may hold the camera away from this one.
@@ -322,7 +329,8 @@ bool Autoplay::DragTowards(Button* button) {
 void Autoplay::StepDrag() {
     ++m_drag.frame;
     const float t = std::min(1.0f, static_cast<float>(m_drag.frame) / static_cast<float>(m_drag.frames));
-    const Vector2 p{m_drag.from.x + (m_drag.to.x - m_drag.from.x) * t, m_drag.from.y + (m_drag.to.y - m_drag.from.y) * t};
+    const Vector2 p{m_drag.from.x + (m_drag.to.x - m_drag.from.x) * t,
+                    m_drag.from.y + (m_drag.to.y - m_drag.from.y) * t};
     if (m_drag.frame <= m_drag.frames) {
         Input::FeedMouseMove(p);
         return;
@@ -348,7 +356,8 @@ void Autoplay::WatchShowSteps() {
     }
     m_stepsSeen = true;
     const double now = Time::TimeAsDouble();
-    if (!m_shotPending || !m_screenshot || (m_lastShot >= 0.0 && now - m_lastShot < screenshotSpacing)) return;
+    if (!m_shotPending || !m_screenshot || (m_lastShot >= 0.0 && now - m_lastShot < screenshotSpacing))
+        return;
     m_shotPending = false;
     m_lastShot = now;
     const std::string name = fmt::format("world{}_t{:04d}", world->worldID, static_cast<long long>(now));
@@ -361,7 +370,8 @@ void AddPlayFacts(nlohmann::json& summary) {
     const WorldInfo* world = worlds.GetCurrentWorldInfo();
     nlohmann::json floors = nlohmann::json::array();
     if (world != nullptr) {
-        for (const auto& [id, floor] : world->floorDic) floors.push_back(floor->Level());
+        for (const auto& [id, floor] : world->floorDic)
+            floors.push_back(floor->Level());
     }
     summary["world"] = worlds.currentWorldID();
     summary["floors"] = floors;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
-#include <thread>
 
 #include <SDL.h>
 
@@ -29,37 +29,32 @@
 #include "frame/FrameComponents.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
-#include "frame/ToolMgr.h"
 #include "frame/LocalSave.h"
-#include "platform/engine/Engine.h"
-#include "presentation/MotionComponents.h"
-#include "presentation/WorldViewComponents.h"
-#include "presentation/scenery/SceneryComponents.h"
-#include "platform/engine/GameObject.h"
-#include "platform/log/Log.h"
-#include "platform/prefs/PrefStore.h"
+#include "frame/ToolMgr.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/log/Log.h"
 #include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
-#include "platform/input/Screen.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
-#include "platform/ui/CanvasRenderer.h"
-#include "ui/SettingsMgr.h"
 #include "platform/time/Time.h"
+#include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/UIComponents.h"
 #include "presentation/MotionComponents.h"
 #include "presentation/WorldViewComponents.h"
-#include "ui/EconomyWindows.h"
-#include "presentation/MotionComponents.h"
-#include "presentation/WorldViewComponents.h"
+#include "presentation/scenery/SceneryComponents.h"
 #include "ui/EconomyWindows.h"
 #include "ui/LangProxy.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/ScreenComponents.h"
+#include "ui/SettingsMgr.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/UIWindows.h"
 #include "ui/WindowMgr.h"
@@ -121,11 +116,14 @@ bool GameApp::AttachRenderer(std::unique_ptr<Window> window) {
     m_sceneRenderer->SetCanvasDrawer(m_drawer.get());
     m_sceneRenderer->Attach();
     Screen::SetSize(m_window->DrawableWidth(), m_window->DrawableHeight());
-    // Headless runs go as fast as the machine allows (or as --speed paces them); only a shown window is capped.
+    // Headless runs go as fast as the machine allows (or as --speed paces them); only a shown window is
+    // capped.
     if (!m_options.headless) {
         UIRootTwoD::setTargetFrameRate = [w = m_window.get()](int fps) { w->SetFrameRateCap(fps); };
     }
-    LaunchPlatform::setVSyncCount = [w = m_window.get()](int count) { w->SetVSync(count > 0 ? VSync::On : VSync::Off); };
+    LaunchPlatform::setVSyncCount = [w = m_window.get()](int count) {
+        w->SetVSync(count > 0 ? VSync::On : VSync::Off);
+    };
     LaunchPlatform::neverSleep = [] { SDL_DisableScreenSaver(); };
     Log::InfoF("Renderer: {} ({})", m_window->GlVersion(), m_window->GlRenderer());
     return true;
@@ -152,8 +150,8 @@ void GameApp::Boot() {
     Engine::Instance().AddFrameHook([] { PrefStore::Current().Tick(); }, FrameHookPoint::EndOfFrame);
     RegisterAllComponentTypes();
     // The device language comes from the locale; the game itself reads no environment.
-    SettingsMgr::SetDeviceLanguage(
-        SettingsMgr::LanguageFromEnvironment([](const char* name) -> const char* { return std::getenv(name); }));
+    SettingsMgr::SetDeviceLanguage(SettingsMgr::LanguageFromEnvironment(
+        [](const char* name) -> const char* { return std::getenv(name); }));
 
     // The start-up scene: the interface root with its four layers, then the start-up behaviour, which
     // brings up the routine runner, the sound manager and, on its first frame, every manager.
@@ -189,7 +187,8 @@ void GameApp::StepFrame(float dt) {
     if (!m_saveProblemShown && GameStateMgr::Instance().curState == GameState::Main) {
         m_saveProblemShown = true;
         if (!PrefStore::Current().LastOpenProblem().empty()) {
-            MsgTipWindow::ShowTip("Your saved game could not be read; it was kept aside and a new one started.");
+            MsgTipWindow::ShowTip(
+                "Your saved game could not be read; it was kept aside and a new one started.");
         }
     }
     // Nobody watches a headless autoplay run: only the frames of a screenshot (and one in 60, so the
@@ -235,10 +234,12 @@ bool GameApp::PumpEvents() {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F12 && e.key.repeat == 0) {
                 const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-                const std::filesystem::path dir = m_options.screenshots.empty() ? m_saveDir / "screenshots" : m_options.screenshots;
+                const std::filesystem::path dir =
+                    m_options.screenshots.empty() ? m_saveDir / "screenshots" : m_options.screenshots;
                 std::error_code ec;
                 std::filesystem::create_directories(dir, ec);
-                if (m_renderer) m_renderer->RequestScreenshot(dir / ("reelstack-" + std::to_string(stamp) + ".png"));
+                if (m_renderer)
+                    m_renderer->RequestScreenshot(dir / ("reelstack-" + std::to_string(stamp) + ".png"));
             }
             if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) {
                 // Esc closes the newest pop-up; the main and loading screens stay.
@@ -257,7 +258,9 @@ bool GameApp::PumpEvents() {
 // language windows when they exist. A shot is taken at the end of the frame that asks for it, so every
 // change of what is shown waits for a later step of its own.
 void GameApp::ScreenshotTour(double t) {
-    auto has = [](const char* name) { return Resources::Find(std::string("ui/Win_") + name, {".json"}).has_value(); };
+    auto has = [](const char* name) {
+        return Resources::Find(std::string("ui/Win_") + name, {".json"}).has_value();
+    };
     const bool main = GameStateMgr::Instance().curState == GameState::Main;
     switch (m_tourStep) {
     case 0:
@@ -298,15 +301,17 @@ void GameApp::ScreenshotTour(double t) {
 
 int GameApp::RunHeadless() {
     Boot();
-    if (m_options.autoplay && !m_autoplay) m_autoplay = std::make_unique<Autoplay>([this](const std::string& name) { Screenshot(name); });
+    if (m_options.autoplay && !m_autoplay)
+        m_autoplay = std::make_unique<Autoplay>([this](const std::string& name) { Screenshot(name); });
     constexpr float kStep = 1.0f / 60.0f;
     const auto frames = static_cast<std::int64_t>(m_options.seconds / static_cast<double>(kStep) + 0.5);
     const auto start = std::chrono::steady_clock::now();
     for (std::int64_t i = 0; i < frames && !Engine::Instance().QuitRequested(); ++i) {
         if (m_options.speed > 0.0) {
             // Paced: game time runs `speed` times as fast as real time.
-            const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                         std::chrono::duration<double>(static_cast<double>(i) * kStep / m_options.speed));
+            const auto due =
+                start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(static_cast<double>(i) * kStep / m_options.speed));
             std::this_thread::sleep_until(due);
         }
         if (m_renderer) {
@@ -317,7 +322,8 @@ int GameApp::RunHeadless() {
             Input::NewFrame();
         }
         // The bot waits for the screenshot tour, which opens and closes windows of its own.
-        if (m_autoplay && (m_tourDone || !m_renderer || m_options.screenshots.empty())) m_autoplay->BeforeFrame();
+        if (m_autoplay && (m_tourDone || !m_renderer || m_options.screenshots.empty()))
+            m_autoplay->BeforeFrame();
         StepFrame(kStep);
     }
     Shutdown();
@@ -370,11 +376,11 @@ nlohmann::json GameApp::Summary() const {
     s["frames"] = Time::FrameCount();
     s["seconds"] = Time::TimeAsDouble();
     s["tables"] = {
-        {"shop", RefShop::cacheMap.size()},         {"floor", RefFloor::cacheMap.size()},
-        {"product", RefProduct::cacheMap.size()},   {"world", RefWorld::cacheMap.size()},
-        {"spin", RefSpin::cacheMap.size()},         {"units", RefUnits::cacheMap.size()},
-        {"seat", RefSeat::cacheMap.size()},         {"action", RefAction::cacheMap.size()},
-        {"tipgift", RefTipGift::cacheMap.size()},   {"language", RefLanguage::cacheMap.size()},
+        {"shop", RefShop::cacheMap.size()},           {"floor", RefFloor::cacheMap.size()},
+        {"product", RefProduct::cacheMap.size()},     {"world", RefWorld::cacheMap.size()},
+        {"spin", RefSpin::cacheMap.size()},           {"units", RefUnits::cacheMap.size()},
+        {"seat", RefSeat::cacheMap.size()},           {"action", RefAction::cacheMap.size()},
+        {"tipgift", RefTipGift::cacheMap.size()},     {"language", RefLanguage::cacheMap.size()},
         {"rewardbox", RefRewardBox::cacheMap.size()}, {"rewardtime", RefRewardTime::cacheMap.size()},
     };
     s["errors"] = Log::Count(LogLevel::Error);

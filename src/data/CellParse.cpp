@@ -8,7 +8,9 @@
 
 namespace {
 
-unsigned char Byte(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
+unsigned char Byte(std::string_view s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
+}
 
 // Length in bytes of the white-space character that starts at i, or 0.
 std::size_t WhiteAt(std::string_view s, std::size_t i) {
@@ -21,12 +23,12 @@ std::size_t WhiteAt(std::string_view s, std::size_t i) {
     if (i + 2 >= s.size()) return 0;
     const unsigned char d = Byte(s, i + 1);
     const unsigned char e = Byte(s, i + 2);
-    if (c == 0xE1) return (d == 0x9A && e == 0x80) ? 3 : 0;                         // U+1680
-    if (c == 0xE3) return (d == 0x80 && e == 0x80) ? 3 : 0;                         // U+3000
+    if (c == 0xE1) return (d == 0x9A && e == 0x80) ? 3 : 0; // U+1680
+    if (c == 0xE3) return (d == 0x80 && e == 0x80) ? 3 : 0; // U+3000
     if (c == 0xE2 && d == 0x80) {
-        return (e <= 0x8A || e == 0xA8 || e == 0xA9 || e == 0xAF) ? 3 : 0;         // U+2000-200A, 2028, 2029, 202F
+        return (e <= 0x8A || e == 0xA8 || e == 0xA9 || e == 0xAF) ? 3 : 0; // U+2000-200A, 2028, 2029, 202F
     }
-    if (c == 0xE2 && d == 0x81) return e == 0x9F ? 3 : 0;                           // U+205F
+    if (c == 0xE2 && d == 0x81) return e == 0x9F ? 3 : 0; // U+205F
     return 0;
 }
 

@@ -12,7 +12,8 @@ void SplitTabs(std::string_view line, bool trim, std::vector<std::string_view>& 
     std::size_t start = 0;
     while (true) {
         const std::size_t tab = line.find('\t', start);
-        const std::string_view piece = line.substr(start, tab == std::string_view::npos ? line.size() - start : tab - start);
+        const std::string_view piece =
+            line.substr(start, tab == std::string_view::npos ? line.size() - start : tab - start);
         out.push_back(trim ? CellParse::Trim(piece) : piece);
         if (tab == std::string_view::npos) break;
         start = tab + 1;
@@ -26,7 +27,8 @@ ParsedTable D2TableMgr::LoadTable(const TextResource* resource, int fieldLine, i
     return LoadTableByText(resource->name, resource->text, fieldLine, dataLine);
 }
 
-ParsedTable D2TableMgr::LoadTableByText(std::string_view name, std::string text, int fieldLine, int dataLine) {
+ParsedTable D2TableMgr::LoadTableByText(std::string_view name, std::string text, int fieldLine,
+                                        int dataLine) {
     ParsedTable table{std::string(name), std::move(text)};
     const std::string_view all = table.Text();
 
@@ -79,7 +81,8 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view name, std::string text,
                         name, firstCell, lineNumber);
             continue;
         }
-        for (std::string_view& cell : cells) cell = CellParse::Trim(cell);
+        for (std::string_view& cell : cells)
+            cell = CellParse::Trim(cell);
         table.AddRow(firstCell, lineNumber, cells);
     }
     return table;

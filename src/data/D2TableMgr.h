@@ -33,7 +33,8 @@ public:
     static ParsedTable LoadTableByText(std::string_view name, std::string text, int fieldLine, int dataLine);
 
     // Builds a row object per parsed row into the cache; a row that fails is logged and left out.
-    template <typename K, RefRow V> static bool LoadByTable(OrderedMap<K, V>& cache, const ParsedTable& table);
+    template <typename K, RefRow V>
+    static bool LoadByTable(OrderedMap<K, V>& cache, const ParsedTable& table);
 
     // Builds one row and stores it under its key (replacing an earlier row with that key). False, with
     // the reason in `failure`, when the row type refuses the row.
@@ -83,7 +84,8 @@ bool D2TableMgr::LoadGenericLineBySelf(OrderedMap<K, V>& cache, const RowMap& ro
     return true;
 }
 
-template <typename K, RefRow V> bool D2TableMgr::LoadByTable(OrderedMap<K, V>& cache, const ParsedTable& table) {
+template <typename K, RefRow V>
+bool D2TableMgr::LoadByTable(OrderedMap<K, V>& cache, const ParsedTable& table) {
     const std::string tableName = table.Name().empty() ? TableNameOf(V::typeName) : table.Name();
     int rowNumber = 3;
     std::string failure;

@@ -23,7 +23,8 @@ const ObjectTemplate* LoadTemplate(const std::string& path, std::string_view fai
 
 } // namespace
 
-void LocalAssetMgr::Load_RefData(std::string_view name, const std::function<void(const TextResource*)>& callback) {
+void LocalAssetMgr::Load_RefData(std::string_view name,
+                                 const std::function<void(const TextResource*)>& callback) {
     const std::string path = "refdata/" + std::string(name);
     std::optional<std::string> text = Resources::LoadText(path);
     if (!text) {
@@ -49,6 +50,7 @@ const ObjectTemplate* LocalAssetMgr::Load_UITemplate(std::string_view name) {
 
 const SpriteInfo* LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
     const SpriteInfo* sprite = Sprites::Find(pack, name);
-    if (sprite == nullptr) Log::Error(fmt::format("Load_UISprite: sprite = Atlas/{0}/{1}, failed!", pack, name));
+    if (sprite == nullptr)
+        Log::Error(fmt::format("Load_UISprite: sprite = Atlas/{0}/{1}, failed!", pack, name));
     return sprite;
 }

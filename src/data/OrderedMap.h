@@ -18,7 +18,9 @@ template <typename K> struct KeyHash : std::hash<K> {};
 // Text keys are looked up by string_view without building a std::string.
 template <> struct KeyHash<std::string> {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
 };
 
 template <typename K> struct KeyEqual : std::equal_to<K> {};
@@ -73,5 +75,6 @@ public:
 
 private:
     std::vector<value_type> m_entries;
-    std::unordered_map<K, std::size_t, ordered_map_detail::KeyHash<K>, ordered_map_detail::KeyEqual<K>> m_index;
+    std::unordered_map<K, std::size_t, ordered_map_detail::KeyHash<K>, ordered_map_detail::KeyEqual<K>>
+        m_index;
 };

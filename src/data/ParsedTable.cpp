@@ -13,7 +13,8 @@ RowMap ParsedTable::Row(std::size_t row) const {
     return RowMap(m_fields, std::span<const std::string_view>(m_cells).subspan(row * width, width));
 }
 
-void ParsedTable::AddRow(std::string_view firstCell, int lineNumber, std::span<const std::string_view> cells) {
+void ParsedTable::AddRow(std::string_view firstCell, int lineNumber,
+                         std::span<const std::string_view> cells) {
     const std::size_t width = m_fields.size();
     const std::size_t kept = std::min(width, cells.size());
     m_cells.insert(m_cells.end(), cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(kept));

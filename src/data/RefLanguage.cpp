@@ -31,21 +31,36 @@ bool RefLanguage::LoadByLine(const RowMap& row, int lineNumber) {
 const std::string& RefLanguage::TextOf(int languageCode) const {
     switch (languageCode) {
     case 6:
-    case 40: return CN;
-    case 41: return ZH_TW;
-    case 15: return DE;
-    case 34: return ES;
-    case 14: return FR;
-    case 20: return ID;
-    case 21: return IT;
-    case 22: return JA;
-    case 23: return KO;
-    case 28: return PT;
-    case 30: return RU;
-    case 36: return TH;
-    case 37: return TR;
-    case 39: return VI;
-    default: return Key;
+    case 40:
+        return CN;
+    case 41:
+        return ZH_TW;
+    case 15:
+        return DE;
+    case 34:
+        return ES;
+    case 14:
+        return FR;
+    case 20:
+        return ID;
+    case 21:
+        return IT;
+    case 22:
+        return JA;
+    case 23:
+        return KO;
+    case 28:
+        return PT;
+    case 30:
+        return RU;
+    case 36:
+        return TH;
+    case 37:
+        return TR;
+    case 39:
+        return VI;
+    default:
+        return Key;
     }
 }
 
@@ -109,10 +124,14 @@ std::string RefLanguage::FormatArgs(std::string_view pattern, std::span<const st
             int width = 0;
             if (ok && comma != std::string_view::npos) {
                 std::string_view widthText = spec.substr(comma + 1);
-                while (!widthText.empty() && widthText.front() == ' ') widthText.remove_prefix(1);
-                while (!widthText.empty() && widthText.back() == ' ') widthText.remove_suffix(1);
-                auto [wp, wec] = std::from_chars(widthText.data(), widthText.data() + widthText.size(), width);
-                ok = wec == std::errc() && wp == widthText.data() + widthText.size() && width > -1000 && width < 1000;
+                while (!widthText.empty() && widthText.front() == ' ')
+                    widthText.remove_prefix(1);
+                while (!widthText.empty() && widthText.back() == ' ')
+                    widthText.remove_suffix(1);
+                auto [wp, wec] =
+                    std::from_chars(widthText.data(), widthText.data() + widthText.size(), width);
+                ok = wec == std::errc() && wp == widthText.data() + widthText.size() && width > -1000 &&
+                     width < 1000;
             }
             if (ok && index < args.size()) {
                 const std::string& arg = args[index];

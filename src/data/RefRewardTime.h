@@ -1,4 +1,5 @@
-// One row of the rewardtime table: an online reward chest: its play time, look and reward (read by RewardMgr).
+// One row of the rewardtime table: an online reward chest: its play time, look and reward (read by
+// RewardMgr).
 #pragma once
 
 #include <string>

@@ -27,7 +27,8 @@ std::optional<GuideState> StepNamed(std::string_view name) {
 
 void GuideMgr::Init() {
     m_isOnGuide = LocalSave::GetBool(GUIDE, true);
-    if (m_isOnGuide && WorldMgr::Instance().currentWorldID() != FIRST_WORLD_ID) ChangeGuideState(GuideState::Finish);
+    if (m_isOnGuide && WorldMgr::Instance().currentWorldID() != FIRST_WORLD_ID)
+        ChangeGuideState(GuideState::Finish);
 
     const std::string saved = LocalSave::GetString(GUIDE_STATE, EnumName(GuideState::FloorUnlock));
     if (std::optional<::GuideState> step = EnumParse<::GuideState>(saved)) {
@@ -128,7 +129,8 @@ void GuideMgr::ConnectHooks() {
         return state && guide.IsOnGuide() && guide.GuideState() == *state;
     };
     WorldViewHooks::guideSetState = [](std::string_view name) {
-        if (std::optional<::GuideState> state = StepNamed(name)) GuideMgr::Instance().ChangeGuideState(*state);
+        if (std::optional<::GuideState> state = StepNamed(name))
+            GuideMgr::Instance().ChangeGuideState(*state);
     };
     WorldViewHooks::guideCheck = [](std::string_view name) {
         std::optional<::GuideState> state = StepNamed(name);

@@ -58,5 +58,5 @@ template <NamedEnum E> std::optional<E> EnumParse(std::string_view text) {
 #define REELSTACK_ENUM_NAMES(E, ...)                                                                         \
     template <> struct EnumNames<E> {                                                                        \
         static constexpr std::string_view typeName = #E;                                                     \
-        static constexpr auto items = std::to_array<std::pair<E, std::string_view>>({__VA_ARGS__});         \
+        static constexpr auto items = std::to_array<std::pair<E, std::string_view>>({__VA_ARGS__});          \
     }

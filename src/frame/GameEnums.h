@@ -44,16 +44,18 @@ enum class FlyRewardType : std::int32_t {
     RichMan = 8,
     MovieRevenue = 9
 };
-REELSTACK_ENUM_NAMES(FlyRewardType, {FlyRewardType::Coin, "Coin"}, {FlyRewardType::AutoCollect, "AutoCollect"},
-                     {FlyRewardType::Boost, "Boost"}, {FlyRewardType::DoubleIncome, "DoubleIncome"},
-                     {FlyRewardType::Diamond, "Diamond"}, {FlyRewardType::GoldReward, "GoldReward"},
+REELSTACK_ENUM_NAMES(FlyRewardType, {FlyRewardType::Coin, "Coin"},
+                     {FlyRewardType::AutoCollect, "AutoCollect"}, {FlyRewardType::Boost, "Boost"},
+                     {FlyRewardType::DoubleIncome, "DoubleIncome"}, {FlyRewardType::Diamond, "Diamond"},
+                     {FlyRewardType::GoldReward, "GoldReward"},
                      {FlyRewardType::DiamondReward, "DiamondReward"},
                      {FlyRewardType::IncomeReward, "IncomeReward"}, {FlyRewardType::RichMan, "RichMan"},
                      {FlyRewardType::MovieRevenue, "MovieRevenue"});
 
 enum class GameState : std::int32_t { None = 0, Loading = 1, Main = 2, Battle = 3, GameOver = 4 };
 REELSTACK_ENUM_NAMES(GameState, {GameState::None, "None"}, {GameState::Loading, "Loading"},
-                     {GameState::Main, "Main"}, {GameState::Battle, "Battle"}, {GameState::GameOver, "GameOver"});
+                     {GameState::Main, "Main"}, {GameState::Battle, "Battle"},
+                     {GameState::GameOver, "GameOver"});
 
 enum class ShopItemState : std::int32_t { InUse = 0, CanUse = 1, Lock = 2 };
 REELSTACK_ENUM_NAMES(ShopItemState, {ShopItemState::InUse, "InUse"}, {ShopItemState::CanUse, "CanUse"},

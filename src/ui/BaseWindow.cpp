@@ -15,8 +15,9 @@ WindowInfo* BaseWindow::windowInfo() {
     return m_windowInfo != nullptr ? m_windowInfo : &m_defaultInfo;
 }
 
-void BaseWindow::Awake() { EnsureCreated(); }
-
+void BaseWindow::Awake() {
+    EnsureCreated();
+}
 
 void BaseWindow::EnsureCreated() {
     if (m_created) return;
@@ -44,7 +45,9 @@ void BaseWindow::CreateCloseArea() {
     emptyClose = area;
 }
 
-void BaseWindow::CloseWindow() { WindowMgr::Instance().CloseWindow(m_windowName); }
+void BaseWindow::CloseWindow() {
+    WindowMgr::Instance().CloseWindow(m_windowName);
+}
 
 void BaseWindow::DoOpen() {
     hasOpen = true;

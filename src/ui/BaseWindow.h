@@ -1,10 +1,11 @@
-// BaseWindow: a screen window's life cycle: the hooks window classes override, opening and closing with animations.
+// BaseWindow: a screen window's life cycle: the hooks window classes override, opening and closing with
+// animations.
 #pragma once
 
 #include <string>
 
-#include "platform/engine/Behaviour.h"
 #include "frame/Util.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjPtr.h"
 #include "platform/tween/Tweens.h"

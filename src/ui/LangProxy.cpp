@@ -13,18 +13,26 @@
 LangProxy::LangProxy(const LangProxy& o)
     : Behaviour(o), baseKey(o.baseKey), objs(o.objs), key1(o.key1), key2(o.key2) {}
 
-LangProxy::~LangProxy() { Unsubscribe(); }
+LangProxy::~LangProxy() {
+    Unsubscribe();
+}
 
-void LangProxy::RegisterComponent() { ComponentRegistry::Register<LangProxy>("LangProxy"); }
+void LangProxy::RegisterComponent() {
+    ComponentRegistry::Register<LangProxy>("LangProxy");
+}
 
 void LangProxy::ReadFields(FieldReader& reader) {
     Behaviour::ReadFields(reader);
     reader.Read("baseKey", baseKey);
 }
 
-void LangProxy::Awake() { Init(); }
+void LangProxy::Awake() {
+    Init();
+}
 
-void LangProxy::OnDestroy() { Unsubscribe(); }
+void LangProxy::OnDestroy() {
+    Unsubscribe();
+}
 
 void LangProxy::Init() {
     if (hasInit) return;
@@ -46,7 +54,9 @@ void LangProxy::Unsubscribe() {
     m_subscribed = false;
 }
 
-void LangProxy::OnLangChange() { SetText(); }
+void LangProxy::OnLangChange() {
+    SetText();
+}
 
 void LangProxy::SetText() {
     Text* text = txt.Get();

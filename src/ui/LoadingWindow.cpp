@@ -14,12 +14,15 @@
 #include "platform/ui/Image.h"
 
 namespace {
-bool LaunchFinished() { return Launch::HasInstance() && Launch::Instance().isInit; }
+bool LaunchFinished() {
+    return Launch::HasInstance() && Launch::Instance().isInit;
+}
 } // namespace
 
 void LoadingWindow::InitCtrl() {
     // The bar is decoration: a layout without one loads all the same.
-    if (Transform* fill = GetTransform()->Find("Root/Progress/Fill")) m_bar = fill->GetGameObject()->GetComponent<Image>();
+    if (Transform* fill = GetTransform()->Find("Root/Progress/Fill"))
+        m_bar = fill->GetGameObject()->GetComponent<Image>();
 }
 
 void LoadingWindow::OnPreOpen() {
@@ -28,14 +31,18 @@ void LoadingWindow::OnPreOpen() {
     if (m_bar != nullptr) m_bar->SetFillAmount(0.0f);
 }
 
-void LoadingWindow::OnOpen() { isStart = !LaunchFinished(); }
+void LoadingWindow::OnOpen() {
+    isStart = !LaunchFinished();
+}
 
 void LoadingWindow::InitMsg() {
-    Send::RegisterMsg(SendType::LoadingProgress, BroadcastCallBack::Bind<&LoadingWindow::OnLoadingProgress>(this));
+    Send::RegisterMsg(SendType::LoadingProgress,
+                      BroadcastCallBack::Bind<&LoadingWindow::OnLoadingProgress>(this));
 }
 
 void LoadingWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::LoadingProgress, BroadcastCallBack::Bind<&LoadingWindow::OnLoadingProgress>(this));
+    Send::UnregisterMsg(SendType::LoadingProgress,
+                        BroadcastCallBack::Bind<&LoadingWindow::OnLoadingProgress>(this));
 }
 
 void LoadingWindow::OnLoadingProgress(std::span<const MsgArg> objs) {
@@ -46,7 +53,8 @@ void LoadingWindow::Update() {
     if (!hasOpen) return;
     curTime += Time::DeltaTime();
     const bool ready = LaunchFinished();
-    if (m_bar != nullptr) m_bar->SetFillAmount(std::min(waitTime > 0.0f ? curTime / waitTime : 1.0f, ready ? 1.0f : 0.9f));
+    if (m_bar != nullptr)
+        m_bar->SetFillAmount(std::min(waitTime > 0.0f ? curTime / waitTime : 1.0f, ready ? 1.0f : 0.9f));
     if (curTime < waitTime || isComplete || !ready) return;
     isComplete = true;
     WorldMgr::Instance().isOnChange = false;

@@ -1,4 +1,5 @@
-// NoticeWindow<T>: a short notice that closes itself after closeTime: the body of MsgTipWindow and KXMsgTipWindow.
+// NoticeWindow<T>: a short notice that closes itself after closeTime: the body of MsgTipWindow and
+// KXMsgTipWindow.
 #pragma once
 
 #include <string>

@@ -11,11 +11,15 @@
 
 namespace {
 
-bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 } // namespace
 
-SettingsMgr::SettingsMgr() { FillLanguages(); }
+SettingsMgr::SettingsMgr() {
+    FillLanguages();
+}
 
 void SettingsMgr::FillLanguages() {
     static const std::array<std::pair<int, std::string_view>, 15> kOffered = {{
@@ -36,7 +40,8 @@ void SettingsMgr::FillLanguages() {
         {39, "Tiếng Việt"},
     }};
     languageDic.Clear();
-    for (const auto& [code, name] : kOffered) languageDic.Set(code, std::string(name));
+    for (const auto& [code, name] : kOffered)
+        languageDic.Set(code, std::string(name));
 }
 
 void SettingsMgr::Init() {
@@ -64,17 +69,26 @@ std::string SettingsMgr::GetLanguageDesc(int code) const {
     return "English";
 }
 
-bool SettingsMgr::OpenMusic() const { return LocalSave::GetBool(MUSIC_KEY, true); }
-void SettingsMgr::SetOpenMusic(bool on) { LocalSave::SetBool(MUSIC_KEY, on); }
-bool SettingsMgr::OpenVirate() const { return LocalSave::GetBool(VIRATE_KEY, true); }
-void SettingsMgr::SetOpenVirate(bool on) { LocalSave::SetBool(VIRATE_KEY, on); }
+bool SettingsMgr::OpenMusic() const {
+    return LocalSave::GetBool(MUSIC_KEY, true);
+}
+void SettingsMgr::SetOpenMusic(bool on) {
+    LocalSave::SetBool(MUSIC_KEY, on);
+}
+bool SettingsMgr::OpenVirate() const {
+    return LocalSave::GetBool(VIRATE_KEY, true);
+}
+void SettingsMgr::SetOpenVirate(bool on) {
+    LocalSave::SetBool(VIRATE_KEY, on);
+}
 
 int SettingsMgr::LanguageFromLocale(std::string_view locale) {
     // "ll[_RR][.codeset][@modifier]", also "ll-Script-RR"; a LANGUAGE list counts by its first entry.
     locale = locale.substr(0, locale.find(':'));
     locale = locale.substr(0, locale.find_first_of(".@"));
     std::size_t end = 0;
-    while (end < locale.size() && IsAsciiAlpha(locale[end])) ++end;
+    while (end < locale.size() && IsAsciiAlpha(locale[end]))
+        ++end;
     const std::string_view lang = locale.substr(0, end);
 
     if (AsciiEqualsIgnoreCase(lang, "zh")) {
@@ -84,12 +98,15 @@ int SettingsMgr::LanguageFromLocale(std::string_view locale) {
         while (pos < locale.size()) {
             ++pos; // the separator
             std::size_t stop = pos;
-            while (stop < locale.size() && locale[stop] != '_' && locale[stop] != '-') ++stop;
+            while (stop < locale.size() && locale[stop] != '_' && locale[stop] != '-')
+                ++stop;
             const std::string_view tag = locale.substr(pos, stop - pos);
             if (AsciiEqualsIgnoreCase(tag, "Hans")) return kChineseSimplified;
             if (AsciiEqualsIgnoreCase(tag, "Hant")) return kChineseTraditional;
-            if (AsciiEqualsIgnoreCase(tag, "CN") || AsciiEqualsIgnoreCase(tag, "SG")) byRegion = kChineseSimplified;
-            if (AsciiEqualsIgnoreCase(tag, "TW") || AsciiEqualsIgnoreCase(tag, "HK") || AsciiEqualsIgnoreCase(tag, "MO")) {
+            if (AsciiEqualsIgnoreCase(tag, "CN") || AsciiEqualsIgnoreCase(tag, "SG"))
+                byRegion = kChineseSimplified;
+            if (AsciiEqualsIgnoreCase(tag, "TW") || AsciiEqualsIgnoreCase(tag, "HK") ||
+                AsciiEqualsIgnoreCase(tag, "MO")) {
                 byRegion = kChineseTraditional;
             }
             pos = stop;
@@ -97,8 +114,21 @@ int SettingsMgr::LanguageFromLocale(std::string_view locale) {
         return byRegion;
     }
     static const std::array<std::pair<std::string_view, int>, 15> kByCode = {{
-        {"en", 10}, {"de", 15}, {"es", 34}, {"fr", 14}, {"id", 20}, {"in", 20}, {"it", 21}, {"ja", 22},
-        {"ko", 23}, {"pt", 28}, {"ru", 30}, {"th", 36}, {"tr", 37}, {"vi", 39}, {"pl", kPolish},
+        {"en", 10},
+        {"de", 15},
+        {"es", 34},
+        {"fr", 14},
+        {"id", 20},
+        {"in", 20},
+        {"it", 21},
+        {"ja", 22},
+        {"ko", 23},
+        {"pt", 28},
+        {"ru", 30},
+        {"th", 36},
+        {"tr", 37},
+        {"vi", 39},
+        {"pl", kPolish},
     }};
     for (const auto& [name, code] : kByCode) {
         if (AsciiEqualsIgnoreCase(lang, name)) return code;

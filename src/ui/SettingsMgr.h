@@ -14,11 +14,11 @@ class SettingsMgr : public Singleton<SettingsMgr> {
 public:
     // Language codes of the platform's system-language numbering that the game treats specially.
     static constexpr int kEnglish = 10;
-    static constexpr int kChinese = 6;            // unspecified script: shown as simplified
+    static constexpr int kChinese = 6; // unspecified script: shown as simplified
     static constexpr int kChineseSimplified = 40;
     static constexpr int kChineseTraditional = 41;
-    static constexpr int kPolish = 27;            // not offered
-    static constexpr int kUnknownLanguage = 42;   // not offered
+    static constexpr int kPolish = 27;          // not offered
+    static constexpr int kUnknownLanguage = 42; // not offered
 
     static constexpr std::string_view MUSIC_KEY = "OpenMusic";
     static constexpr std::string_view VIRATE_KEY = "OpenVirate";

@@ -16,7 +16,8 @@
 #include "ui/SettingsMgr.h"
 
 namespace {
-constexpr std::array<std::string_view, 4> kLayerNames{"NormalPanel", "ModalPanel", "TipsPanel", "SystemPanel"};
+constexpr std::array<std::string_view, 4> kLayerNames{"NormalPanel", "ModalPanel", "TipsPanel",
+                                                      "SystemPanel"};
 // Room between the layers for canvases that want to sit between them.
 constexpr int kLayerSortingStep = 100;
 } // namespace
@@ -34,7 +35,9 @@ void UIRootTwoD::OnDestroy() {
     m_subscribed = false;
 }
 
-void UIRootTwoD::OnLangChange(std::span<const MsgArg> /*objs*/) { Text::SetLanguage(SettingsMgr::curLang); }
+void UIRootTwoD::OnLangChange(std::span<const MsgArg> /*objs*/) {
+    Text::SetLanguage(SettingsMgr::curLang);
+}
 
 void UIRootTwoD::SetUp() {
     if (setTargetFrameRate) setTargetFrameRate(std::min(MaxRate, Screen::RefreshRate()));
@@ -45,7 +48,8 @@ void UIRootTwoD::SetUp() {
     const int uiLayer = std::max(0, LayerMask::NameToLayer("UI"));
     if (dynamic_cast<RectTransform*>(GetTransform()) == nullptr) go->AddComponent<RectTransform>();
     if (go->GetComponent<Canvas>() == nullptr) go->AddComponent<Canvas>();
-    if (go->GetComponent<EventSystem>() == nullptr && EventSystem::Current() == nullptr) go->AddComponent<EventSystem>();
+    if (go->GetComponent<EventSystem>() == nullptr && EventSystem::Current() == nullptr)
+        go->AddComponent<EventSystem>();
     go->SetLayer(uiLayer);
 
     std::array<ObjPtr<Transform>*, 4> slots{&normalCanvas, &modalCanvas, &tipCanvas, &systemCanvas};
@@ -69,10 +73,14 @@ void UIRootTwoD::SetUp() {
 Transform* UIRootTwoD::GetLayer(WindowType type) {
     SetUp();
     switch (type) {
-    case WindowType::Normal: return normalCanvas.Get();
-    case WindowType::Modal: return modalCanvas.Get();
-    case WindowType::Tips: return tipCanvas.Get();
-    case WindowType::System: return systemCanvas.Get();
+    case WindowType::Normal:
+        return normalCanvas.Get();
+    case WindowType::Modal:
+        return modalCanvas.Get();
+    case WindowType::Tips:
+        return tipCanvas.Get();
+    case WindowType::System:
+        return systemCanvas.Get();
     }
     return normalCanvas.Get();
 }

@@ -9,7 +9,14 @@
 // The layer a window lives in.
 enum class WindowType : std::int32_t { Normal = 0, Modal = 1, Tips = 2, System = 3 };
 // How a window appears and leaves.
-enum class OpenAnimType : std::int32_t { None = 0, Position = 1, Scale = 2, Alpha = 3, ScaleAndAlpha = 4, Custom = 5 };
+enum class OpenAnimType : std::int32_t {
+    None = 0,
+    Position = 1,
+    Scale = 2,
+    Alpha = 3,
+    ScaleAndAlpha = 4,
+    Custom = 5
+};
 
 class WindowInfo : public Component {
 public:

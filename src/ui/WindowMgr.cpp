@@ -30,8 +30,10 @@ BaseWindow* WindowMgr::CreateWindow(std::string_view name) {
     GameObject* go = nullptr;
     if (const ObjectTemplate* tmpl = LocalAssetMgr::Load_UI(name)) {
         auto built = TemplateLibrary::Instance().Build(*tmpl);
-        if (built) go = built.value;
-        else Log::Error(built.error);
+        if (built)
+            go = built.value;
+        else
+            Log::Error(built.error);
     }
     if (go == nullptr) {
         Log::Error("无法获得窗口" + key + "资源！");
@@ -99,8 +101,8 @@ bool WindowMgr::CloseTopWindow() {
         BaseWindow* window = GetWindow(*it);
         if (window == nullptr) continue;
         const WindowInfo* info = window->windowInfo();
-        const bool popUp = info->windowType == WindowType::Modal || info->windowType == WindowType::Tips || info->mask ||
-                           info->closeOnEmpty;
+        const bool popUp = info->windowType == WindowType::Modal || info->windowType == WindowType::Tips ||
+                           info->mask || info->closeOnEmpty;
         if (!popUp) continue;
         window->CloseWindow();
         return true;

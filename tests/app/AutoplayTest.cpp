@@ -53,7 +53,8 @@ TEST(Autoplay, AFewGameMinutesOpenTheFirstFloorsThroughTaps) {
 
     // A counted unlock tap is an unlocked floor: the tap landed on the button and clicked it.
     int open = 0;
-    for (const auto& level : s["floors"]) open += level.get<int>() > 0 ? 1 : 0;
+    for (const auto& level : s["floors"])
+        open += level.get<int>() > 0 ? 1 : 0;
     EXPECT_GE(Taps(s, kUnlock), 1) << s["taps"].dump();
     EXPECT_EQ(Taps(s, kUnlock), open) << s["taps"].dump();
     EXPECT_GE(Taps(s, kCollect), 1) << s["taps"].dump();

@@ -80,7 +80,8 @@ json InChild(const std::function<json()>& body) {
     close(fds[1]);
     std::string text;
     char buffer[65536];
-    for (ssize_t n = 0; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n = 0; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -105,7 +106,8 @@ json Entries(const LogCapture& logs, std::size_t from = 0) {
 // In the child: the launcher's headless boot (main.cpp: the offscreen renderer when there is one,
 // GameApp::Boot), then `seconds` of frames at the launcher's step, with each frame's time and state;
 // `then` runs on the booted game before it shuts down.
-json Boot(const fs::path& saveDir, double seconds, const std::function<void(json&, const LogCapture&)>& then = {}) {
+json Boot(const fs::path& saveDir, double seconds,
+          const std::function<void(json&, const LogCapture&)>& then = {}) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     LogCapture logs;
     json out;
@@ -127,7 +129,8 @@ json Boot(const fs::path& saveDir, double seconds, const std::function<void(json
         const auto count = static_cast<int>(seconds / static_cast<double>(kStep) + 0.5);
         for (int i = 0; i < count; ++i) {
             Engine::Instance().Step(kStep);
-            frames.push_back({Time::TimeAsDouble(), std::string(EnumName(GameStateMgr::Instance().curState))});
+            frames.push_back(
+                {Time::TimeAsDouble(), std::string(EnumName(GameStateMgr::Instance().curState))});
         }
         out["frames"] = frames;
         out["open"] = WindowMgr::Instance().openList;
@@ -155,7 +158,8 @@ std::vector<std::string> Texts(const json& logs, LogLevel level) {
 // left out. Whether the two windows open is checked on its own, in StartsAsTheLauncherStartsIt.
 std::vector<std::string> WithoutMissingMainScreen(std::vector<std::string> errors) {
     for (const char* name : {"TopDataWindow", "MainWindow"}) {
-        if (fs::exists(fs::path(REELSTACK_ASSET_DIR) / "ui" / ("Win_" + std::string(name) + ".json"))) continue;
+        if (fs::exists(fs::path(REELSTACK_ASSET_DIR) / "ui" / ("Win_" + std::string(name) + ".json")))
+            continue;
         std::erase_if(errors, [&](const std::string& line) {
             return line == "Failed UIPrb_Local from ui/Win_" + std::string(name) ||
                    line == "无法获得窗口" + std::string(name) + "资源！" ||
@@ -167,7 +171,8 @@ std::vector<std::string> WithoutMissingMainScreen(std::vector<std::string> error
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& l : lines) out += "\n  " + l;
+    for (const std::string& l : lines)
+        out += "\n  " + l;
     return out;
 }
 
@@ -230,7 +235,8 @@ TEST(Boot, EveryShippedWindowOpensAndClosesWithoutAComplaint) {
     const json run = InChild([&] {
         return Boot(dir.Path(), 2.0, [&](json& out, const LogCapture& logs) {
             const auto steps = [](float seconds) {
-                for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) Engine::Instance().Step(kStep);
+                for (int i = 0; i < static_cast<int>(seconds / kStep); ++i)
+                    Engine::Instance().Step(kStep);
             };
             // Half a second each way lets every open and close animation finish; the loading screen
             // would hand over to Main again only after a whole second.
@@ -299,8 +305,9 @@ TEST(Boot, AGoldTextThatDoesNotParseCostsTheCashAlone) {
     });
     ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
 
-    EXPECT_EQ(WithoutMissingMainScreen(Texts(run["logs"], LogLevel::Error)),
-              std::vector<std::string>{"CurrencyMgr: saved Gold \"12abc\" is not a number; cash starts at 0"});
+    EXPECT_EQ(
+        WithoutMissingMainScreen(Texts(run["logs"], LogLevel::Error)),
+        std::vector<std::string>{"CurrencyMgr: saved Gold \"12abc\" is not a number; cash starts at 0"});
     EXPECT_EQ(run["gold"].get<double>(), 0.0);
     EXPECT_EQ(run["diamond"].get<double>(), 7.0);
     EXPECT_EQ(run["language"].get<int>(), 15);

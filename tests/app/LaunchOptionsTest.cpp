@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 TEST(LaunchOptions, HeadlessRunWithEveryFlag) {
-    auto r = ParseLaunchOptions({"--headless", "--seconds", "3600", "--autoplay", "--speed", "0", "--save-dir", "/tmp/s",
-                                 "--summary-json", "/tmp/s/summary.json", "--screenshots", "/tmp/shots"});
+    auto r = ParseLaunchOptions({"--headless", "--seconds", "3600", "--autoplay", "--speed", "0",
+                                 "--save-dir", "/tmp/s", "--summary-json", "/tmp/s/summary.json",
+                                 "--screenshots", "/tmp/shots"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_TRUE(r.options->autoplay);

@@ -60,13 +60,15 @@ std::multiset<std::string> Placeholders(const std::string& text) {
     std::multiset<std::string> found;
     for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
         std::size_t end = open + 1;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-        if (end > open + 1 && end < text.size() && text[end] == '}') found.insert(text.substr(open, end - open + 1));
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end > open + 1 && end < text.size() && text[end] == '}')
+            found.insert(text.substr(open, end - open + 1));
     }
     return found;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(AssetTables, EveryTableLoadsWithoutWarningOrError) {
     EXPECT_TRUE(m_problems.empty()) << "first: " << (m_problems.empty() ? "" : m_problems.front());
@@ -78,7 +80,8 @@ TEST_F(AssetTables, EveryTableLoadsWithoutWarningOrError) {
         {"tipgift", RefTipGift::cacheMap.size()},     {"language", RefLanguage::cacheMap.size()},
         {"rewardbox", RefRewardBox::cacheMap.size()}, {"rewardtime", RefRewardTime::cacheMap.size()},
     };
-    for (const auto& [name, size] : sizes) EXPECT_GT(size, 0u) << name;
+    for (const auto& [name, size] : sizes)
+        EXPECT_GT(size, 0u) << name;
 }
 
 TEST_F(AssetTables, WorldsHoldNineChainedFloorsWithTheirSceneryTags) {
@@ -146,7 +149,8 @@ TEST_F(AssetTables, ProductionSpeedCoversEveryLevel) {
 TEST_F(AssetTables, UnitsReachPastTheLargestDouble) {
     // A step k reads the row k - 1 and needs more than k rows; the largest double needs step 102.
     int steps = 0;
-    for (double v = std::numeric_limits<double>::max(); v >= 1000.0; v /= 1000.0) ++steps;
+    for (double v = std::numeric_limits<double>::max(); v >= 1000.0; v /= 1000.0)
+        ++steps;
     EXPECT_GT(static_cast<int>(RefUnits::cacheMap.size()), steps);
     std::set<std::string> parts;
     int expected = 0;
@@ -171,11 +175,13 @@ TEST_F(AssetTables, TheatreHasOneFreeSeatAndTheRichCustomersSeats) {
 
 TEST_F(AssetTables, ChestsAndTheirRanksAgree) {
     std::map<int, std::vector<const RefRewardBox*>> ranks;
-    for (const auto& [id, row] : RefRewardBox::cacheMap) ranks[row.RewardBoxRank].push_back(&row);
+    for (const auto& [id, row] : RefRewardBox::cacheMap)
+        ranks[row.RewardBoxRank].push_back(&row);
     for (const auto& [rank, rows] : ranks) {
         float previous = 0.0f;
         for (const RefRewardBox* row : rows) {
-            EXPECT_GT(row->Rate, previous) << "rank " << rank << " row " << row->ItemID << ": bounds must rise";
+            EXPECT_GT(row->Rate, previous)
+                << "rank " << rank << " row " << row->ItemID << ": bounds must rise";
             EXPECT_GT(row->BaseReward * row->Mul, 0.0f) << row->ItemID;
             previous = row->Rate;
         }
@@ -218,24 +224,28 @@ TEST_F(AssetTables, WheelShopTipsAndActionsAreUsable) {
     }
 
     std::set<TipGiftType> tipKinds;
-    for (const auto& [id, tip] : RefTipGift::cacheMap) tipKinds.insert(tip.TipGiftType);
+    for (const auto& [id, tip] : RefTipGift::cacheMap)
+        tipKinds.insert(tip.TipGiftType);
     EXPECT_TRUE(tipKinds.count(TipGiftType::Cash));
     EXPECT_TRUE(tipKinds.count(TipGiftType::GoldProduct));
 
     std::map<int, std::set<std::string>> actionNames;
     for (const auto& [id, action] : RefAction::cacheMap) {
         EXPECT_NE(RefWorld::cacheMap.Find(action.WorldID), nullptr) << "action " << id;
-        EXPECT_TRUE(actionNames[action.WorldID].insert(action.Action).second) << "save keys would clash: " << id;
-        EXPECT_EQ(action.Action.find_first_of(" _\t"), std::string::npos) << "action name in a save key: " << id;
+        EXPECT_TRUE(actionNames[action.WorldID].insert(action.Action).second)
+            << "save keys would clash: " << id;
+        EXPECT_EQ(action.Action.find_first_of(" _\t"), std::string::npos)
+            << "action name in a save key: " << id;
     }
-    for (const auto& [id, world] : RefWorld::cacheMap) EXPECT_TRUE(actionNames.count(id)) << "world " << id;
+    for (const auto& [id, world] : RefWorld::cacheMap)
+        EXPECT_TRUE(actionNames.count(id)) << "world " << id;
 }
 
 TEST_F(AssetTables, EveryTextHasAllTranslationsAndKeepsItsPlaceholders) {
     for (const auto& [key, row] : RefLanguage::cacheMap) {
         const std::pair<const char*, const std::string*> columns[] = {
-            {"CN", &row.CN}, {"DE", &row.DE}, {"ES", &row.ES}, {"FR", &row.FR}, {"ID", &row.ID},
-            {"IT", &row.IT}, {"JA", &row.JA}, {"KO", &row.KO}, {"PT", &row.PT}, {"RU", &row.RU},
+            {"CN", &row.CN}, {"DE", &row.DE}, {"ES", &row.ES}, {"FR", &row.FR},       {"ID", &row.ID},
+            {"IT", &row.IT}, {"JA", &row.JA}, {"KO", &row.KO}, {"PT", &row.PT},       {"RU", &row.RU},
             {"TH", &row.TH}, {"TR", &row.TR}, {"VI", &row.VI}, {"ZH_TW", &row.ZH_TW},
         };
         const auto wanted = Placeholders(key);
@@ -248,11 +258,16 @@ TEST_F(AssetTables, EveryTextHasAllTranslationsAndKeepsItsPlaceholders) {
 
 TEST_F(AssetTables, TextKeysNamedByTheTablesAreTranslated) {
     std::vector<std::string> keys;
-    for (const auto& [id, world] : RefWorld::cacheMap) keys.insert(keys.end(), {world.WorldName, world.Desc});
-    for (const auto& [id, floor] : RefFloor::cacheMap) keys.push_back(floor.Desc);
-    for (const auto& [id, action] : RefAction::cacheMap) keys.insert(keys.end(), {action.Title, action.Desc});
-    for (const auto& [id, tip] : RefTipGift::cacheMap) keys.push_back(tip.Desc);
-    for (const auto& [id, item] : RefShop::cacheMap) keys.push_back(item.Desc);
+    for (const auto& [id, world] : RefWorld::cacheMap)
+        keys.insert(keys.end(), {world.WorldName, world.Desc});
+    for (const auto& [id, floor] : RefFloor::cacheMap)
+        keys.push_back(floor.Desc);
+    for (const auto& [id, action] : RefAction::cacheMap)
+        keys.insert(keys.end(), {action.Title, action.Desc});
+    for (const auto& [id, tip] : RefTipGift::cacheMap)
+        keys.push_back(tip.Desc);
+    for (const auto& [id, item] : RefShop::cacheMap)
+        keys.push_back(item.Desc);
     for (const std::string& key : keys) {
         EXPECT_FALSE(key.empty());
         EXPECT_TRUE(RefLanguage::cacheMap.Contains(key)) << "no text row for \"" << key << "\"";

@@ -56,23 +56,31 @@ TEST(LangKeyCollector, FindsTheKeysOfEveryLookupFormAndNothingElse) {
         {"Util::SetText takes its key second; Text::SetText shows text as it is",
          R"(Util::SetText(txt, "Shop"); txt->SetText("+" + Money(x) + "/s"); Other::SetText(a, "No");)",
          {{"Shop", 1}}},
-        {"a key with arguments", R"(RefLanguage::GetValueParam("Get {0} Cash!", {ACNum(v), "x"});)",
+        {"a key with arguments",
+         R"(RefLanguage::GetValueParam("Get {0} Cash!", {ACNum(v), "x"});)",
          {{"Get {0} Cash!", 1}}},
-        {"two keys of a two-line text", R"(proxy->SubData("Investors invest!", "Income X2 For 5 Min!");)",
+        {"two keys of a two-line text",
+         R"(proxy->SubData("Investors invest!", "Income X2 For 5 Min!");)",
          {{"Investors invest!", 1}, {"Income X2 For 5 Min!", 1}}},
         {"a helper whose key is its second argument",
-         R"(SetLocalised(txtProfit, "Profit x {0}", {std::to_string(4)});)", {{"Profit x {0}", 1}}},
-        {"notices", "KXMsgTipWindow::ShowTip(\"No Ad Ready!\");\nEconomyHooks::showTip(\"Not much diamonds\");",
+         R"(SetLocalised(txtProfit, "Profit x {0}", {std::to_string(4)});)",
+         {{"Profit x {0}", 1}}},
+        {"notices",
+         "KXMsgTipWindow::ShowTip(\"No Ad Ready!\");\nEconomyHooks::showTip(\"Not much diamonds\");",
          {{"No Ad Ready!", 1}, {"Not much diamonds", 2}}},
-        {"comments are not code", "// ShowTip(\"Commented\");\n/* GetValue(\"Block\")\n */ ShowTip(\"Real\");",
+        {"comments are not code",
+         "// ShowTip(\"Commented\");\n/* GetValue(\"Block\")\n */ ShowTip(\"Real\");",
          {{"Real", 3}}},
         {"adjacent literals join, at the line of the first",
-         "\nShowTip(\n    \"Your studio kept \"\n    \"filming\");", {{"Your studio kept filming", 3}}},
+         "\nShowTip(\n    \"Your studio kept \"\n    \"filming\");",
+         {{"Your studio kept filming", 3}}},
         {"escapes", R"(ShowTip("Say \"hi\"\n");)", {{"Say \"hi\"\n", 1}}},
         {"a raw string, a quote character and a digit separator do not derail the scan",
-         "auto j = R\"js({\"call\": \"GetValue(\\\"x\\\")\"})js\";\nchar q = '\"'; int n = 1'000;\nShowTip(\"After\");",
+         "auto j = R\"js({\"call\": \"GetValue(\\\"x\\\")\"})js\";\nchar q = '\"'; int n = "
+         "1'000;\nShowTip(\"After\");",
          {{"After", 3}}},
-        {"a key inside another key call is found once", R"(ShowTip(RefLanguage::GetValue("Inner"));)",
+        {"a key inside another key call is found once",
+         R"(ShowTip(RefLanguage::GetValue("Inner"));)",
          {{"Inner", 1}}},
         {"a literal joined with run-time text is a piece of a key",
          R"(RefLanguage::GetValue("Lv" + std::to_string(n)); GetValue(prefix + "Tail");)",
@@ -82,14 +90,16 @@ TEST(LangKeyCollector, FindsTheKeysOfEveryLookupFormAndNothingElse) {
          "lang->SetData(row->Title); view->SetData(code, name, [](int) {});",
          {}},
     };
-    for (const SourceCase& c : cases) EXPECT_EQ(Scan(c.code), c.keys) << c.what;
+    for (const SourceCase& c : cases)
+        EXPECT_EQ(Scan(c.code), c.keys) << c.what;
 }
 
 TEST(LangKeyCollector, TemplateKeysComeFromTheBaseKeyOrTheTypedTextThroughNestedTemplates) {
     const std::map<std::string, nlohmann::json> library = {
         {"Prefab/Label", nlohmann::json::parse(R"({ "name": "Label",
             "components": [ { "type": "Text", "text": "From the label" } ] })")},
-        {"Prefab/Loop", nlohmann::json::parse(R"({ "name": "Loop", "children": [ { "template": "Prefab/Loop" } ] })")},
+        {"Prefab/Loop",
+         nlohmann::json::parse(R"({ "name": "Loop", "children": [ { "template": "Prefab/Loop" } ] })")},
     };
     const TemplateLoader load = [&](std::string_view path) -> std::optional<nlohmann::json> {
         const auto it = library.find(std::string(path));
@@ -108,7 +118,8 @@ TEST(LangKeyCollector, TemplateKeysComeFromTheBaseKeyOrTheTypedTextThroughNested
     const TemplateKeys found = CollectTemplateKeys(window, "ui/Win_X.json", load);
 
     std::vector<std::pair<std::string, std::string>> keys;
-    for (const LangKeyUse& use : found.keys) keys.emplace_back(use.key, use.where);
+    for (const LangKeyUse& use : found.keys)
+        keys.emplace_back(use.key, use.where);
     EXPECT_EQ(keys, (std::vector<std::pair<std::string, std::string>>{
                         {"Hello", "ui/Win_X.json Win_X/title"},
                         {"Bound", "ui/Win_X.json Win_X/bound"},
@@ -157,8 +168,8 @@ private:
 // The translation columns a row lacks ("" when it has them all).
 std::string EmptyColumns(const RefLanguage& row) {
     const std::pair<const char*, const std::string*> columns[] = {
-        {"CN", &row.CN}, {"DE", &row.DE}, {"ES", &row.ES}, {"FR", &row.FR}, {"ID", &row.ID},
-        {"IT", &row.IT}, {"JA", &row.JA}, {"KO", &row.KO}, {"PT", &row.PT}, {"RU", &row.RU},
+        {"CN", &row.CN}, {"DE", &row.DE}, {"ES", &row.ES}, {"FR", &row.FR},       {"ID", &row.ID},
+        {"IT", &row.IT}, {"JA", &row.JA}, {"KO", &row.KO}, {"PT", &row.PT},       {"RU", &row.RU},
         {"TH", &row.TH}, {"TR", &row.TR}, {"VI", &row.VI}, {"ZH_TW", &row.ZH_TW},
     };
     std::string empty;
@@ -173,14 +184,16 @@ TEST_F(ShippedLanguageKeys, EveryKeyInUseHasARowWithAllFourteenTranslations) {
     const std::string_view engine[] = {"platform"}; // the engine layer never calls the game's lookups
     std::vector<LangKeyUse> uses = CollectSourceTree(source / "src", source, GameLangKeyCalls(), engine);
     const TemplateKeys layouts = CollectTemplateTree(REELSTACK_ASSET_DIR);
-    for (const std::string& error : layouts.errors) ADD_FAILURE() << error;
+    for (const std::string& error : layouts.errors)
+        ADD_FAILURE() << error;
 
     // A scan that reads the wrong folder finds nothing and passes: make sure it saw known keys.
     const auto has = [](const std::vector<LangKeyUse>& list, std::string_view key) {
         return std::any_of(list.begin(), list.end(), [&](const LangKeyUse& u) { return u.key == key; });
     };
     ASSERT_TRUE(has(uses, "No Ad Ready!")) << "the source scan found no keys under " << source / "src";
-    ASSERT_TRUE(has(layouts.keys, "Loading...")) << "the layout scan found no keys under " << REELSTACK_ASSET_DIR;
+    ASSERT_TRUE(has(layouts.keys, "Loading..."))
+        << "the layout scan found no keys under " << REELSTACK_ASSET_DIR;
     uses.insert(uses.end(), layouts.keys.begin(), layouts.keys.end());
 
     // Text keys of the tables that windows show (floor Desc is a scenery tag, never shown).
@@ -188,13 +201,16 @@ TEST_F(ShippedLanguageKeys, EveryKeyInUseHasARowWithAllFourteenTranslations) {
         uses.push_back({action.Title, "refdata/action " + std::to_string(id) + " Title"});
         uses.push_back({action.Desc, "refdata/action " + std::to_string(id) + " Desc"});
     }
-    for (const auto& [id, item] : RefShop::cacheMap) uses.push_back({item.Desc, "refdata/shop " + std::to_string(id) + " Desc"});
-    for (const auto& [id, tip] : RefTipGift::cacheMap) uses.push_back({tip.Desc, "refdata/tipgift " + std::to_string(id) + " Desc"});
+    for (const auto& [id, item] : RefShop::cacheMap)
+        uses.push_back({item.Desc, "refdata/shop " + std::to_string(id) + " Desc"});
+    for (const auto& [id, tip] : RefTipGift::cacheMap)
+        uses.push_back({tip.Desc, "refdata/tipgift " + std::to_string(id) + " Desc"});
     for (const auto& [id, world] : RefWorld::cacheMap) {
         uses.push_back({world.WorldName, "refdata/world " + std::to_string(id) + " WorldName"});
         uses.push_back({world.Desc, "refdata/world " + std::to_string(id) + " Desc"});
     }
-    for (const BuiltKey& built : kBuiltAtRunTime) uses.push_back({built.key, built.builtBy});
+    for (const BuiltKey& built : kBuiltAtRunTime)
+        uses.push_back({built.key, built.builtBy});
 
     // key -> what is wrong with it and every place it comes from
     std::map<std::string, std::pair<std::string, std::vector<std::string>>> problems;
@@ -202,7 +218,8 @@ TEST_F(ShippedLanguageKeys, EveryKeyInUseHasARowWithAllFourteenTranslations) {
         if (use.partial) {
             const std::string where = use.where.substr(0, use.where.rfind(':'));
             EXPECT_TRUE(kExplainedPieces.count(where + ": " + use.key))
-                << use.where << ": \"" << use.key << "\" is joined with run-time text; list the keys it builds in "
+                << use.where << ": \"" << use.key
+                << "\" is joined with run-time text; list the keys it builds in "
                 << "kBuiltAtRunTime and the piece in kExplainedPieces";
             continue;
         }
@@ -222,10 +239,11 @@ TEST_F(ShippedLanguageKeys, EveryKeyInUseHasARowWithAllFourteenTranslations) {
     std::ostringstream report;
     for (const auto& [key, problem] : problems) {
         report << "\n  \"" << key << "\" (" << problem.first << ") from:";
-        for (const std::string& where : problem.second) report << "\n      " << where;
+        for (const std::string& where : problem.second)
+            report << "\n      " << where;
     }
-    EXPECT_TRUE(problems.empty()) << problems.size() << " keys lack texts in assets/refdata/language.txt:"
-                                  << report.str();
+    EXPECT_TRUE(problems.empty()) << problems.size()
+                                  << " keys lack texts in assets/refdata/language.txt:" << report.str();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// Sprites rendered from art/: every picture the game asks for by name exists, loads, has its listed size and shows something.
+// Sprites rendered from art/: every picture the game asks for by name exists, loads, has its listed size and
+// shows something.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -77,10 +78,10 @@ private:
 // Every "UI" picture name the game builds, grouped by where the name comes from.
 std::map<std::string, std::vector<std::string>> NamesTheGameAsksFor() {
     std::map<std::string, std::vector<std::string>> groups;
-    groups["fixed icons"] = {"money5",     "diamond_11", "coin_34",    "Diamond_15", "IncomeX2",         "Chest_Rich",
-                             "Bonus_5B",   "chest_16",   "diamond_13", "diamond_14", "diamond_15",       "diamond_16",
-                             "diamond_17", "diamond_18", "ads06",      "Bonus_1",    "Upgrade_Treasure", "Bonus_2",
-                             "Bonus_3"};
+    groups["fixed icons"] = {"money5",     "diamond_11",       "coin_34",    "Diamond_15", "IncomeX2",
+                             "Chest_Rich", "Bonus_5B",         "chest_16",   "diamond_13", "diamond_14",
+                             "diamond_15", "diamond_16",       "diamond_17", "diamond_18", "ads06",
+                             "Bonus_1",    "Upgrade_Treasure", "Bonus_2",    "Bonus_3"};
     // Floor icons: the 4 letters from position 6 of the world's template name, then the floor's Index.
     int maxIndex = 0;
     for (const auto& [id, floor] : RefFloor::cacheMap) {
@@ -92,10 +93,11 @@ std::map<std::string, std::vector<std::string>> NamesTheGameAsksFor() {
         groups["floor icons"].push_back(world->Prefab.substr(6, 4) + "_" + std::to_string(floor.Index));
         maxIndex = std::max(maxIndex, floor.Index);
     }
-    for (const auto& [id, action] : RefAction::cacheMap) groups["action icons"].push_back("Action/" + action.Action);
+    for (const auto& [id, action] : RefAction::cacheMap)
+        groups["action icons"].push_back("Action/" + action.Action);
     // Chests: every look, closed, ready ("B") and opened ("C").
-    for (RewardBoxType type : {RewardBoxType::DarkIron, RewardBoxType::Bronze, RewardBoxType::Silver, RewardBoxType::Gold,
-                               RewardBoxType::Diamond}) {
+    for (RewardBoxType type : {RewardBoxType::DarkIron, RewardBoxType::Bronze, RewardBoxType::Silver,
+                               RewardBoxType::Gold, RewardBoxType::Diamond}) {
         for (const char* state : {"", "B", "C"}) {
             groups["chests"].push_back("Chest_" + std::to_string(static_cast<int>(type)) + state);
         }
@@ -104,7 +106,8 @@ std::map<std::string, std::vector<std::string>> NamesTheGameAsksFor() {
         groups["chests of the day"].push_back("Chest_" + std::to_string(static_cast<int>(row.RewardBoxType)));
     }
     // A floor of Index n can be prestiged n times: medals 1..n, and the window shows the next stage.
-    for (int stage = 1; stage <= maxIndex; ++stage) groups["prestige medals"].push_back("ranking" + std::to_string(stage));
+    for (int stage = 1; stage <= maxIndex; ++stage)
+        groups["prestige medals"].push_back("ranking" + std::to_string(stage));
     for (int theme = 0; theme < 5; ++theme) {
         groups["world pictures"].push_back("World_" + std::to_string(theme));
         groups["world badges"].push_back(std::to_string(1000 + theme));
@@ -112,7 +115,7 @@ std::map<std::string, std::vector<std::string>> NamesTheGameAsksFor() {
     return groups;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SpriteAssets, EveryNameTheGameAsksForIsListedAndFoundWithItsSize) {
     ASSERT_FALSE(m_list.empty()) << "no sprite list under " << REELSTACK_BINARY_DIR << "/assets/Atlas";
@@ -160,7 +163,8 @@ TEST_F(SpriteAssets, EveryListedPictureLoadsAtItsSizeAndIsNotBlank) {
         long shown = 0;
         const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
         for (int y = 0; y < rgba->h; ++y) {
-            for (int x = 0; x < rgba->w; ++x) shown += pixels[y * rgba->pitch + x * 4 + 3] > 0 ? 1 : 0;
+            for (int x = 0; x < rgba->w; ++x)
+                shown += pixels[y * rgba->pitch + x * 4 + 3] > 0 ? 1 : 0;
         }
         EXPECT_GE(shown * 20, static_cast<long>(rgba->w) * rgba->h) << shown << " visible pixels";
         SDL_FreeSurface(rgba);

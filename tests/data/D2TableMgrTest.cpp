@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TableTestSupport.h"
 #include "data/D2TableMgr.h"
 #include "data/RefFloor.h"
 #include "data/RefUnits.h"
-#include "TableTestSupport.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -49,7 +49,8 @@ class D2TableMgrTest : public TableTest {};
 TEST_F(D2TableMgrTest, ParsesFieldLineAndDataLinesInFileOrder) {
     LogCapture logs;
     const ParsedTable table = D2TableMgr::LoadTableByText("units", kUnits, 2, 3);
-    EXPECT_EQ(Dump(table), (std::vector<std::string>{"UnitsID=0|Part=K", "UnitsID=1|Part=M", "UnitsID=2|Part=B"}));
+    EXPECT_EQ(Dump(table),
+              (std::vector<std::string>{"UnitsID=0|Part=K", "UnitsID=1|Part=M", "UnitsID=2|Part=B"}));
     EXPECT_EQ(table.LineNumber(2), 5);
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
 }
@@ -119,7 +120,8 @@ TEST_F(D2TableMgrTest, OneCellLineIsAnEmptyRowUnlessTheTableHasOneField) {
 
 TEST_F(D2TableMgrTest, RepeatedRawFirstCellKeepsTheEarlierRow) {
     LogCapture logs;
-    const ParsedTable table = D2TableMgr::LoadTableByText("units", "x\nUnitsID\tPart\n0\tK\n1\tM\n0\tX\n", 2, 3);
+    const ParsedTable table =
+        D2TableMgr::LoadTableByText("units", "x\nUnitsID\tPart\n0\tK\n1\tM\n0\tX\n", 2, 3);
     EXPECT_EQ(Dump(table), (std::vector<std::string>{"UnitsID=0|Part=K", "UnitsID=1|Part=M"}));
     ASSERT_EQ(logs.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(logs.Has(LogLevel::Error,
@@ -135,7 +137,8 @@ TEST_F(D2TableMgrTest, SameKeyWithADifferentFirstCellReplacesTheRowInPlace) {
         D2TableMgr::LoadTableByText("units", "x\nUnitsID\tPart\n1\tK\n2\tM\n 1\tK2\n3\tB\n", 2, 3);
     D2TableMgr::LoadByTable(RefUnits::cacheMap, table);
     std::vector<std::string> walk;
-    for (const auto& [key, row] : RefUnits::cacheMap) walk.push_back(std::to_string(key) + row.Part);
+    for (const auto& [key, row] : RefUnits::cacheMap)
+        walk.push_back(std::to_string(key) + row.Part);
     EXPECT_EQ(walk, (std::vector<std::string>{"1K2", "2M", "3B"}));
     EXPECT_EQ(RefUnits::GetRef(1)->line, 5); // the replacing row's number
     EXPECT_TRUE(logs.Has(LogLevel::Info, "LoadTable:<units> end !!! cnt:3"));

@@ -1,11 +1,11 @@
 // Resource loading by path: what each loader finds, and the error line of each when it does not.
 #include <gtest/gtest.h>
 
+#include "TableTestSupport.h"
 #include "data/LocalAssetMgr.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/log/Log.h"
 #include "platform/ui/SpriteInfo.h"
-#include "TableTestSupport.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ protected:
 TEST_F(LocalAssetMgrTest, RefDataCallsBackWithTheTextOrWithNothing) {
     LogCapture logs;
     std::string seen = "not called";
-    LocalAssetMgr::Load_RefData("units", [&](const TextResource* r) { seen = r ? r->name + ":" + r->text.substr(0, 4) : "null"; });
+    LocalAssetMgr::Load_RefData(
+        "units", [&](const TextResource* r) { seen = r ? r->name + ":" + r->text.substr(0, 4) : "null"; });
     EXPECT_EQ(seen, "units:step");
     LocalAssetMgr::Load_RefData("nope", [&](const TextResource* r) { seen = r ? "text" : "null"; });
     EXPECT_EQ(seen, "null");

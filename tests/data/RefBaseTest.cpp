@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TableTestSupport.h"
 #include "data/D2TableMgr.h"
 #include "frame/GameEnums.h"
 #include "platform/log/Log.h"
-#include "TableTestSupport.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ protected:
 
 OrderedMap<int, RefProbe> LoadProbe(const std::string& fieldLine, const std::string& dataLines) {
     OrderedMap<int, RefProbe> cache;
-    D2TableMgr::LoadByTable(cache, D2TableMgr::LoadTableByText("probe", "x\n" + fieldLine + "\n" + dataLines, 2, 3));
+    D2TableMgr::LoadByTable(cache,
+                            D2TableMgr::LoadTableByText("probe", "x\n" + fieldLine + "\n" + dataLines, 2, 3));
     return cache;
 }
 
@@ -109,11 +110,13 @@ TEST_F(RefBaseTest, BadBoolAndBadEnumAreLoggedAndDefaulted) {
     EXPECT_EQ(row.Kind, FloorType::Fan);
     EXPECT_EQ(logs.Entries().size(), 3u); // two reader errors and the end line
     EXPECT_TRUE(logs.Has(LogLevel::Error, "表\"RefProbe\"：第3行第Flag列数据填写错误: yes"));
-    EXPECT_TRUE(logs.Has(LogLevel::Error, "字段名Kind:填写错误 FloorType枚举不存在Rocket这个值, 将返回一个默认值"));
+    EXPECT_TRUE(
+        logs.Has(LogLevel::Error, "字段名Kind:填写错误 FloorType枚举不存在Rocket这个值, 将返回一个默认值"));
     // A number that is none of the values is as bad as an unknown name.
     logs.Clear();
     LoadProbe(kAll, "1\t1\t1\tx\ttrue\t42\n");
-    EXPECT_TRUE(logs.Has(LogLevel::Error, "字段名Kind:填写错误 FloorType枚举不存在42这个值, 将返回一个默认值"));
+    EXPECT_TRUE(
+        logs.Has(LogLevel::Error, "字段名Kind:填写错误 FloorType枚举不存在42这个值, 将返回一个默认值"));
 }
 
 TEST_F(RefBaseTest, MissingColumnsAreLoggedPerRowAndDefaulted) {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TableTestSupport.h"
 #include "data/RefDataMgr.h"
 #include "data/RefLanguage.h"
 #include "platform/log/Log.h"
-#include "TableTestSupport.h"
 
 namespace {
 
@@ -25,9 +25,10 @@ protected:
 
 TEST_F(RefLanguageTest, EachLanguageCodeReadsItsColumn) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {10, "Collect"},  {40, "收集"},     {6, "收集"},     {41, "收集"},   {15, "Einsammeln"}, {34, "Recoger"},
-        {14, "Collecter"}, {20, "Kumpulkan"}, {21, "Raccogli"}, {22, "回収"},  {23, "수집"},       {28, "Coletar"},
-        {30, "Собрать"},  {36, "เก็บ"},     {37, "Topla"},    {39, "Thu thập"}, {99, "Collect"},  {-1, "Collect"}};
+        {10, "Collect"},  {40, "收集"},      {6, "收集"},       {41, "收集"},     {15, "Einsammeln"},
+        {34, "Recoger"},  {14, "Collecter"}, {20, "Kumpulkan"}, {21, "Raccogli"}, {22, "回収"},
+        {23, "수집"},     {28, "Coletar"},   {30, "Собрать"},   {36, "เก็บ"},      {37, "Topla"},
+        {39, "Thu thập"}, {99, "Collect"},   {-1, "Collect"}};
     for (const auto& [code, text] : cases) {
         SettingsMgr::curLang = code;
         EXPECT_EQ(RefLanguage::GetValue("Collect"), text) << code;
@@ -69,8 +70,8 @@ TEST(RefLanguageFormat, CompositeFormatting) {
         EXPECT_EQ(logs.Count(LogLevel::Warning), 0u) << pattern;
     }
     // Too few arguments, or a broken placeholder, keep the text readable and say what was missing.
-    for (const auto& [pattern, expected] :
-         std::vector<std::pair<std::string, std::string>>{{"{0} and {2}", "x and {2}"}, {"{a} {0", "{a} {0"}}) {
+    for (const auto& [pattern, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"{0} and {2}", "x and {2}"}, {"{a} {0", "{a} {0"}}) {
         LogCapture logs;
         EXPECT_EQ(RefLanguage::FormatArgs(pattern, args), expected) << pattern;
         EXPECT_GE(logs.Count(LogLevel::Warning), 1u) << pattern;

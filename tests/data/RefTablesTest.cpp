@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TableTestSupport.h"
 #include "data/RefAction.h"
 #include "data/RefDataMgr.h"
 #include "data/RefFloor.h"
@@ -20,7 +21,6 @@
 #include "data/RefUnits.h"
 #include "data/RefWorld.h"
 #include "platform/log/Log.h"
-#include "TableTestSupport.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ TEST_F(RefTablesTest, InitBasicLoadsTheTwelveTablesInOrder) {
     LogCapture logs;
     RefDataMgr::Instance().InitBasic();
     const std::vector<std::pair<std::string, int>> tables = {
-        {"shop", 2},   {"floor", 4},  {"product", 3}, {"world", 2},   {"spin", 3},      {"units", 4},
-        {"seat", 3},   {"action", 2}, {"tipgift", 2}, {"language", 4}, {"rewardbox", 3}, {"rewardtime", 2}};
+        {"shop", 2}, {"floor", 4},  {"product", 3}, {"world", 2},    {"spin", 3},      {"units", 4},
+        {"seat", 3}, {"action", 2}, {"tipgift", 2}, {"language", 4}, {"rewardbox", 3}, {"rewardtime", 2}};
     std::vector<std::string> expected;
     for (const auto& [name, count] : tables) {
         expected.push_back("LoadTable:<" + name + "> start ...");
@@ -108,7 +108,8 @@ TEST_F(RefTablesTest, ColumnsLandInTheirFields) {
     EXPECT_EQ(chest.Index, 2);
 
     std::vector<int> floorWalk;
-    for (const auto& [key, row] : RefFloor::cacheMap) floorWalk.push_back(key);
+    for (const auto& [key, row] : RefFloor::cacheMap)
+        floorWalk.push_back(key);
     EXPECT_EQ(floorWalk, (std::vector<int>{1, 2, 3, 10}));
 }
 
@@ -119,8 +120,8 @@ TEST_F(RefTablesTest, GetRefOfAnAbsentKeyLogsTheTypeAndTheKey) {
     EXPECT_EQ(RefWorld::GetRef(4242), nullptr);
     EXPECT_EQ(RefFloor::GetRef(-1), nullptr);
     EXPECT_EQ(RefRewardTime::GetRef(0), nullptr);
-    EXPECT_EQ(ErrorLines(logs),
-              (std::vector<std::string>{"error RefWorld key:4242", "error RefFloor key:-1", "error RefRewardTime key:0"}));
+    EXPECT_EQ(ErrorLines(logs), (std::vector<std::string>{"error RefWorld key:4242", "error RefFloor key:-1",
+                                                          "error RefRewardTime key:0"}));
 }
 
 TEST_F(RefTablesTest, BrokenTablesLoadWithDefaultsAndOneErrorPerBadCell) {
@@ -136,7 +137,8 @@ TEST_F(RefTablesTest, BrokenTablesLoadWithDefaultsAndOneErrorPerBadCell) {
 
     // World table naming Rate instead of GrindRate: every world has rate 0 and logs once.
     ASSERT_EQ(RefWorld::cacheMap.size(), 2u);
-    for (const auto& [id, world] : RefWorld::cacheMap) EXPECT_EQ(world.Rate, 0) << id;
+    for (const auto& [id, world] : RefWorld::cacheMap)
+        EXPECT_EQ(world.Rate, 0) << id;
     EXPECT_TRUE(logs.Has(LogLevel::Error, "表\"RefWorld\"：第3行第GrindRate列数据填写错误: "));
     EXPECT_TRUE(logs.Has(LogLevel::Error, "表\"RefWorld\"：第4行第GrindRate列数据填写错误: "));
 
@@ -150,7 +152,8 @@ TEST_F(RefTablesTest, BrokenTablesLoadWithDefaultsAndOneErrorPerBadCell) {
     // Seat prices are strict: empty, words and thousands separators drop the row, with the reason
     // first and the row error after it; an exponent is a number.
     std::vector<int> seats;
-    for (const auto& [id, seat] : RefSeat::cacheMap) seats.push_back(id);
+    for (const auto& [id, seat] : RefSeat::cacheMap)
+        seats.push_back(id);
     EXPECT_EQ(seats, (std::vector<int>{1, 4}));
     EXPECT_DOUBLE_EQ(RefSeat::GetRef(4)->price, 1000.0);
     const std::vector<std::string> errors = ErrorLines(logs);
@@ -164,7 +167,8 @@ TEST_F(RefTablesTest, BrokenTablesLoadWithDefaultsAndOneErrorPerBadCell) {
     };
     auto first = std::find(errors.begin(), errors.end(), seatErrors.front());
     ASSERT_NE(first, errors.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(seatErrors.size())), seatErrors);
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(seatErrors.size())),
+              seatErrors);
     EXPECT_TRUE(logs.Has(LogLevel::Info, "LoadTable:<seat> end !!! cnt:2"));
 }
 
@@ -173,8 +177,8 @@ TEST_F(RefTablesTest, ShippedTablesLoadWithoutAnError) {
     LogCapture logs;
     RefDataMgr::Instance().InitBasic();
     EXPECT_EQ(ErrorLines(logs), std::vector<std::string>{});
-    for (const char* name : {"shop", "floor", "product", "world", "spin", "units", "seat", "action", "tipgift",
-                             "language", "rewardbox", "rewardtime"}) {
+    for (const char* name : {"shop", "floor", "product", "world", "spin", "units", "seat", "action",
+                             "tipgift", "language", "rewardbox", "rewardtime"}) {
         EXPECT_FALSE(logs.Has(LogLevel::Info, std::string("LoadTable:<") + name + "> end !!! cnt:0"))
             << name << " is empty";
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TableTestSupport.h"
 #include "data/RefLanguage.h"
 #include "frame/BroadcastCallBack.h"
 #include "frame/LocalSave.h"
@@ -19,7 +20,6 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIComponents.h"
-#include "TableTestSupport.h"
 #include "ui/LangProxy.h"
 #include "ui/SettingsMgr.h"
 
@@ -114,7 +114,8 @@ TEST_F(SettingsMgrTest, SettingTheLanguageSavesAndAnnouncesIt) {
 TEST_F(SettingsMgrTest, OfferedLanguagesAndTheirOwnNames) {
     const SettingsMgr& settings = SettingsMgr::Instance();
     std::vector<int> codes;
-    for (const auto& [code, name] : settings.languageDic) codes.push_back(code);
+    for (const auto& [code, name] : settings.languageDic)
+        codes.push_back(code);
     EXPECT_EQ(codes, (std::vector<int>{10, 40, 41, 15, 34, 14, 20, 21, 22, 23, 28, 30, 36, 37, 39}));
     EXPECT_EQ(settings.GetLanguageDesc(6), "简体中文");
     EXPECT_EQ(settings.GetLanguageDesc(40), "简体中文");
@@ -138,20 +139,22 @@ TEST_F(SettingsMgrTest, SwitchesDefaultOnAndPersist) {
 
 TEST(SettingsMgrLocale, DeviceLocaleMapsToLanguageCodes) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"zh_CN.UTF-8", 40}, {"zh_SG", 40},     {"zh_Hans", 40},  {"zh-Hans-HK", 40}, {"zh_TW.Big5", 41},
-        {"zh_HK", 41},       {"zh_Hant", 41},   {"zh", 6},        {"zh_US", 6},       {"en_US.UTF-8", 10},
-        {"de_DE@euro", 15},  {"es", 34},        {"fr_CA", 14},    {"id_ID", 20},      {"it_IT", 21},
-        {"ja_JP.eucJP", 22}, {"ko_KR", 23},     {"pt_BR", 28},    {"ru_RU", 30},      {"th_TH", 36},
-        {"tr_TR", 37},       {"vi_VN", 39},     {"pl_PL", 27},    {"C", 42},          {"POSIX", 42},
-        {"C.UTF-8", 42},     {"de:en", 15},     {"", 42},         {"english", 42},
+        {"zh_CN.UTF-8", 40}, {"zh_SG", 40},   {"zh_Hans", 40}, {"zh-Hans-HK", 40}, {"zh_TW.Big5", 41},
+        {"zh_HK", 41},       {"zh_Hant", 41}, {"zh", 6},       {"zh_US", 6},       {"en_US.UTF-8", 10},
+        {"de_DE@euro", 15},  {"es", 34},      {"fr_CA", 14},   {"id_ID", 20},      {"it_IT", 21},
+        {"ja_JP.eucJP", 22}, {"ko_KR", 23},   {"pt_BR", 28},   {"ru_RU", 30},      {"th_TH", 36},
+        {"tr_TR", 37},       {"vi_VN", 39},   {"pl_PL", 27},   {"C", 42},          {"POSIX", 42},
+        {"C.UTF-8", 42},     {"de:en", 15},   {"", 42},        {"english", 42},
     };
-    for (const auto& [locale, code] : cases) EXPECT_EQ(SettingsMgr::LanguageFromLocale(locale), code) << locale;
+    for (const auto& [locale, code] : cases)
+        EXPECT_EQ(SettingsMgr::LanguageFromLocale(locale), code) << locale;
     // LANGUAGE, LC_ALL, LC_MESSAGES, LANG: the first that is set decides, even when it is not offered.
     EXPECT_EQ(SettingsMgr::LanguageFromLocales({"", "", "fr_FR.UTF-8", "de_DE.UTF-8"}), 14);
     EXPECT_EQ(SettingsMgr::LanguageFromLocales({"", "pl_PL", "", "de_DE"}), 27);
     EXPECT_EQ(SettingsMgr::LanguageFromLocales({"", "", "", ""}), 42);
 
-    const std::map<std::string, std::string> env = {{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANGUAGE", ""}};
+    const std::map<std::string, std::string> env = {
+        {"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANGUAGE", ""}};
     const auto lookup = [&env](const char* name) -> const char* {
         auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();

@@ -30,8 +30,10 @@ protected:
     static void SetTheatre(Theatre theatre) {
         static bool collected = false;
         collected = theatre == Theatre::Collected;
-        if (theatre == Theatre::None) GuideMgr::theatreHasClick = nullptr;
-        else GuideMgr::theatreHasClick = [] { return collected; };
+        if (theatre == Theatre::None)
+            GuideMgr::theatreHasClick = nullptr;
+        else
+            GuideMgr::theatreHasClick = [] { return collected; };
     }
 
     // A fresh process on the same save: the economy's start-up, then the guide's.
@@ -60,18 +62,42 @@ TEST_F(GuideTest, StartRules) {
     };
     const Case cases[] = {
         {"new player", {}, nullptr, 1000, false, Theatre::None, true, GuideState::FloorUnlock},
-        {"another world finishes", {}, nullptr, 1001, false, Theatre::NotCollected, false, GuideState::Finish},
-        {"unlocked floor jumps to the theatre", {}, "FloorUnlock", 1000, true, Theatre::NotCollected, true,
+        {"another world finishes",
+         {},
+         nullptr,
+         1001,
+         false,
+         Theatre::NotCollected,
+         false,
+         GuideState::Finish},
+        {"unlocked floor jumps to the theatre",
+         {},
+         "FloorUnlock",
+         1000,
+         true,
+         Theatre::NotCollected,
+         true,
          GuideState::GoMovie},
-        {"unlocked floor, no theatre: done", {}, "FloorUnlock", 1000, true, Theatre::None, false, GuideState::Finish},
+        {"unlocked floor, no theatre: done",
+         {},
+         "FloorUnlock",
+         1000,
+         true,
+         Theatre::None,
+         false,
+         GuideState::Finish},
         {"theatre once collected: never again", true, "WorldCollect", 1000, true, Theatre::Collected, false,
          GuideState::Finish},
-        {"theatre step saved, no theatre: done", true, "Back", 1000, true, Theatre::None, false, GuideState::Finish},
-        {"theatre step saved, theatre there", true, "Back", 1000, true, Theatre::NotCollected, true, GuideState::Back},
+        {"theatre step saved, no theatre: done", true, "Back", 1000, true, Theatre::None, false,
+         GuideState::Finish},
+        {"theatre step saved, theatre there", true, "Back", 1000, true, Theatre::NotCollected, true,
+         GuideState::Back},
         {"later steps need no theatre", true, "FloorUpgrade", 1000, true, Theatre::None, true,
          GuideState::FloorUpgrade},
-        {"finished stays finished", false, "Finish", 1001, true, Theatre::Collected, false, GuideState::Finish},
-        {"steps by name ignore case", true, "worldcollect", 1000, true, Theatre::None, true, GuideState::WorldCollect},
+        {"finished stays finished", false, "Finish", 1001, true, Theatre::Collected, false,
+         GuideState::Finish},
+        {"steps by name ignore case", true, "worldcollect", 1000, true, Theatre::None, true,
+         GuideState::WorldCollect},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +125,8 @@ TEST_F(GuideTest, AnUnknownSavedStepStartsAtTheFirstStep) {
     LocalSave::SetString(GuideMgr::GUIDE_STATE, "Dance");
     LogCapture logs;
     Restart();
-    EXPECT_TRUE(logs.Has(LogLevel::Warning, "GuideMgr: saved guide step \"Dance\" is unknown; starting at FloorUnlock"));
+    EXPECT_TRUE(logs.Has(LogLevel::Warning,
+                         "GuideMgr: saved guide step \"Dance\" is unknown; starting at FloorUnlock"));
     EXPECT_EQ(Guide().GuideState(), GuideState::FloorUnlock);
     EXPECT_TRUE(Guide().IsOnGuide());
 }
@@ -119,7 +146,8 @@ TEST_F(GuideTest, StepsInOrderEachAnnouncedOnce) {
          GuideState::FloorUnlock},
         {"unlock view", [] { WorldViewHooks::GuideSetState("WorldCollect"); }, GuideState::WorldCollect},
         {"collect", [] { ScreenHooks::ChangeGuideState(ScreenHooks::GuideGoMovie); }, GuideState::GoMovie},
-        {"movie button", [] { ScreenHooks::ChangeGuideState(ScreenHooks::GuideCollect); }, GuideState::Collect},
+        {"movie button", [] { ScreenHooks::ChangeGuideState(ScreenHooks::GuideCollect); },
+         GuideState::Collect},
         {"theatre money", [] { GuideMgr::Instance().ChangeGuideState(GuideState::Back); }, GuideState::Back},
         {"back button", [] { ScreenHooks::ChangeGuideState(ScreenHooks::GuideFloorUpgrade); },
          GuideState::FloorUpgrade},
@@ -225,7 +253,8 @@ TEST_F(GuideTest, ChecksTheViewsAsk) {
     EXPECT_FALSE(WorldViewHooks::GuideIsState("Scale"));
     Guide().SetIsOnGuide(false);
     EXPECT_FALSE(WorldViewHooks::GuideIsState("FloorUpgrade"));
-    for (const Case& c : cases) EXPECT_FALSE(Guide().GuideCheck(c.state));
+    for (const Case& c : cases)
+        EXPECT_FALSE(Guide().GuideCheck(c.state));
 
     LogCapture logs;
     EXPECT_FALSE(WorldViewHooks::GuideCheck("Dance"));

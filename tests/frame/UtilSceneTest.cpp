@@ -35,7 +35,8 @@ TEST_F(UtilSceneTest, GetChildControlFindsTheDescendantAtThePath) {
     LogCapture logs;
     EXPECT_EQ(Util::GetChildControl<Text>(window, "Root/BG/btnOpen"), nullptr);
     EXPECT_TRUE(logs.Has(LogLevel::Warning, "child not found: Win_Test/Root/BG/btnOpen"));
-    EXPECT_EQ(Util::GetChildControl<Transform>(label, "BG/btnClose"), nullptr); // paths start below the object
+    EXPECT_EQ(Util::GetChildControl<Transform>(label, "BG/btnClose"),
+              nullptr); // paths start below the object
     EXPECT_TRUE(logs.Has(LogLevel::Warning, "child not found: btnClose/BG/btnClose"));
     EXPECT_EQ(Util::GetChildControl<Text>(static_cast<GameObject*>(nullptr), "Root"), nullptr);
 }

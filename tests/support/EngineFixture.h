@@ -14,11 +14,13 @@ protected:
 
     // Runs `frames` frames of dt seconds each.
     static void Step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) Engine::Instance().Step(dt);
+        for (int i = 0; i < frames; ++i)
+            Engine::Instance().Step(dt);
     }
     // Runs frames of dt until at least `seconds` of real time have passed.
     static void Run(float seconds, float dt = 1.0f / 60.0f) {
         const double end = Time::RealtimeAsDouble() + seconds - 1e-6;
-        while (Time::RealtimeAsDouble() < end) Engine::Instance().Step(dt);
+        while (Time::RealtimeAsDouble() < end)
+            Engine::Instance().Step(dt);
     }
 };

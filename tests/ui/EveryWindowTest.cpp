@@ -39,7 +39,8 @@ protected:
 TEST_P(EveryWindowTest, BuildsWithoutAComplaint) {
     LogCapture logs;
     BaseWindow* window = Mgr().GetWindow(GetParam());
-    for (const LogEntry& e : logs.Entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.text;
+    for (const LogEntry& e : logs.Entries())
+        EXPECT_EQ(e.level, LogLevel::Info) << e.text;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetGameObject()->Name(), "Win_" + GetParam());
 }

@@ -1,4 +1,5 @@
-// LoadingWindow: the switch to the main state waits for waitTime and for start-up; offline earnings only at start-up.
+// LoadingWindow: the switch to the main state waits for waitTime and for start-up; offline earnings only at
+// start-up.
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
@@ -32,7 +33,8 @@ protected:
         Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack::Bind<&OfflineCounter::On>(&offline));
     }
     void TearDown() override {
-        Send::UnregisterMsg(SendType::OfflineTimeGain, BroadcastCallBack::Bind<&OfflineCounter::On>(&offline));
+        Send::UnregisterMsg(SendType::OfflineTimeGain,
+                            BroadcastCallBack::Bind<&OfflineCounter::On>(&offline));
         GameStateMgr::ResetInstance();
         WorldMgr::ResetInstance();
         OfflineMgr::ResetInstance();

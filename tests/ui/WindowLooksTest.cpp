@@ -1,6 +1,7 @@
-// The loading screen, the notices and the economy's pop-ups as the player sees them: every text fits its box in
-// every offered language, and each window draws over the main screen without a complaint. With
-// REELSTACK_SHOTS_DIR set, the drawing test also writes win_<Name>.png (English) and win_<Name>_<lang>.png there.
+// The loading screen, the notices and the economy's pop-ups as the player sees them: every text fits its box
+// in every offered language, and each window draws over the main screen without a complaint. With
+// REELSTACK_SHOTS_DIR set, the drawing test also writes win_<Name>.png (English) and win_<Name>_<lang>.png
+// there.
 #include "ScreensTestSupport.h"
 
 #include <cstdlib>
@@ -49,10 +50,14 @@ std::vector<LookCase> Cases() {
 
 const char* ShortName(int language) {
     switch (language) {
-    case 10: return "en";
-    case 22: return "ja";
-    case 36: return "th";
-    default: return "xx";
+    case 10:
+        return "en";
+    case 22:
+        return "ja";
+    case 36:
+        return "th";
+    default:
+        return "xx";
     }
 }
 
@@ -88,8 +93,8 @@ protected:
         economy_test::EconomySandbox::Launch();
         Currency().SetGold(1284500.0);
         Currency().SetDiamond(350.0);
-        GameObject* backdrop =
-            GameObject::CreateWith<RectTransform>("Backdrop", UIRootTwoD::Instance().GetLayer(WindowType::Normal));
+        GameObject* backdrop = GameObject::CreateWith<RectTransform>(
+            "Backdrop", UIRootTwoD::Instance().GetLayer(WindowType::Normal));
         dynamic_cast<RectTransform*>(backdrop->GetTransform())->Stretch();
         backdrop->AddComponent<Image>()->SetSprite("World_0", "UI");
         Mgr().OpenWindow("TopDataWindow");
@@ -103,7 +108,8 @@ protected:
         Step(1, 0.02f);
     }
 
-    // Every shown text of the window, laid out in its own box: what does not fit, or draws missing-glyph boxes.
+    // Every shown text of the window, laid out in its own box: what does not fit, or draws missing-glyph
+    // boxes.
     static std::string Misfits(BaseWindow* window) {
         std::ostringstream out;
         for (Text* text : window->GetGameObject()->GetComponentsInChildren<Text>()) {
@@ -116,8 +122,9 @@ protected:
             // A wrapped line is measured shaped (with kerning) after it was broken on plain advances, so it
             // may run a few units wide; a word that does not fit runs far wider.
             if (need.x > box.x + 4.0f || need.y > box.y + 0.5f)
-                out << "  " << text->GetGameObject()->Name() << " \"" << text->GetText() << "\" needs " << need.x << "x"
-                    << need.y << " at size " << layout.FontSize() << " in " << box.x << "x" << box.y << "\n";
+                out << "  " << text->GetGameObject()->Name() << " \"" << text->GetText() << "\" needs "
+                    << need.x << "x" << need.y << " at size " << layout.FontSize() << " in " << box.x << "x"
+                    << box.y << "\n";
             if (layout.MissingGlyphs() > 0)
                 out << "  " << text->GetGameObject()->Name() << " \"" << text->GetText() << "\" has "
                     << layout.MissingGlyphs() << " missing glyphs\n";
@@ -141,7 +148,8 @@ protected:
 TEST_F(WindowLooksTest, EveryTextFitsItsBoxInEveryLanguage) {
     OpenBackdrop();
     std::vector<int> languages;
-    for (const auto& [code, name] : SettingsMgr::Instance().languageDic) languages.push_back(code);
+    for (const auto& [code, name] : SettingsMgr::Instance().languageDic)
+        languages.push_back(code);
     ASSERT_EQ(languages.size(), 15u);
     LogCapture logs;
     for (const LookCase& c : Cases()) {
@@ -153,14 +161,16 @@ TEST_F(WindowLooksTest, EveryTextFitsItsBoxInEveryLanguage) {
         for (int code : languages) {
             SetLanguage(code);
             const std::string misfits = Misfits(window);
-            EXPECT_TRUE(misfits.empty()) << c.name << " in " << SettingsMgr::Instance().GetLanguageDesc(code) << ":\n"
-                                         << misfits;
+            EXPECT_TRUE(misfits.empty())
+                << c.name << " in " << SettingsMgr::Instance().GetLanguageDesc(code) << ":\n"
+                << misfits;
         }
         SetLanguage(SettingsMgr::kEnglish);
         Mgr().CloseWindow(c.name);
         Step(30, 0.02f);
     }
-    for (const LogEntry& e : logs.Entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.text;
+    for (const LogEntry& e : logs.Entries())
+        EXPECT_EQ(e.level, LogLevel::Info) << e.text;
 }
 
 TEST_F(WindowLooksTest, EachWindowDrawsOverTheMainScreenWithoutAComplaint) {
@@ -201,12 +211,14 @@ TEST_F(WindowLooksTest, EachWindowDrawsOverTheMainScreenWithoutAComplaint) {
             Draw(file);
             // A pop-up that asks for a mask dims the screen behind it.
             if (window->windowInfo() != nullptr && window->windowInfo()->mask) {
-                EXPECT_LT(brightness(), bare * 6 / 10) << c.name << " leaves the screen behind it undimmed: " << brightness() << " of " << bare;
+                EXPECT_LT(brightness(), bare * 6 / 10)
+                    << c.name << " leaves the screen behind it undimmed: " << brightness() << " of " << bare;
             }
             Mgr().CloseWindow(c.name);
             Run(0.6f, 0.02f);
         }
     }
     SetLanguage(SettingsMgr::kEnglish);
-    for (const LogEntry& e : logs.Entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.text;
+    for (const LogEntry& e : logs.Entries())
+        EXPECT_EQ(e.level, LogLevel::Info) << e.text;
 }

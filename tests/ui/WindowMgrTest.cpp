@@ -1,12 +1,13 @@
-// WindowMgr: hooks in order, open-once, groups, closing unopened windows, missing templates, masks, close areas, animations.
+// WindowMgr: hooks in order, open-once, groups, closing unopened windows, missing templates, masks, close
+// areas, animations.
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIGeometry.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/TipInfoWindow.h"
@@ -66,7 +67,8 @@ TEST_F(WindowTest, MissingTemplateOrBehaviourIsReportedOnceAndNeverRetried) {
     Mgr().CloseWindow("NoSuchWindow");
     EXPECT_TRUE(logs.Has(LogLevel::Error, "open window fail window is null NoSuchWindow"));
 
-    TemplateLibrary::Instance().AddSource("ui/Win_Bare", R"({ "name": "Win_Bare", "components": [ { "type": "WindowInfo" } ] })");
+    TemplateLibrary::Instance().AddSource(
+        "ui/Win_Bare", R"({ "name": "Win_Bare", "components": [ { "type": "WindowInfo" } ] })");
     logs.Clear();
     EXPECT_EQ(Mgr().GetWindow("Bare"), nullptr);
     EXPECT_TRUE(logs.Has(LogLevel::Error, "预制上没有挂对应的脚本:Bare"));
@@ -102,7 +104,8 @@ TEST_F(WindowTest, EachMaskedWindowGetsItsOwnMaskAndFreeMasksAreReused) {
         EXPECT_EQ(mask->Name(), "Mask");
         EXPECT_TRUE(mask->ActiveSelf());
         EXPECT_EQ(w->mask->State, UIMaskState::Use);
-        EXPECT_EQ(mask->GetTransform()->GetSiblingIndex() + 1, w->GetTransform()->GetSiblingIndex()) << "right behind its window";
+        EXPECT_EQ(mask->GetTransform()->GetSiblingIndex() + 1, w->GetTransform()->GetSiblingIndex())
+            << "right behind its window";
     }
     EXPECT_NE(m1->mask, m2->mask);
     GameObject* first = Mgr().maskItemViewList[0]->ItemGO.Get();
@@ -138,7 +141,8 @@ TEST_F(WindowTest, TappingTheCloseAreaAsksTheWindowsOwnCloseWindow) {
     tap({20, 20});
     EXPECT_EQ(Calls(), Strings({"Stubborn.refused"}));
     Vector2 centre;
-    ASSERT_TRUE(UIGeometry::ScreenCenter(static_cast<RectTransform*>(stubborn->GetTransform()->Find("Root")), centre));
+    ASSERT_TRUE(UIGeometry::ScreenCenter(static_cast<RectTransform*>(stubborn->GetTransform()->Find("Root")),
+                                         centre));
     EXPECT_EQ(centre, Vector2(375, 667));
     EXPECT_TRUE(stubborn->hasOpen);
     // A tap on the content does not close.
@@ -201,7 +205,8 @@ TEST_F(WindowTest, ReopeningDuringTheCloseAnimationCancelsTheClose) {
     Step(10, 0.02f);
     Mgr().OpenWindow("Fade");
     Step(40, 0.02f);
-    for (const std::string& call : Calls()) EXPECT_NE(call, "Fade.OnClose");
+    for (const std::string& call : Calls())
+        EXPECT_NE(call, "Fade.OnClose");
     EXPECT_TRUE(w->hasOpen);
     EXPECT_TRUE(w->GetGameObject()->ActiveSelf());
     EXPECT_EQ(w->GetTransform()->LocalScale(), Vector3::One());

@@ -38,8 +38,10 @@ public:
         BaseWindow::OnClose();
     }
     void CloseWindow() override {
-        if (refuseClose) Record("refused");
-        else BaseWindow::CloseWindow();
+        if (refuseClose)
+            Record("refused");
+        else
+            BaseWindow::CloseWindow();
     }
     void ReadFields(FieldReader& reader) override { reader.Read("refuseClose", refuseClose); }
 
@@ -78,11 +80,14 @@ protected:
     }
 
     // Serves "ui/Win_<name>" as a probe window with the given WindowInfo fields.
-    static void AddProbe(const std::string& name, const std::string& info = "", const std::string& probe = "") {
+    static void AddProbe(const std::string& name, const std::string& info = "",
+                         const std::string& probe = "") {
         std::string text = R"({ "name": "Win_)" + name + R"(", "layer": "UI",
             "transform": { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
-            "components": [ { "type": "WindowInfo")" + (info.empty() ? "" : ", " + info) + R"( },
-                            { "type": "ProbeWindow")" + (probe.empty() ? "" : ", " + probe) + R"( } ],
+            "components": [ { "type": "WindowInfo")" +
+                           (info.empty() ? "" : ", " + info) + R"( },
+                            { "type": "ProbeWindow")" +
+                           (probe.empty() ? "" : ", " + probe) + R"( } ],
             "children": [ { "name": "Root", "transform": { "type": "RectTransform", "sizeDelta": [400, 300] },
                             "components": [ { "type": "Image" } ] } ] })";
         TemplateLibrary::Instance().AddSource("ui/Win_" + name, text);

@@ -19,8 +19,10 @@ const LangKeyCall kGameCalls[] = {
     {"SetData", {0}},
     {"SubData", {0, 1}},
     {"ShowTip", {0}},
-    {"showTip", {0}},      // EconomyHooks::showTip, pointed at MsgTipWindow::ShowTip
-    {"SetLocalised", {1}}, // ResetFloorWindow's LangProxy helper
+    // EconomyHooks::showTip, pointed at MsgTipWindow::ShowTip
+    {"showTip", {0}},
+    // ResetFloorWindow's LangProxy helper
+    {"SetLocalised", {1}},
 };
 
 enum class TokKind { Ident, String, Punct };
@@ -31,8 +33,12 @@ struct Token {
     int line = 0;
 };
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool IsIdentStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+bool IsIdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
 
 bool IsStringPrefix(std::string_view id) {
     return id == "R" || id == "u8" || id == "u" || id == "U" || id == "L" || id == "u8R" || id == "uR" ||
@@ -55,12 +61,14 @@ public:
             } else if (std::isspace(static_cast<unsigned char>(c)) != 0) {
                 ++m_pos;
             } else if (StartsWith("//")) {
-                while (m_pos < m_text.size() && m_text[m_pos] != '\n') ++m_pos;
+                while (m_pos < m_text.size() && m_text[m_pos] != '\n')
+                    ++m_pos;
             } else if (StartsWith("/*")) {
                 SkipBlockComment();
             } else if (IsIdentStart(c)) {
                 const std::size_t start = m_pos;
-                while (m_pos < m_text.size() && IsIdentChar(m_text[m_pos])) ++m_pos;
+                while (m_pos < m_text.size() && IsIdentChar(m_text[m_pos]))
+                    ++m_pos;
                 std::string_view id = m_text.substr(start, m_pos - start);
                 if (m_pos < m_text.size() && m_text[m_pos] == '"' && IsStringPrefix(id)) {
                     const int line = m_line;
@@ -132,14 +140,24 @@ private:
             if (c == '\\' && m_pos < m_text.size()) {
                 const char e = m_text[m_pos++];
                 switch (e) {
-                case 'n': c = '\n'; break;
-                case 't': c = '\t'; break;
-                case 'r': c = '\r'; break;
-                case '0': c = '\0'; break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case '0':
+                    c = '\0';
+                    break;
                 case '\\':
                 case '"':
                 case '\'':
-                case '?': c = e; break;
+                case '?':
+                    c = e;
+                    break;
                 default:
                     value += '\\';
                     c = e;
@@ -174,7 +192,9 @@ private:
     int m_line = 1;
 };
 
-bool IsPunct(const Token& t, std::string_view p) { return t.kind == TokKind::Punct && t.text == p; }
+bool IsPunct(const Token& t, std::string_view p) {
+    return t.kind == TokKind::Punct && t.text == p;
+}
 
 // The keys in the tokens of one argument: runs of adjacent literals; a run next to a + is a piece.
 void TakeLiterals(std::span<const Token> arg, std::string_view file, std::vector<LangKeyUse>& out) {
@@ -182,10 +202,12 @@ void TakeLiterals(std::span<const Token> arg, std::string_view file, std::vector
         if (arg[i].kind != TokKind::String) continue;
         std::string key;
         const std::size_t first = i;
-        while (i < arg.size() && arg[i].kind == TokKind::String) key += arg[i++].text;
+        while (i < arg.size() && arg[i].kind == TokKind::String)
+            key += arg[i++].text;
         const bool before = first > 0 && IsPunct(arg[first - 1], "+");
         const bool after = i < arg.size() && IsPunct(arg[i], "+");
-        out.push_back({std::move(key), std::string(file) + ":" + std::to_string(arg[first].line), before || after});
+        out.push_back(
+            {std::move(key), std::string(file) + ":" + std::to_string(arg[first].line), before || after});
         --i;
     }
 }
@@ -207,7 +229,8 @@ std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& dir,
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string ext = it->path().extension().string();
-        if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end()) files.push_back(it->path());
+        if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end())
+            files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -222,14 +245,16 @@ public:
     void Walk(const nlohmann::json& node, const std::string& parent, int depth) {
         if (!node.is_object()) return;
         const nlohmann::json tree = Expand(node, depth);
-        const std::string name = tree.contains("name") && tree["name"].is_string() ? tree["name"].get<std::string>() : "";
+        const std::string name =
+            tree.contains("name") && tree["name"].is_string() ? tree["name"].get<std::string>() : "";
         const std::string path = parent.empty() ? name : parent + "/" + name;
         TakeKeys(tree, path);
         // Children that came out of a template count one level deeper, so a template that holds
         // itself stops at kMaxDepth instead of recursing for ever.
         const int childDepth = node.contains("template") ? depth + 1 : depth;
         if (tree.contains("children") && tree["children"].is_array()) {
-            for (const nlohmann::json& child : tree["children"]) Walk(child, path, childDepth);
+            for (const nlohmann::json& child : tree["children"])
+                Walk(child, path, childDepth);
         }
     }
 
@@ -257,9 +282,11 @@ private:
             if (key == "template") continue;
             if ((key == "components" || key == "children") && value.is_array()) {
                 if (!tree[key].is_array()) tree[key] = nlohmann::json::array();
-                for (const nlohmann::json& v : value) tree[key].push_back(v);
+                for (const nlohmann::json& v : value)
+                    tree[key].push_back(v);
             } else if (key == "transform" && value.is_object() && tree[key].is_object()) {
-                for (const auto& [field, v] : value.items()) tree[key][field] = v;
+                for (const auto& [field, v] : value.items())
+                    tree[key][field] = v;
             } else {
                 tree[key] = value;
             }
@@ -272,13 +299,15 @@ private:
         const nlohmann::json& components = node["components"];
         std::string typed;
         for (const nlohmann::json& c : components) {
-            if (c.is_object() && c.value("type", "") == "Text" && c.contains("text") && c["text"].is_string()) {
+            if (c.is_object() && c.value("type", "") == "Text" && c.contains("text") &&
+                c["text"].is_string()) {
                 typed = c["text"].get<std::string>();
             }
         }
         for (const nlohmann::json& c : components) {
             if (!c.is_object() || c.value("type", "") != "LangProxy") continue;
-            std::string key = c.contains("baseKey") && c["baseKey"].is_string() ? c["baseKey"].get<std::string>() : "";
+            std::string key =
+                c.contains("baseKey") && c["baseKey"].is_string() ? c["baseKey"].get<std::string>() : "";
             if (key.empty()) key = typed;
             if (!key.empty()) m_out.keys.push_back({std::move(key), std::string(m_file) + " " + path, false});
         }
@@ -291,7 +320,9 @@ private:
 
 } // namespace
 
-std::span<const LangKeyCall> GameLangKeyCalls() { return kGameCalls; }
+std::span<const LangKeyCall> GameLangKeyCalls() {
+    return kGameCalls;
+}
 
 std::vector<LangKeyUse> CollectSourceKeys(std::string_view text, std::string_view file,
                                           std::span<const LangKeyCall> calls) {
@@ -303,7 +334,8 @@ std::vector<LangKeyUse> CollectSourceKeys(std::string_view text, std::string_vie
                                        [&](const LangKeyCall& c) { return c.name == tokens[i].text; });
         if (call == calls.end()) continue;
         if (!call->qualifier.empty()) {
-            const bool qualified = i >= 2 && IsPunct(tokens[i - 1], "::") && tokens[i - 2].kind == TokKind::Ident &&
+            const bool qualified = i >= 2 && IsPunct(tokens[i - 1], "::") &&
+                                   tokens[i - 2].kind == TokKind::Ident &&
                                    tokens[i - 2].text == call->qualifier;
             if (!qualified) continue;
         }
@@ -355,13 +387,15 @@ std::vector<LangKeyUse> CollectSourceTree(const std::filesystem::path& dir, cons
         bool ok = false;
         const std::string text = ReadFile(file, ok);
         if (!ok) continue;
-        std::vector<LangKeyUse> keys = CollectSourceKeys(text, file.lexically_relative(base).generic_string(), calls);
+        std::vector<LangKeyUse> keys =
+            CollectSourceKeys(text, file.lexically_relative(base).generic_string(), calls);
         all.insert(all.end(), std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
     }
     return all;
 }
 
-TemplateKeys CollectTemplateKeys(const nlohmann::json& root, std::string_view file, const TemplateLoader& load) {
+TemplateKeys CollectTemplateKeys(const nlohmann::json& root, std::string_view file,
+                                 const TemplateLoader& load) {
     TemplateKeys out;
     TemplateWalk(file, load, out).Walk(root, "", 0);
     return out;

@@ -14,7 +14,8 @@
 // One place a key is used.
 struct LangKeyUse {
     std::string key;
-    std::string where;    // "src/ui/ResetFloorWindow.cpp:58" or "ui/Win_RateWindow.json Win_RateWindow/Root/bg/txtTitle"
+    std::string
+        where; // "src/ui/ResetFloorWindow.cpp:58" or "ui/Win_RateWindow.json Win_RateWindow/Root/bg/txtTitle"
     bool partial = false; // a literal joined with run-time text ("Lv" + n): a piece of a key, not a key
 };
 
@@ -32,7 +33,8 @@ std::span<const LangKeyCall> GameLangKeyCalls();
 
 // Keys in one C++ source text: every string literal in a key argument of one of the calls, both
 // branches of a ?: included. Comments are skipped; adjacent literals join as the compiler joins them.
-std::vector<LangKeyUse> CollectSourceKeys(std::string_view text, std::string_view file, std::span<const LangKeyCall> calls);
+std::vector<LangKeyUse> CollectSourceKeys(std::string_view text, std::string_view file,
+                                          std::span<const LangKeyCall> calls);
 
 // Every .cpp, .h and .inl file under dir (sorted, recursive), named relative to base. Folders in
 // `skip` (relative to dir) are left out: the engine layer never calls the game's lookups.
@@ -52,7 +54,8 @@ using TemplateLoader = std::function<std::optional<nlohmann::json>(std::string_v
 // Text on the same object (what LangProxy takes as its key when created). An empty text is filled
 // in at run time and is no key. A child naming a template is expanded as the template loader does:
 // the referenced tree with the keys beside "template" laid over it.
-TemplateKeys CollectTemplateKeys(const nlohmann::json& root, std::string_view file, const TemplateLoader& load);
+TemplateKeys CollectTemplateKeys(const nlohmann::json& root, std::string_view file,
+                                 const TemplateLoader& load);
 
 // Every .json file under assetsDir/ui and assetsDir/Prefab (recursive, sorted).
 TemplateKeys CollectTemplateTree(const std::filesystem::path& assetsDir);

@@ -6,7 +6,9 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
-Transform* Component::GetTransform() const { return m_gameObject != nullptr ? m_gameObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return m_gameObject != nullptr ? m_gameObject->GetTransform() : nullptr;
+}
 
 const std::string& Component::Name() const {
     static const std::string none;
@@ -15,7 +17,9 @@ const std::string& Component::Name() const {
 
 void Component::ReadFields(FieldReader& /*reader*/) {}
 
-std::unique_ptr<Component> Component::Clone() const { return ComponentRegistry::CloneOf(*this); }
+std::unique_ptr<Component> Component::Clone() const {
+    return ComponentRegistry::CloneOf(*this);
+}
 
 void Component::RemapReferences(const CloneMap& /*map*/) {}
 

@@ -39,10 +39,11 @@ const TypeInfo* ByType(const Component& c) {
 
 } // namespace
 
-void ComponentRegistry::Add(std::string_view typeName, std::type_index type, Factory factory, Cloner cloner, Reader reader,
-                            bool isTransform) {
+void ComponentRegistry::Add(std::string_view typeName, std::type_index type, Factory factory, Cloner cloner,
+                            Reader reader, bool isTransform) {
     auto& t = State();
-    TypeInfo info{std::string(typeName), type, std::move(factory), std::move(cloner), std::move(reader), isTransform};
+    TypeInfo info{std::string(typeName), type,       std::move(factory), std::move(cloner),
+                  std::move(reader),     isTransform};
     t.byName.insert_or_assign(std::string(typeName), std::move(info));
     t.nameOf.insert_or_assign(type, std::string(typeName));
 }
@@ -56,7 +57,9 @@ void ComponentRegistry::Unregister(std::string_view typeName) {
     t.byName.erase(it);
 }
 
-bool ComponentRegistry::IsRegistered(std::string_view typeName) { return ByName(typeName) != nullptr; }
+bool ComponentRegistry::IsRegistered(std::string_view typeName) {
+    return ByName(typeName) != nullptr;
+}
 
 bool ComponentRegistry::IsTransformType(std::string_view typeName) {
     if (typeName == "Transform") return true;

@@ -30,8 +30,10 @@ public:
             cloner = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
-        Add(typeName, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-            std::move(cloner), std::move(reader), std::is_base_of_v<Transform, T>);
+        Add(
+            typeName, std::type_index(typeid(T)),
+            [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, std::move(cloner),
+            std::move(reader), std::is_base_of_v<Transform, T>);
     }
     static void Unregister(std::string_view typeName);
     static bool IsRegistered(std::string_view typeName);
@@ -41,12 +43,13 @@ public:
     static std::unique_ptr<Component> Create(std::string_view typeName);
     // Reads a template entry into a component of a registered type.
     static void ReadFields(Component& component, FieldReader& reader);
-    // A copy through the registered copy constructor; nullptr when the type is not registered or not copyable.
+    // A copy through the registered copy constructor; nullptr when the type is not registered or not
+    // copyable.
     static std::unique_ptr<Component> CloneOf(const Component& component);
     // The registered name of the component's dynamic type, or empty.
     static std::string_view NameOf(const Component& component);
 
 private:
-    static void Add(std::string_view typeName, std::type_index type, Factory factory, Cloner cloner, Reader reader,
-                    bool isTransform);
+    static void Add(std::string_view typeName, std::type_index type, Factory factory, Cloner cloner,
+                    Reader reader, bool isTransform);
 };

@@ -17,7 +17,9 @@ Engine& Engine::Instance() {
     return engine;
 }
 
-Engine::BuildScope::BuildScope() { ++Engine::Instance().m_buildDepth; }
+Engine::BuildScope::BuildScope() {
+    ++Engine::Instance().m_buildDepth;
+}
 
 Engine::BuildScope::~BuildScope() {
     Engine& e = Engine::Instance();
@@ -38,7 +40,8 @@ void Engine::FlushBuild() {
 }
 
 std::size_t Engine::BehaviourCount() const {
-    return static_cast<std::size_t>(std::count_if(m_behaviours.begin(), m_behaviours.end(), [](Behaviour* b) { return b != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_behaviours.begin(), m_behaviours.end(), [](Behaviour* b) { return b != nullptr; }));
 }
 
 void Engine::OnBehaviourAdded(Behaviour* b) {
@@ -51,7 +54,8 @@ void Engine::OnBehaviourAdded(Behaviour* b) {
 void Engine::OnBehaviourRemoved(Behaviour* b) {
     if (!b->m_registered) return;
     b->m_registered = false;
-    if (b->m_engineIndex < m_behaviours.size() && m_behaviours[b->m_engineIndex] == b) m_behaviours[b->m_engineIndex] = nullptr;
+    if (b->m_engineIndex < m_behaviours.size() && m_behaviours[b->m_engineIndex] == b)
+        m_behaviours[b->m_engineIndex] = nullptr;
     m_behavioursDirty = true;
 }
 
@@ -129,7 +133,8 @@ void Engine::MergeHooks() {
         std::erase_if(m_newHooks, [](const FrameHook& h) { return h.removed; });
         m_hooksRemoved = false;
     }
-    for (FrameHook& h : m_newHooks) m_frameHooks.push_back(std::move(h));
+    for (FrameHook& h : m_newHooks)
+        m_frameHooks.push_back(std::move(h));
     m_newHooks.clear();
 }
 
@@ -227,7 +232,8 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     if (go == nullptr) return;
     auto& list = go->m_components;
-    auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     if (it != list.end() && it != list.begin()) list.erase(it);
 }
 
@@ -243,7 +249,8 @@ void Engine::DestroyNow(GameObject* root) {
         go->m_destroyPending = true;
         order.emplace_back(go);
         auto children = go->m_transform->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back((*it)->GetGameObject());
     }
     for (const ObjPtr<GameObject>& ref : order) {
         GameObject* go = ref.Get();
@@ -270,7 +277,8 @@ void Engine::DestroyNow(GameObject* root) {
         GameObject* go = stack.back();
         stack.pop_back();
         order.emplace_back(go);
-        for (Transform* child : go->m_transform->Children()) stack.push_back(child->GetGameObject());
+        for (Transform* child : go->m_transform->Children())
+            stack.push_back(child->GetGameObject());
     }
     root->m_transform->DetachFromParent();
     Scene& scene = Scene::Active();
@@ -287,7 +295,9 @@ void Engine::DestroyNow(GameObject* root) {
 namespace {
 
 // Application callbacks reach every awoken behaviour on an active object, enabled or not.
-bool Receives(const Behaviour* b) { return b != nullptr && b->Awoken() && b->GetGameObject()->ActiveInHierarchy(); }
+bool Receives(const Behaviour* b) {
+    return b != nullptr && b->Awoken() && b->GetGameObject()->ActiveInHierarchy();
+}
 
 } // namespace
 

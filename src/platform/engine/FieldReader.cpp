@@ -23,13 +23,18 @@ FieldReader::~FieldReader() = default;
 bool FieldReader::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
-bool FieldReader::Has(std::string_view key) const { return m_object.is_object() && m_object.contains(key); }
+bool FieldReader::Has(std::string_view key) const {
+    return m_object.is_object() && m_object.contains(key);
+}
 
-void FieldReader::MarkUsed(std::string_view key) { Find(key); }
+void FieldReader::MarkUsed(std::string_view key) {
+    Find(key);
+}
 
 const Json* FieldReader::Find(std::string_view key) {
     if (!m_object.is_object()) return nullptr;
@@ -40,7 +45,9 @@ const Json* FieldReader::Find(std::string_view key) {
     return &*it;
 }
 
-const Json* FieldReader::ReadRaw(std::string_view key) { return Find(key); }
+const Json* FieldReader::ReadRaw(std::string_view key) {
+    return Find(key);
+}
 
 void FieldReader::Fail(std::string_view key, std::string_view message) {
     m_failed = true;
@@ -51,7 +58,9 @@ void FieldReader::Fail(std::string_view key, std::string_view message) {
         Log::WarningF("{}: {}", path, message);
 }
 
-bool FieldReader::Failed() const { return m_failed; }
+bool FieldReader::Failed() const {
+    return m_failed;
+}
 
 std::vector<std::string> FieldReader::UnreadKeys() const {
     std::vector<std::string> out;
@@ -77,7 +86,8 @@ namespace {
 
 bool WholeNumber(const Json& v, std::int64_t& out) {
     if (v.is_number_integer()) {
-        if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        if (v.is_number_unsigned() &&
+            v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             return false;
         out = v.get<std::int64_t>();
         return true;
@@ -150,13 +160,15 @@ template <typename V> bool FieldReader::ReadFloats(std::string_view key, V& out,
     if (v == nullptr) return false;
     bool ok = v->is_array() && static_cast<int>(v->size()) == count;
     if (ok)
-        for (const Json& e : *v) ok = ok && e.is_number();
+        for (const Json& e : *v)
+            ok = ok && e.is_number();
     if (!ok) {
         Fail(key, "expected an array of " + std::to_string(count) + " numbers");
         return false;
     }
     float f[4] = {0, 0, 0, 0};
-    for (int i = 0; i < count; ++i) f[i] = (*v)[static_cast<std::size_t>(i)].get<float>();
+    for (int i = 0; i < count; ++i)
+        f[i] = (*v)[static_cast<std::size_t>(i)].get<float>();
     if constexpr (std::is_same_v<V, Vector2>)
         out = {f[0], f[1]};
     else if constexpr (std::is_same_v<V, Vector3>)
@@ -166,9 +178,15 @@ template <typename V> bool FieldReader::ReadFloats(std::string_view key, V& out,
     return true;
 }
 
-bool FieldReader::Read(std::string_view key, Vector2& out) { return ReadFloats(key, out, 2); }
-bool FieldReader::Read(std::string_view key, Vector3& out) { return ReadFloats(key, out, 3); }
-bool FieldReader::Read(std::string_view key, Vector4& out) { return ReadFloats(key, out, 4); }
+bool FieldReader::Read(std::string_view key, Vector2& out) {
+    return ReadFloats(key, out, 2);
+}
+bool FieldReader::Read(std::string_view key, Vector3& out) {
+    return ReadFloats(key, out, 3);
+}
+bool FieldReader::Read(std::string_view key, Vector4& out) {
+    return ReadFloats(key, out, 4);
+}
 
 bool FieldReader::Read(std::string_view key, Quaternion& out) {
     Vector3 euler;
@@ -191,12 +209,14 @@ bool FieldReader::Read(std::string_view key, Color& out) {
     }
     bool ok = v->is_array() && (v->size() == 3 || v->size() == 4);
     if (ok)
-        for (const Json& e : *v) ok = ok && e.is_number();
+        for (const Json& e : *v)
+            ok = ok && e.is_number();
     if (!ok) {
         Fail(key, "expected a colour [r, g, b] or [r, g, b, a]");
         return false;
     }
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
+           v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
     return true;
 }
 
@@ -208,7 +228,8 @@ bool FieldReader::Read(std::string_view key, std::vector<int>& out) {
     if (ok)
         for (const Json& e : *v) {
             std::int64_t n = 0;
-            ok = ok && WholeNumber(e, n) && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+            ok = ok && WholeNumber(e, n) && n >= std::numeric_limits<int>::min() &&
+                 n <= std::numeric_limits<int>::max();
             result.push_back(static_cast<int>(n));
         }
     if (!ok) {
@@ -281,7 +302,8 @@ bool FieldReader::ReadObject(std::string_view key, const std::function<void(Fiel
     }
     FieldReader inner(*v, m_path + "/" + std::string(key), m_build, m_owner);
     read(inner);
-    for (const std::string& unread : inner.UnreadKeys()) inner.Fail(unread, "unknown field");
+    for (const std::string& unread : inner.UnreadKeys())
+        inner.Fail(unread, "unknown field");
     if (inner.Failed()) m_failed = true;
     return true;
 }

@@ -54,12 +54,14 @@ public:
     bool Read(std::string_view key, std::vector<std::string>& out);
 
     // An enumeration by name (ignoring case) or by number, either of which must be in the table.
-    template <typename E> bool ReadEnum(std::string_view key, E& out, std::initializer_list<EnumEntry<E>> names) {
+    template <typename E>
+    bool ReadEnum(std::string_view key, E& out, std::initializer_list<EnumEntry<E>> names) {
         std::string text;
         std::optional<std::int64_t> number;
         if (!ReadEnumText(key, text, number)) return false;
         for (const auto& entry : names)
-            if ((number && static_cast<std::int64_t>(entry.value) == *number) || (!number && EqualsIgnoreCase(entry.name, text))) {
+            if ((number && static_cast<std::int64_t>(entry.value) == *number) ||
+                (!number && EqualsIgnoreCase(entry.name, text))) {
                 out = entry.value;
                 return true;
             }

@@ -10,7 +10,8 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent) {
     return CreateWithTransform(name, parent, std::make_unique<Transform>());
 }
 
-GameObject* GameObject::CreateWithTransform(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform) {
+GameObject* GameObject::CreateWithTransform(std::string_view name, Transform* parent,
+                                            std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> owned(new GameObject());
     owned->m_name = name;
     if (!transform) transform = std::make_unique<Transform>();
@@ -29,7 +30,8 @@ GameObject* GameObject::CreateWithTransform(std::string_view name, Transform* pa
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition, the transform last.
-    while (!m_components.empty()) m_components.pop_back();
+    while (!m_components.empty())
+        m_components.pop_back();
 }
 
 GameObject* GameObject::ParentObject() const {
@@ -39,7 +41,8 @@ GameObject* GameObject::ParentObject() const {
 
 bool GameObject::IsPersistent() const {
     const Transform* t = m_transform;
-    while (t->Parent() != nullptr) t = t->Parent();
+    while (t->Parent() != nullptr)
+        t = t->Parent();
     return t->GetGameObject()->m_persistent;
 }
 
@@ -90,7 +93,8 @@ void GameObject::RefreshActive() {
         go->m_activeInHierarchy = state;
         changed.emplace_back(go);
         const auto& children = go->m_transform->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back((*it)->GetGameObject());
     }
     Engine& engine = Engine::Instance();
     for (const ObjPtr<GameObject>& ref : changed) {
@@ -139,7 +143,8 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     t->m_parent = old->m_parent;
     t->m_children = std::move(old->m_children);
     old->m_children.clear();
-    for (Transform* child : t->m_children) child->m_parent = t;
+    for (Transform* child : t->m_children)
+        child->m_parent = t;
     if (t->m_parent != nullptr) {
         for (Transform*& sibling : t->m_parent->m_children)
             if (sibling == old) sibling = t;
@@ -214,13 +219,15 @@ void Destroy(GameObject* object, float delaySeconds) {
         return;
     }
     ObjPtr<GameObject> ref(object);
-    Tweens::DelayedCall(delaySeconds, [ref] { Destroy(ref.Get()); }, object);
+    Tweens::DelayedCall(
+        delaySeconds, [ref] { Destroy(ref.Get()); }, object);
 }
 
 void Destroy(Component* component) {
     if (component == nullptr || component->IsDestroyPending()) return;
     if (dynamic_cast<Transform*>(component) != nullptr) {
-        Log::ErrorF("Destroy: the transform of {} cannot be removed; destroy the object instead", component->Name());
+        Log::ErrorF("Destroy: the transform of {} cannot be removed; destroy the object instead",
+                    component->Name());
         return;
     }
     Engine::Instance().QueueDestroy(component);

@@ -19,11 +19,13 @@ public:
     // A new object in the scene, under `parent` (at its local origin) or as a root.
     static GameObject* Create(std::string_view name, Transform* parent = nullptr);
     // The same with a transform of a derived type (RectTransform for interface objects).
-    template <typename TransformT> static GameObject* CreateWith(std::string_view name, Transform* parent = nullptr) {
+    template <typename TransformT>
+    static GameObject* CreateWith(std::string_view name, Transform* parent = nullptr) {
         static_assert(std::is_base_of_v<Transform, TransformT>);
         return CreateWithTransform(name, parent, std::make_unique<TransformT>());
     }
-    static GameObject* CreateWithTransform(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform);
+    static GameObject* CreateWithTransform(std::string_view name, Transform* parent,
+                                           std::unique_ptr<Transform> transform);
 
     // The first active object with this name, or the object at a slash path from a root ("Canvas/Top").
     static GameObject* Find(std::string_view nameOrPath);
@@ -55,7 +57,8 @@ public:
         if constexpr (std::is_base_of_v<Transform, T>) {
             return static_cast<T*>(ReplaceTransform(std::make_unique<T>(std::forward<Args>(args)...)));
         } else {
-            return static_cast<T*>(AddComponent(std::unique_ptr<Component>(std::make_unique<T>(std::forward<Args>(args)...))));
+            return static_cast<T*>(
+                AddComponent(std::unique_ptr<Component>(std::make_unique<T>(std::forward<Args>(args)...))));
         }
     }
     // Takes ownership; a Transform-derived component replaces the transform instead (keeping the hierarchy).
@@ -137,8 +140,10 @@ void DestroyImmediate(GameObject* object);
 void DontDestroyOnLoad(GameObject* object);
 // A deep copy of the tree and its components named name + "(Clone)"; references between the copied
 // components are moved onto the copies. Awake/OnEnable run once the whole copy is built.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 // The first T on an object active in the hierarchy, roots in order, depth first.
 template <typename T> T* FindObjectOfType();
 template <typename T> std::vector<T*> FindObjectsOfType();

@@ -1,4 +1,5 @@
-// Instantiate: deep copies of object trees, with references between the copied components moved onto the copies.
+// Instantiate: deep copies of object trees, with references between the copied components moved onto the
+// copies.
 #include <vector>
 
 #include "platform/engine/CloneMap.h"
@@ -8,7 +9,8 @@
 
 namespace {
 
-GameObject* CloneTree(const GameObject* src, Transform* parent, CloneMap& map, std::vector<Component*>& copies) {
+GameObject* CloneTree(const GameObject* src, Transform* parent, CloneMap& map,
+                      std::vector<Component*>& copies) {
     std::unique_ptr<Component> t = src->GetTransform()->Clone();
     std::unique_ptr<Transform> transform(dynamic_cast<Transform*>(t.get()));
     if (transform)
@@ -36,7 +38,8 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CloneMap& map, s
         copies.push_back(go->AddComponent(std::move(copy)));
     }
     for (Transform* child : src->GetTransform()->Children())
-        if (!child->GetGameObject()->IsDestroyPending()) CloneTree(child->GetGameObject(), go->GetTransform(), map, copies);
+        if (!child->GetGameObject()->IsDestroyPending())
+            CloneTree(child->GetGameObject(), go->GetTransform(), map, copies);
     return go;
 }
 
@@ -52,7 +55,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     std::vector<Component*> copies;
     GameObject* copy = CloneTree(original, parent, map, copies);
     copy->SetName(original->Name() + "(Clone)");
-    for (Component* c : copies) c->RemapReferences(map);
+    for (Component* c : copies)
+        c->RemapReferences(map);
     if (worldPositionStays && parent != nullptr) {
         copy->GetTransform()->SetPosition(original->GetTransform()->Position());
         copy->GetTransform()->SetRotation(original->GetTransform()->Rotation());
@@ -60,7 +64,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     return copy;
 }
 
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     Engine::BuildScope scope;
     GameObject* copy = Instantiate(original, parent, false);
     if (copy != nullptr) {

@@ -39,7 +39,9 @@ int NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string LayerToName(int layer) { return layer >= 0 && layer < Count ? Table()[layer] : std::string(); }
+std::string LayerToName(int layer) {
+    return layer >= 0 && layer < Count ? Table()[layer] : std::string();
+}
 
 void SetLayerName(int layer, std::string_view name) {
     if (layer >= 0 && layer < Count) Table()[layer] = name;
@@ -54,6 +56,8 @@ std::uint32_t GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void ResetNames() { Builtin(Table()); }
+void ResetNames() {
+    Builtin(Table());
+}
 
 } // namespace LayerMask

@@ -164,7 +164,8 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                     a.w + (b.w - a.w) * t};
         return Normalize(r);
     }
     float theta = std::acos(d);
@@ -174,12 +175,15 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
-    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    return Normalize(
+        {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
@@ -197,7 +201,8 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 
 Matrix4x4 Matrix4x4::Zero() {
     Matrix4x4 r;
-    for (float& f : r.m) f = 0.0f;
+    for (float& f : r.m)
+        f = 0.0f;
     return r;
 }
 
@@ -209,7 +214,9 @@ Matrix4x4 Matrix4x4::Translate(Vector3 t) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Rotate(Quaternion q) { return TRS(Vector3::Zero(), q, Vector3::One()); }
+Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
+    return TRS(Vector3::Zero(), q, Vector3::One());
+}
 
 Matrix4x4 Matrix4x4::Scale(Vector3 s) {
     Matrix4x4 r;
@@ -270,21 +277,25 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += (*this)(row, k) * o(k, c);
+            for (int k = 0; k < 4; ++k)
+                sum += (*this)(row, k) * o(k, c);
             r(row, c) = sum;
         }
     return r;
 }
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
+            m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
 Matrix4x4 Matrix4x4::Transpose() const {
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row)
-        for (int c = 0; c < 4; ++c) r(row, c) = (*this)(c, row);
+        for (int c = 0; c < 4; ++c)
+            r(row, c) = (*this)(c, row);
     return r;
 }
 
@@ -336,7 +347,8 @@ Matrix4x4 Matrix4x4::Inverse() const {
     if (det == 0.0f || !std::isfinite(det)) return Zero();
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row)
-        for (int c = 0; c < 4; ++c) r(row, c) = inv[row][c];
+        for (int c = 0; c < 4; ++c)
+            r(row, c) = inv[row][c];
     return r;
 }
 
@@ -352,7 +364,8 @@ Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z, m[2] * v.x + m[6] * v.y + m[10] * v.z};
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
 
 bool Matrix4x4::operator==(const Matrix4x4& o) const {
@@ -362,7 +375,8 @@ bool Matrix4x4::operator==(const Matrix4x4& o) const {
 }
 
 bool Approximately(Vector3 a, Vector3 b, float tolerance) {
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
 }
 
 bool Approximately(Quaternion a, Quaternion b, float tolerance) {

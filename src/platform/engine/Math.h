@@ -1,4 +1,5 @@
-// Vectors, colours, quaternions and 4x4 matrices for the engine, with Unity's conventions (left-handed, degrees).
+// Vectors, colours, quaternions and 4x4 matrices for the engine, with Unity's conventions (left-handed,
+// degrees).
 #pragma once
 
 #include <algorithm>
@@ -14,14 +15,28 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr double Clamp(double v, double lo, double hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Where v lies between a and b, 0..1; 0 when a == b.
-constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+constexpr float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
@@ -30,16 +45,25 @@ inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
 // 1 for zero and positive values, as Unity's Mathf.Sign.
-constexpr float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
-inline float PingPong(float t, float length) { t = Repeat(t, length * 2.0f); return length - std::fabs(t - length); }
+constexpr float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
+inline float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
+inline float PingPong(float t, float length) {
+    t = Repeat(t, length * 2.0f);
+    return length - std::fabs(t - length);
+}
 // The shortest difference between two angles in degrees, -180..180.
 inline float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.0f);
     if (d > 180.0f) d -= 360.0f;
     return d;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 inline float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
     t = -2.0f * t * t * t + 3.0f * t * t;
@@ -69,12 +93,26 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0.0f;
@@ -105,9 +143,24 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
 
     // Component-wise product (Unity's Vector3.Scale).
@@ -116,7 +169,9 @@ struct Vector3 {
     // The unsigned angle between two directions in degrees.
     static float Angle(Vector3 from, Vector3 to);
 };
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0.0f;
@@ -216,17 +271,24 @@ struct Matrix4x4 {
     static Matrix4x4 Rotate(Quaternion q);
     static Matrix4x4 Scale(Vector3 s);
     static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
-    // OpenGL clip space (z -1..1), right-handed eye space looking down -z, as Unity's GL.GetGPUProjectionMatrix input.
+    // OpenGL clip space (z -1..1), right-handed eye space looking down -z, as Unity's
+    // GL.GetGPUProjectionMatrix input.
     static Matrix4x4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
-    // An object-to-world matrix placed at `from` whose +z faces `to` (Unity's Matrix4x4.LookAt); invert it for a view.
+    // An object-to-world matrix placed at `from` whose +z faces `to` (Unity's Matrix4x4.LookAt); invert it
+    // for a view.
     static Matrix4x4 LookAt(Vector3 from, Vector3 to, Vector3 up = Vector3::Up());
 
     float& operator()(int row, int col) { return m[col * 4 + row]; }
     float operator()(int row, int col) const { return m[col * 4 + row]; }
     Vector4 GetColumn(int col) const { return {m[col * 4], m[col * 4 + 1], m[col * 4 + 2], m[col * 4 + 3]}; }
     Vector4 GetRow(int row) const { return {m[row], m[4 + row], m[8 + row], m[12 + row]}; }
-    void SetColumn(int col, Vector4 v) { m[col * 4] = v.x; m[col * 4 + 1] = v.y; m[col * 4 + 2] = v.z; m[col * 4 + 3] = v.w; }
+    void SetColumn(int col, Vector4 v) {
+        m[col * 4] = v.x;
+        m[col * 4 + 1] = v.y;
+        m[col * 4 + 2] = v.z;
+        m[col * 4 + 3] = v.w;
+    }
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector4 operator*(Vector4 v) const;
@@ -244,28 +306,60 @@ struct Matrix4x4 {
 };
 
 // Free helpers, as the game writes them.
-inline constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-inline constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline constexpr float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline constexpr float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline constexpr Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline Vector2 Normalize(Vector2 v) { return v.Normalized(); }
-inline Vector3 Normalize(Vector3 v) { return v.Normalized(); }
-inline float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
-inline float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-inline constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-inline constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-inline constexpr Vector4 Lerp(Vector4 a, Vector4 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-inline constexpr Color Lerp(Color a, Color b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-inline constexpr float Lerp(float a, float b, float t) { return Mathf::Lerp(a, b, t); }
-inline constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-inline constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-inline constexpr Color LerpUnclamped(Color a, Color b, float t) { return a + (b - a) * t; }
+inline Vector2 Normalize(Vector2 v) {
+    return v.Normalized();
+}
+inline Vector3 Normalize(Vector3 v) {
+    return v.Normalized();
+}
+inline float Distance(Vector2 a, Vector2 b) {
+    return (a - b).Magnitude();
+}
+inline float Distance(Vector3 a, Vector3 b) {
+    return (a - b).Magnitude();
+}
+inline constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
+inline constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
+inline constexpr Vector4 Lerp(Vector4 a, Vector4 b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
+inline constexpr Color Lerp(Color a, Color b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
+inline constexpr float Lerp(float a, float b, float t) {
+    return Mathf::Lerp(a, b, t);
+}
+inline constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
+inline constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
+inline constexpr Color LerpUnclamped(Color a, Color b, float t) {
+    return a + (b - a) * t;
+}
 inline Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     return Vector3::MoveTowards(current, target, maxDelta);
 }
-inline constexpr float Clamp(float v, float lo, float hi) { return Mathf::Clamp(v, lo, hi); }
-inline constexpr float Clamp01(float v) { return Mathf::Clamp01(v); }
+inline constexpr float Clamp(float v, float lo, float hi) {
+    return Mathf::Clamp(v, lo, hi);
+}
+inline constexpr float Clamp01(float v) {
+    return Mathf::Clamp01(v);
+}
 // Equal within a small tolerance per component (for tests and change checks).
 bool Approximately(Vector3 a, Vector3 b, float tolerance = 1e-4f);
 bool Approximately(Quaternion a, Quaternion b, float tolerance = 1e-4f);

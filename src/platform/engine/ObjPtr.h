@@ -27,7 +27,10 @@ public:
         return m_ptr;
     }
     T& operator*() const { return *operator->(); }
-    void Reset() { m_ptr = nullptr; m_handle = {}; }
+    void Reset() {
+        m_ptr = nullptr;
+        m_handle = {};
+    }
 
     bool operator==(const ObjPtr& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }

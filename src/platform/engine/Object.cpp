@@ -54,10 +54,14 @@ Object::~Object() {
 
 bool Object::IsAlive(ObjectHandle handle) {
     const HandleTable& t = Table();
-    return handle.index != 0 && handle.index < t.slots.size() && t.slots[handle.index].generation == handle.generation &&
-           t.slots[handle.index].object != nullptr;
+    return handle.index != 0 && handle.index < t.slots.size() &&
+           t.slots[handle.index].generation == handle.generation && t.slots[handle.index].object != nullptr;
 }
 
-Object* Object::Resolve(ObjectHandle handle) { return IsAlive(handle) ? Table().slots[handle.index].object : nullptr; }
+Object* Object::Resolve(ObjectHandle handle) {
+    return IsAlive(handle) ? Table().slots[handle.index].object : nullptr;
+}
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+    return Table().live;
+}

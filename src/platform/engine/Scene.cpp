@@ -12,7 +12,9 @@ Scene& Scene::Active() {
     return *scene;
 }
 
-void Scene::Reload() { m_reloadPending = true; }
+void Scene::Reload() {
+    m_reloadPending = true;
+}
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
     GameObject* go = object.get();
@@ -59,6 +61,7 @@ void Scene::MoveRoot(Transform* t, int index) {
 void Scene::Clear() {
     m_roots.clear();
     // Destroying an object never touches another, so any order will do.
-    while (!m_objects.empty()) m_objects.pop_back();
+    while (!m_objects.empty())
+        m_objects.pop_back();
     m_reloadPending = false;
 }

@@ -21,7 +21,8 @@ public:
     GameObject* BuildRoot(const nlohmann::json& node, Transform* parent);
     void AddError(const std::string& path, std::string_view message);
     void AddRawError(std::string text) { m_errors.push_back(std::move(text)); }
-    void AddRef(GameObject* owner, std::string path, std::string jsonPath, std::function<bool(GameObject*)> assign);
+    void AddRef(GameObject* owner, std::string path, std::string jsonPath,
+                std::function<bool(GameObject*)> assign);
     bool ResolveRefs();
 
     const std::vector<std::string>& Errors() const { return m_errors; }
@@ -30,7 +31,8 @@ public:
 
 private:
     GameObject* BuildNode(const nlohmann::json& node, const std::string& path, Transform* parent, int depth);
-    void Apply(const nlohmann::json& node, const std::string& path, GameObject* go, bool isOverride, int depth);
+    void Apply(const nlohmann::json& node, const std::string& path, GameObject* go, bool isOverride,
+               int depth);
     void ApplyTransform(const nlohmann::json& block, const std::string& path, GameObject* go);
     void AddComponents(const nlohmann::json& list, const std::string& path, GameObject* go);
 

@@ -22,15 +22,20 @@ namespace {
 // Deeper trees than this are refused rather than risking the stack on a malformed file.
 constexpr int MaxDepth = 64;
 
-std::string Child(const std::string& path, std::string_view key) { return path + "/" + std::string(key); }
-std::string Child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
+std::string Child(const std::string& path, std::string_view key) {
+    return path + "/" + std::string(key);
+}
+std::string Child(const std::string& path, std::size_t index) {
+    return path + "/" + std::to_string(index);
+}
 
 } // namespace
 
 TemplateBuild::TemplateBuild(std::string file, int depth) : m_file(std::move(file)), m_depth(depth) {}
 
 void TemplateBuild::AddError(const std::string& path, std::string_view message) {
-    m_errors.push_back(m_file + ": " + (path.empty() ? std::string("/") : path) + ": " + std::string(message));
+    m_errors.push_back(m_file + ": " + (path.empty() ? std::string("/") : path) + ": " +
+                       std::string(message));
 }
 
 std::string TemplateBuild::JoinedErrors() const {
@@ -42,7 +47,8 @@ std::string TemplateBuild::JoinedErrors() const {
     return out;
 }
 
-void TemplateBuild::AddRef(GameObject* owner, std::string path, std::string jsonPath, std::function<bool(GameObject*)> assign) {
+void TemplateBuild::AddRef(GameObject* owner, std::string path, std::string jsonPath,
+                           std::function<bool(GameObject*)> assign) {
     m_refs.push_back({ObjPtr<GameObject>(owner), std::move(path), std::move(jsonPath), std::move(assign)});
 }
 
@@ -77,7 +83,8 @@ GameObject* TemplateBuild::BuildRoot(const Json& node, Transform* parent) {
     return go;
 }
 
-GameObject* TemplateBuild::BuildNode(const Json& node, const std::string& path, Transform* parent, int depth) {
+GameObject* TemplateBuild::BuildNode(const Json& node, const std::string& path, Transform* parent,
+                                     int depth) {
     if (!node.is_object()) {
         AddError(path, "expected an object");
         return nullptr;
@@ -104,7 +111,8 @@ GameObject* TemplateBuild::BuildNode(const Json& node, const std::string& path, 
         go = inner.BuildRoot(loaded.value->Root(), parent);
         if (go != nullptr) inner.ResolveRefs();
         m_nodes += inner.m_nodes;
-        for (const std::string& e : inner.Errors()) AddError(Child(path, "template"), e);
+        for (const std::string& e : inner.Errors())
+            AddError(Child(path, "template"), e);
         if (go == nullptr) return nullptr;
         if (depth == 0) m_root = ObjPtr<GameObject>(go);
         Apply(node, path, go, true, depth);
@@ -120,11 +128,14 @@ GameObject* TemplateBuild::BuildNode(const Json& node, const std::string& path, 
     return go;
 }
 
-void TemplateBuild::Apply(const Json& node, const std::string& path, GameObject* go, bool isOverride, int depth) {
-    static constexpr std::string_view known[] = {"template", "name", "active", "tag", "layer", "transform", "components", "children"};
+void TemplateBuild::Apply(const Json& node, const std::string& path, GameObject* go, bool isOverride,
+                          int depth) {
+    static constexpr std::string_view known[] = {"template", "name",      "active",     "tag",
+                                                 "layer",    "transform", "components", "children"};
     for (auto it = node.begin(); it != node.end(); ++it) {
         std::string_view key = it.key();
-        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) AddError(Child(path, key), "unknown field");
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+            AddError(Child(path, key), "unknown field");
     }
     if (auto n = node.find("name"); n != node.end()) {
         if (n->is_string())
@@ -194,7 +205,8 @@ void TemplateBuild::ApplyTransform(const Json& block, const std::string& path, G
         go->ReplaceTransform(std::unique_ptr<Transform>(t));
     }
     ComponentRegistry::ReadFields(*go->GetTransform(), reader);
-    for (const std::string& key : reader.UnreadKeys()) AddError(Child(path, key), "unknown field");
+    for (const std::string& key : reader.UnreadKeys())
+        AddError(Child(path, key), "unknown field");
 }
 
 void TemplateBuild::AddComponents(const Json& list, const std::string& path, GameObject* go) {
@@ -232,7 +244,8 @@ void TemplateBuild::AddComponents(const Json& list, const std::string& path, Gam
             if (reader.Read("enabled", enabled)) b->SetEnabled(enabled);
         }
         ComponentRegistry::ReadFields(*c, reader);
-        for (const std::string& key : reader.UnreadKeys()) AddError(Child(at, key), "unknown field");
+        for (const std::string& key : reader.UnreadKeys())
+            AddError(Child(at, key), "unknown field");
     }
 }
 
@@ -241,7 +254,8 @@ TemplateLibrary& TemplateLibrary::Instance() {
     return library;
 }
 
-LoadResult<std::shared_ptr<const ObjectTemplate>> TemplateLibrary::Parse(std::string_view text, std::string_view name) {
+LoadResult<std::shared_ptr<const ObjectTemplate>> TemplateLibrary::Parse(std::string_view text,
+                                                                         std::string_view name) {
     LoadResult<std::shared_ptr<const ObjectTemplate>> result;
     auto root = std::make_unique<Json>();
     try {

@@ -1,4 +1,5 @@
-// TemplateLibrary: object trees described in JSON under assets/ ("ui/Win_MainWindow", "Prefab/World/World_1000").
+// TemplateLibrary: object trees described in JSON under assets/ ("ui/Win_MainWindow",
+// "Prefab/World/World_1000").
 #pragma once
 
 #include <map>
@@ -21,9 +22,9 @@ template <typename T> struct LoadResult {
 
 // A template file:
 //   { "name": "Win_Foo", "active": true, "tag": "Untagged", "layer": 5,
-//     "transform": { "type": "RectTransform", "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1], ... },
-//     "components": [ { "type": "Button", "target": "Root/BG", ... } ],
-//     "children": [ { ...a node... }, { "template": "Prefab/Char/Customer", "name": "c1", ...overrides } ] }
+//     "transform": { "type": "RectTransform", "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1], ...
+//     }, "components": [ { "type": "Button", "target": "Root/BG", ... } ], "children": [ { ...a node... }, {
+//     "template": "Prefab/Char/Customer", "name": "c1", ...overrides } ] }
 // A child naming a template is that template's tree, with the keys beside "template" laid over it
 // (name, active, tag, layer and transform fields replace; components and children are added).
 // Errors name the file and the JSON path: "ui/Win_Foo: /children/2/components/0/colour: unknown field".
@@ -35,7 +36,8 @@ public:
     // are cached too, so a broken file is read and checked only once.
     LoadResult<const ObjectTemplate*> Load(std::string_view path);
     // Parses and checks text under a name, without the cache: the fuzzers' and tests' entry point.
-    static LoadResult<std::shared_ptr<const ObjectTemplate>> Parse(std::string_view text, std::string_view name);
+    static LoadResult<std::shared_ptr<const ObjectTemplate>> Parse(std::string_view text,
+                                                                   std::string_view name);
     // A live copy of the tree under parent (or as a root), Awake/OnEnable run once it is complete.
     LoadResult<GameObject*> Build(const ObjectTemplate& tmpl, Transform* parent = nullptr);
     LoadResult<GameObject*> Build(std::string_view path, Transform* parent = nullptr);

@@ -11,7 +11,8 @@
 #include "platform/log/Log.h"
 
 Transform::Transform(const Transform& o)
-    : Component(o), m_localPosition(o.m_localPosition), m_localRotation(o.m_localRotation), m_localScale(o.m_localScale) {}
+    : Component(o), m_localPosition(o.m_localPosition), m_localRotation(o.m_localRotation),
+      m_localScale(o.m_localScale) {}
 
 Transform::~Transform() = default;
 
@@ -38,7 +39,8 @@ void Transform::MarkDirty() {
     }
     m_dirty = true;
     OnTransformChanged();
-    for (Transform* child : m_children) child->MarkDirty();
+    for (Transform* child : m_children)
+        child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -61,9 +63,13 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     return m_localToWorld;
 }
 
-Vector3 Transform::Position() const { return LocalToWorldMatrix().GetPosition(); }
+Vector3 Transform::Position() const {
+    return LocalToWorldMatrix().GetPosition();
+}
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(m_parent != nullptr ? m_parent->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(m_parent != nullptr ? m_parent->InverseTransformPoint(p) : p);
+}
 
 Quaternion Transform::Rotation() const {
     UpdateWorld();
@@ -107,7 +113,8 @@ void Transform::LookAt(const Transform* target, Vector3 worldUp) {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->m_parent != nullptr) t = t->m_parent;
+    while (t->m_parent != nullptr)
+        t = t->m_parent;
     return t;
 }
 
@@ -199,7 +206,8 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::DetachChildren() {
-    while (!m_children.empty()) m_children.back()->SetParent(nullptr, true);
+    while (!m_children.empty())
+        m_children.back()->SetParent(nullptr, true);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -233,4 +241,6 @@ void Transform::ReadFields(FieldReader& reader) {
     MarkDirty();
 }
 
-std::unique_ptr<Component> Transform::Clone() const { return std::make_unique<Transform>(*this); }
+std::unique_ptr<Component> Transform::Clone() const {
+    return std::make_unique<Transform>(*this);
+}

@@ -16,7 +16,9 @@ constexpr std::int64_t kMirrorFingerId = -2;
 constexpr std::int64_t kWheelFingerA = -3;
 constexpr std::int64_t kWheelFingerB = -4;
 
-bool ValidButton(int button) { return button >= 0 && button < 3; }
+bool ValidButton(int button) {
+    return button >= 0 && button < 3;
+}
 
 struct Slot {
     bool used = false;
@@ -117,25 +119,49 @@ void RebuildTouchList() {
 
 } // namespace
 
-int Input::TouchCount() { return s_touchCount; }
-Vector2 Input::MousePosition() { return s_mousePosition; }
-Vector2 Input::MouseScrollDelta() { return s_scroll; }
-bool Input::PointerPressedThisFrame() { return s_pointerDown; }
-bool Input::PointerHeld() { return s_pointerHeld; }
-bool Input::PointerReleasedThisFrame() { return s_pointerUp; }
-Vector2 Input::PointerPosition() { return s_pointerPosition; }
+int Input::TouchCount() {
+    return s_touchCount;
+}
+Vector2 Input::MousePosition() {
+    return s_mousePosition;
+}
+Vector2 Input::MouseScrollDelta() {
+    return s_scroll;
+}
+bool Input::PointerPressedThisFrame() {
+    return s_pointerDown;
+}
+bool Input::PointerHeld() {
+    return s_pointerHeld;
+}
+bool Input::PointerReleasedThisFrame() {
+    return s_pointerUp;
+}
+Vector2 Input::PointerPosition() {
+    return s_pointerPosition;
+}
 
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= s_touchCount) return Touch{};
     return s_slots[static_cast<std::size_t>(s_order[static_cast<std::size_t>(index)])].touch;
 }
 
-bool Input::GetMouseButton(int button) { return ValidButton(button) && s_mouseHeld[static_cast<std::size_t>(button)]; }
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && s_mouseDown[static_cast<std::size_t>(button)]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && s_mouseUp[static_cast<std::size_t>(button)]; }
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && s_mouseHeld[static_cast<std::size_t>(button)];
+}
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && s_mouseDown[static_cast<std::size_t>(button)];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && s_mouseUp[static_cast<std::size_t>(button)];
+}
 
-bool Input::GetKey(KeyCode key) { return s_keyHeld[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return s_keyDown[static_cast<std::size_t>(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return s_keyHeld[static_cast<std::size_t>(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return s_keyDown[static_cast<std::size_t>(key)];
+}
 
 void Input::NewFrame() {
     for (auto& slot : s_slots) {
@@ -240,7 +266,8 @@ void Input::FeedTouch(std::int64_t fingerId, TouchPhase phase, Vector2 position)
         } else {
             bool anyReal = false;
             for (int i = 0; i < s_touchCount; ++i)
-                if (!s_slots[static_cast<std::size_t>(s_order[static_cast<std::size_t>(i)])].synthetic) anyReal = true;
+                if (!s_slots[static_cast<std::size_t>(s_order[static_cast<std::size_t>(i)])].synthetic)
+                    anyReal = true;
             slot = AddSlot(fingerId, false, false, position);
             if (!anyReal && slot >= 0) {
                 s_pointerDown = true;
@@ -283,7 +310,8 @@ void Input::HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight
         return Vector2{x * sx, static_cast<float>(Screen::Height()) - y * sy};
     };
     auto fromNormalised = [&](float x, float y) {
-        return Vector2{x * static_cast<float>(Screen::Width()), (1.0f - y) * static_cast<float>(Screen::Height())};
+        return Vector2{x * static_cast<float>(Screen::Width()),
+                       (1.0f - y) * static_cast<float>(Screen::Height())};
     };
     switch (e.type) {
     case SDL_MOUSEMOTION:
@@ -293,8 +321,10 @@ void Input::HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                   : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                     : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                            : -1;
         FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
                         fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
@@ -316,11 +346,20 @@ void Input::HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight
     case SDL_KEYUP: {
         KeyCode key = KeyCode::None;
         switch (e.key.keysym.sym) {
-        case SDLK_ESCAPE: key = KeyCode::Escape; break;
-        case SDLK_F12: key = KeyCode::F12; break;
-        case SDLK_LCTRL: key = KeyCode::LeftControl; break;
-        case SDLK_RCTRL: key = KeyCode::RightControl; break;
-        default: break;
+        case SDLK_ESCAPE:
+            key = KeyCode::Escape;
+            break;
+        case SDLK_F12:
+            key = KeyCode::F12;
+            break;
+        case SDLK_LCTRL:
+            key = KeyCode::LeftControl;
+            break;
+        case SDLK_RCTRL:
+            key = KeyCode::RightControl;
+            break;
+        default:
+            break;
         }
         if (key != KeyCode::None && e.key.repeat == 0) FeedKey(key, e.type == SDL_KEYDOWN);
         break;

@@ -61,7 +61,8 @@ void Write(LogLevel level, std::string_view text) {
         const LogEntry entry{level, std::string(text)};
         // A sink may remove itself while it runs, so walk a copy.
         auto sinks = s.sinks;
-        for (auto& [id, sink] : sinks) sink(entry);
+        for (auto& [id, sink] : sinks)
+            sink(entry);
     }
 }
 
@@ -71,7 +72,8 @@ bool OpenFile(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path(), ec);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Write(LogLevel::Warning, fmt::format("Log file {} cannot be opened; logging to stderr only", path.string()));
+        Write(LogLevel::Warning,
+              fmt::format("Log file {} cannot be opened; logging to stderr only", path.string()));
         return false;
     }
     State().fd = fd;
@@ -86,11 +88,17 @@ void CloseFile() {
     }
 }
 
-int FileDescriptor() { return State().fd; }
+int FileDescriptor() {
+    return State().fd;
+}
 
-void SetEcho(Echo echo) { State().echo = echo; }
+void SetEcho(Echo echo) {
+    State().echo = echo;
+}
 
-std::uint64_t Count(LogLevel level) { return State().counts[static_cast<std::size_t>(level)]; }
+std::uint64_t Count(LogLevel level) {
+    return State().counts[static_cast<std::size_t>(level)];
+}
 
 int AddSink(Sink sink) {
     LogState& s = State();
@@ -130,6 +138,6 @@ bool LogCapture::HasSubstring(LogLevel level, std::string_view part) const {
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {
-    return static_cast<std::size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [&](const LogEntry& e) { return e.level == level; }));
+    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                                  [&](const LogEntry& e) { return e.level == level; }));
 }

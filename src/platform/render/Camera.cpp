@@ -11,12 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
-Camera::Camera() { Track(); }
+Camera::Camera() {
+    Track();
+}
 
 Camera::Camera(const Camera& o)
     : Component(o), m_enabled(o.m_enabled), m_orthographic(o.m_orthographic), m_fieldOfView(o.m_fieldOfView),
       m_orthographicSize(o.m_orthographicSize), m_near(o.m_near), m_far(o.m_far), m_depth(o.m_depth),
-      m_cullingMask(o.m_cullingMask), m_clearFlags(o.m_clearFlags), m_background(o.m_background), m_rect(o.m_rect) {
+      m_cullingMask(o.m_cullingMask), m_clearFlags(o.m_clearFlags), m_background(o.m_background),
+      m_rect(o.m_rect) {
     Track();
 }
 
@@ -35,7 +38,8 @@ Camera::~Camera() {
 Camera* Camera::Main() {
     for (Camera* c : s_all) {
         const GameObject* go = c->GetGameObject();
-        if (c->m_enabled && go != nullptr && go->ActiveInHierarchy() && go->CompareTag("MainCamera")) return c;
+        if (c->m_enabled && go != nullptr && go->ActiveInHierarchy() && go->CompareTag("MainCamera"))
+            return c;
     }
     return nullptr;
 }
@@ -47,21 +51,32 @@ CameraView Camera::View(int targetWidth, int targetHeight) const {
     const float w = static_cast<float>(std::max(targetWidth, 1)) * m_rect.z;
     const float h = static_cast<float>(std::max(targetHeight, 1)) * m_rect.w;
     const float aspect = h > 0.0f ? w / h : 1.0f;
-    CameraView v = m_orthographic ? CameraView::Orthographic(pos, rot, m_orthographicSize, aspect, m_near, m_far)
-                                  : CameraView::Perspective(pos, rot, m_fieldOfView, aspect, m_near, m_far);
+    CameraView v = m_orthographic
+                       ? CameraView::Orthographic(pos, rot, m_orthographicSize, aspect, m_near, m_far)
+                       : CameraView::Perspective(pos, rot, m_fieldOfView, aspect, m_near, m_far);
     v.viewport = m_rect;
     v.cullingMask = m_cullingMask;
     v.background = m_background;
     switch (m_clearFlags) {
-    case ClearFlags::Skybox: v.clear = CameraClear::Skybox; break;
-    case ClearFlags::SolidColor: v.clear = CameraClear::SolidColor; break;
-    case ClearFlags::Depth: v.clear = CameraClear::Depth; break;
-    case ClearFlags::Nothing: v.clear = CameraClear::Nothing; break;
+    case ClearFlags::Skybox:
+        v.clear = CameraClear::Skybox;
+        break;
+    case ClearFlags::SolidColor:
+        v.clear = CameraClear::SolidColor;
+        break;
+    case ClearFlags::Depth:
+        v.clear = CameraClear::Depth;
+        break;
+    case ClearFlags::Nothing:
+        v.clear = CameraClear::Nothing;
+        break;
     }
     return v;
 }
 
-Matrix4x4 Camera::ViewProjection(int w, int h) const { return View(w, h).ViewProjection(); }
+Matrix4x4 Camera::ViewProjection(int w, int h) const {
+    return View(w, h).ViewProjection();
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const int sw = Screen::Width();
@@ -95,8 +110,10 @@ bool Camera::ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& directio
     const int sw = Screen::Width();
     const int sh = Screen::Height();
     const Matrix4x4 inv = ViewProjection(sw, sh).Inverse();
-    const float nx = (screen.x - m_rect.x * static_cast<float>(sw)) / (m_rect.z * static_cast<float>(sw)) * 2.0f - 1.0f;
-    const float ny = (screen.y - m_rect.y * static_cast<float>(sh)) / (m_rect.w * static_cast<float>(sh)) * 2.0f - 1.0f;
+    const float nx =
+        (screen.x - m_rect.x * static_cast<float>(sw)) / (m_rect.z * static_cast<float>(sw)) * 2.0f - 1.0f;
+    const float ny =
+        (screen.y - m_rect.y * static_cast<float>(sh)) / (m_rect.w * static_cast<float>(sh)) * 2.0f - 1.0f;
     const Vector3 nearP = inv.MultiplyPoint({nx, ny, -1.0f});
     const Vector3 farP = inv.MultiplyPoint({nx, ny, 1.0f});
     origin = nearP;
@@ -116,8 +133,10 @@ void Camera::ReadFields(FieldReader& reader) {
     reader.Read("backgroundColor", m_background);
     reader.Read("rect", m_rect);
     reader.ReadEnum("clearFlags", m_clearFlags,
-                    {{"Skybox", ClearFlags::Skybox}, {"SolidColor", ClearFlags::SolidColor},
-                     {"Depth", ClearFlags::Depth}, {"Nothing", ClearFlags::Nothing}});
+                    {{"Skybox", ClearFlags::Skybox},
+                     {"SolidColor", ClearFlags::SolidColor},
+                     {"Depth", ClearFlags::Depth},
+                     {"Nothing", ClearFlags::Nothing}});
     // Layer names, or the mask as a number.
     if (const nlohmann::json* mask = reader.ReadRaw("cullingMask")) {
         if (mask->is_number_integer()) {

@@ -1,4 +1,5 @@
-// Camera: what the scene is seen through: projection, clipping, clear mode, layers, and screen/world conversions.
+// Camera: what the scene is seen through: projection, clipping, clear mode, layers, and screen/world
+// conversions.
 #pragma once
 
 #include <cstdint>

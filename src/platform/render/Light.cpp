@@ -3,9 +3,12 @@
 
 #include "platform/engine/FieldReader.h"
 
-Light::Light() { Track(); }
+Light::Light() {
+    Track();
+}
 
-Light::Light(const Light& o) : Component(o), m_enabled(o.m_enabled), m_type(o.m_type), m_color(o.m_color), m_intensity(o.m_intensity) {
+Light::Light(const Light& o)
+    : Component(o), m_enabled(o.m_enabled), m_type(o.m_type), m_color(o.m_color), m_intensity(o.m_intensity) {
     Track();
 }
 

@@ -41,14 +41,17 @@ void Material::SetFloat(std::string_view name, float value) {
 }
 
 const Texture* Material::GetTexture() const {
-    if (m_texture == nullptr && !m_textureTried && !m_texturePath.empty() && SDL_GL_GetCurrentContext() != nullptr) {
+    if (m_texture == nullptr && !m_textureTried && !m_texturePath.empty() &&
+        SDL_GL_GetCurrentContext() != nullptr) {
         m_textureTried = true;
         m_texture = TextureCache::Instance().Get(m_texturePath);
     }
     return m_texture;
 }
 
-bool Material::HasProperty(std::string_view name) const { return name == kProgress ? m_dissolve : name == "_Color"; }
+bool Material::HasProperty(std::string_view name) const {
+    return name == kProgress ? m_dissolve : name == "_Color";
+}
 
 void Material::SetSky(Color top, Color bottom) {
     m_hasSky = true;
@@ -81,8 +84,10 @@ std::optional<Material> Material::Parse(std::string_view json, std::string_view 
                 error = fmt::format("\"{}\" must be true or false", key);
                 return std::nullopt;
             }
-            if (key == "transparent") m.m_queue = value.get<bool>() ? RenderQueue::Transparent : RenderQueue::Opaque;
-            else m.m_lit = value.get<bool>();
+            if (key == "transparent")
+                m.m_queue = value.get<bool>() ? RenderQueue::Transparent : RenderQueue::Opaque;
+            else
+                m.m_lit = value.get<bool>();
         } else if (key == kProgress) {
             if (!value.is_number()) {
                 error = "\"_Progress\" must be a number";
@@ -126,4 +131,6 @@ const Material* MaterialLibrary::Load(std::string_view path) {
     return result;
 }
 
-void MaterialLibrary::Clear() { m_materials.clear(); }
+void MaterialLibrary::Clear() {
+    m_materials.clear();
+}

@@ -1,4 +1,5 @@
-// Material: how a surface is drawn (colour, alpha, picture, light, the dissolve "_Progress"), and the library of authored ones.
+// Material: how a surface is drawn (colour, alpha, picture, light, the dissolve "_Progress"), and the library
+// of authored ones.
 #pragma once
 
 #include <memory>
@@ -39,8 +40,15 @@ public:
 
     // The picture: set directly, or named by path and loaded on first use once a GL context exists.
     const Texture* GetTexture() const;
-    void SetTexture(const Texture* texture) { m_texture = texture; m_texturePath.clear(); }
-    void SetTexturePath(std::string_view path) { m_texturePath = path; m_texture = nullptr; m_textureTried = false; }
+    void SetTexture(const Texture* texture) {
+        m_texture = texture;
+        m_texturePath.clear();
+    }
+    void SetTexturePath(std::string_view path) {
+        m_texturePath = path;
+        m_texture = nullptr;
+        m_textureTried = false;
+    }
     const std::string& TexturePath() const { return m_texturePath; }
 
     RenderQueue Queue() const { return m_queue; }

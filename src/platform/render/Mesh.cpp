@@ -13,7 +13,8 @@ constexpr float kPi = 3.14159265358979323846f;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     out.erase(std::remove(out.begin(), out.end(), '_'), out.end());
     return out;
 }
@@ -119,8 +120,10 @@ void BuildRoundedBox(Builder& b, Vector3 h, float radius, int segments) {
     // Coordinates along one axis: k steps through the margin, one flat step, k steps out.
     const auto ticks = [k](float he, float in) {
         std::vector<float> t;
-        for (int i = 0; i <= k; ++i) t.push_back(-he + (he - in) * static_cast<float>(i) / static_cast<float>(k));
-        for (int i = 0; i <= k; ++i) t.push_back(in + (he - in) * static_cast<float>(i) / static_cast<float>(k));
+        for (int i = 0; i <= k; ++i)
+            t.push_back(-he + (he - in) * static_cast<float>(i) / static_cast<float>(k));
+        for (int i = 0; i <= k; ++i)
+            t.push_back(in + (he - in) * static_cast<float>(i) / static_cast<float>(k));
         return t;
     };
     const std::vector<float> tx = ticks(h.x, inner.x);
@@ -159,7 +162,9 @@ void BuildRoundedBox(Builder& b, Vector3 h, float radius, int segments) {
                 b.Vertex(pos, n, uv);
             }
         }
-        const auto idx = [&](std::size_t j, std::size_t i) { return first + static_cast<std::uint32_t>(j * tu.size() + i); };
+        const auto idx = [&](std::size_t j, std::size_t i) {
+            return first + static_cast<std::uint32_t>(j * tu.size() + i);
+        };
         for (std::size_t j = 0; j + 1 < tv.size(); ++j) {
             for (std::size_t i = 0; i + 1 < tu.size(); ++i) {
                 b.TriangleIfArea(idx(j, i), idx(j, i + 1), idx(j + 1, i + 1));
@@ -176,9 +181,9 @@ void BuildRoundedBox(Builder& b, Vector3 h, float radius, int segments) {
 } // namespace
 
 std::optional<MeshKind> ParseMeshKind(std::string_view name) {
-    static constexpr std::array<MeshKind, 8> kinds = {MeshKind::Box,    MeshKind::RoundedBox, MeshKind::Cylinder,
-                                                      MeshKind::Cone,   MeshKind::Sphere,     MeshKind::Capsule,
-                                                      MeshKind::Quad,   MeshKind::Plane};
+    static constexpr std::array<MeshKind, 8> kinds = {
+        MeshKind::Box,    MeshKind::RoundedBox, MeshKind::Cylinder, MeshKind::Cone,
+        MeshKind::Sphere, MeshKind::Capsule,    MeshKind::Quad,     MeshKind::Plane};
     const std::string wanted = Lower(name);
     for (MeshKind k : kinds) {
         if (Lower(MeshKindName(k)) == wanted) return k;
@@ -188,21 +193,30 @@ std::optional<MeshKind> ParseMeshKind(std::string_view name) {
 
 std::string_view MeshKindName(MeshKind kind) {
     switch (kind) {
-    case MeshKind::Box: return "box";
-    case MeshKind::RoundedBox: return "roundedBox";
-    case MeshKind::Cylinder: return "cylinder";
-    case MeshKind::Cone: return "cone";
-    case MeshKind::Sphere: return "sphere";
-    case MeshKind::Capsule: return "capsule";
-    case MeshKind::Quad: return "quad";
-    case MeshKind::Plane: return "plane";
+    case MeshKind::Box:
+        return "box";
+    case MeshKind::RoundedBox:
+        return "roundedBox";
+    case MeshKind::Cylinder:
+        return "cylinder";
+    case MeshKind::Cone:
+        return "cone";
+    case MeshKind::Sphere:
+        return "sphere";
+    case MeshKind::Capsule:
+        return "capsule";
+    case MeshKind::Quad:
+        return "quad";
+    case MeshKind::Plane:
+        return "plane";
     }
     return "box";
 }
 
 std::size_t MeshShapeHash::operator()(const MeshShape& s) const {
     std::size_t h = std::hash<int>()(static_cast<int>(s.kind));
-    for (float f : {s.size.x, s.size.y, s.size.z, s.radius}) h = h * 1000003u ^ std::hash<float>()(f);
+    for (float f : {s.size.x, s.size.y, s.size.z, s.radius})
+        h = h * 1000003u ^ std::hash<float>()(f);
     return h * 31u ^ std::hash<int>()(s.segments);
 }
 
@@ -212,14 +226,23 @@ MeshData MeshData::Build(const MeshShape& shape) {
     const Vector3 h = shape.size * 0.5f;
     const int seg = std::clamp(shape.segments, 3, 256);
     switch (shape.kind) {
-    case MeshKind::Box: BuildBox(b, h); break;
-    case MeshKind::RoundedBox: BuildRoundedBox(b, h, shape.radius, seg); break;
-    case MeshKind::Quad: b.Face({0, 0, 0}, {h.x, 0, 0}, {0, h.y, 0}, {0, 0, -1}); break;
-    case MeshKind::Plane: b.Face({0, 0, 0}, {h.x, 0, 0}, {0, 0, -h.z}, {0, 1, 0}); break;
+    case MeshKind::Box:
+        BuildBox(b, h);
+        break;
+    case MeshKind::RoundedBox:
+        BuildRoundedBox(b, h, shape.radius, seg);
+        break;
+    case MeshKind::Quad:
+        b.Face({0, 0, 0}, {h.x, 0, 0}, {0, h.y, 0}, {0, 0, -1});
+        break;
+    case MeshKind::Plane:
+        b.Face({0, 0, 0}, {h.x, 0, 0}, {0, 0, -h.z}, {0, 1, 0});
+        break;
     case MeshKind::Cylinder:
         b.Grid(seg, 1, [&](float u, float v, Vector3& p, Vector3& n) {
             const float a = 2.0f * kPi * u;
-            n = Vector3{std::cos(a) / std::max(h.x, 1e-6f), 0, std::sin(a) / std::max(h.z, 1e-6f)}.Normalized();
+            n = Vector3{std::cos(a) / std::max(h.x, 1e-6f), 0, std::sin(a) / std::max(h.z, 1e-6f)}
+                    .Normalized();
             p = {std::cos(a) * h.x, -h.y + 2.0f * h.y * v, std::sin(a) * h.z};
         });
         b.Disc(h.y, h.x, h.z, seg, 1.0f);
@@ -228,15 +251,20 @@ MeshData MeshData::Build(const MeshShape& shape) {
     case MeshKind::Cone: {
         // Each side triangle has its own apex vertex whose normal lies between its two edges'.
         const float slope = (2.0f * h.y) / std::max(std::max(h.x, h.z), 1e-6f);
-        const auto sideNormal = [&](float a) { return Vector3{std::cos(a) * slope, 1.0f, std::sin(a) * slope}.Normalized(); };
+        const auto sideNormal = [&](float a) {
+            return Vector3{std::cos(a) * slope, 1.0f, std::sin(a) * slope}.Normalized();
+        };
         for (int i = 0; i < seg; ++i) {
             const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(seg);
             const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(seg);
             const float u0 = static_cast<float>(i) / static_cast<float>(seg);
             const float u1 = static_cast<float>(i + 1) / static_cast<float>(seg);
-            const std::uint32_t p0 = b.Vertex({std::cos(a0) * h.x, -h.y, std::sin(a0) * h.z}, sideNormal(a0), {u0, 0});
-            const std::uint32_t p1 = b.Vertex({std::cos(a1) * h.x, -h.y, std::sin(a1) * h.z}, sideNormal(a1), {u1, 0});
-            const std::uint32_t apex = b.Vertex({0, h.y, 0}, sideNormal((a0 + a1) * 0.5f), {(u0 + u1) * 0.5f, 1});
+            const std::uint32_t p0 =
+                b.Vertex({std::cos(a0) * h.x, -h.y, std::sin(a0) * h.z}, sideNormal(a0), {u0, 0});
+            const std::uint32_t p1 =
+                b.Vertex({std::cos(a1) * h.x, -h.y, std::sin(a1) * h.z}, sideNormal(a1), {u1, 0});
+            const std::uint32_t apex =
+                b.Vertex({0, h.y, 0}, sideNormal((a0 + a1) * 0.5f), {(u0 + u1) * 0.5f, 1});
             b.Triangle(p0, p1, apex);
         }
         b.Disc(-h.y, h.x, h.z, seg, -1.0f);
@@ -248,7 +276,8 @@ MeshData MeshData::Build(const MeshShape& shape) {
             const float phi = kPi * v;
             const Vector3 d{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
             p = Vector3::Scale(d, h);
-            n = Vector3{d.x / std::max(h.x, 1e-6f), d.y / std::max(h.y, 1e-6f), d.z / std::max(h.z, 1e-6f)}.Normalized();
+            n = Vector3{d.x / std::max(h.x, 1e-6f), d.y / std::max(h.y, 1e-6f), d.z / std::max(h.z, 1e-6f)}
+                    .Normalized();
         });
         break;
     case MeshKind::Capsule: {
@@ -273,12 +302,14 @@ MeshData MeshData::Build(const MeshShape& shape) {
 
 Vector3 MeshData::BoundsMin() const {
     Vector3 m{1e30f, 1e30f, 1e30f};
-    for (const MeshVertex& v : vertices) m = {std::min(m.x, v.position.x), std::min(m.y, v.position.y), std::min(m.z, v.position.z)};
+    for (const MeshVertex& v : vertices)
+        m = {std::min(m.x, v.position.x), std::min(m.y, v.position.y), std::min(m.z, v.position.z)};
     return vertices.empty() ? Vector3::Zero() : m;
 }
 
 Vector3 MeshData::BoundsMax() const {
     Vector3 m{-1e30f, -1e30f, -1e30f};
-    for (const MeshVertex& v : vertices) m = {std::max(m.x, v.position.x), std::max(m.y, v.position.y), std::max(m.z, v.position.z)};
+    for (const MeshVertex& v : vertices)
+        m = {std::max(m.x, v.position.x), std::max(m.y, v.position.y), std::max(m.z, v.position.z)};
     return vertices.empty() ? Vector3::Zero() : m;
 }

@@ -1,4 +1,5 @@
-// Mesh: the shapes the game draws, generated in code (box, rounded box, cylinder, cone, sphere, capsule, quad, plane).
+// Mesh: the shapes the game draws, generated in code (box, rounded box, cylinder, cone, sphere, capsule,
+// quad, plane).
 #pragma once
 
 #include <cstddef>

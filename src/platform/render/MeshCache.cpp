@@ -12,7 +12,8 @@ std::unique_ptr<GpuMesh> GpuMesh::Upload(const MeshData& data) {
     const Vector3 lo = data.BoundsMin();
     const Vector3 hi = data.BoundsMax();
     m->m_centre = (lo + hi) * 0.5f;
-    for (const MeshVertex& v : data.vertices) m->m_radius = std::max(m->m_radius, (v.position - m->m_centre).Magnitude());
+    for (const MeshVertex& v : data.vertices)
+        m->m_radius = std::max(m->m_radius, (v.position - m->m_centre).Magnitude());
 
     glGenVertexArrays(1, &m->m_vao);
     glBindVertexArray(m->m_vao);
@@ -22,15 +23,19 @@ std::unique_ptr<GpuMesh> GpuMesh::Upload(const MeshData& data) {
                  data.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &m->m_ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->m_ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     return m;
 }

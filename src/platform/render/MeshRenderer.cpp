@@ -3,7 +3,9 @@
 
 #include "platform/engine/FieldReader.h"
 
-MeshRenderer::MeshRenderer() { Track(); }
+MeshRenderer::MeshRenderer() {
+    Track();
+}
 
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
     : Component(o), m_enabled(o.m_enabled), m_shape(o.m_shape), m_material(o.m_material) {
@@ -46,7 +48,8 @@ void MeshRenderer::ReadFields(FieldReader& reader) {
     Color c = m_material.GetColor();
     if (reader.Read("color", c)) m_material.SetColor(c);
     bool flag = false;
-    if (reader.Read("transparent", flag)) m_material.SetQueue(flag ? RenderQueue::Transparent : RenderQueue::Opaque);
+    if (reader.Read("transparent", flag))
+        m_material.SetQueue(flag ? RenderQueue::Transparent : RenderQueue::Opaque);
     if (reader.Read("lit", flag)) m_material.SetLit(flag);
     if (reader.Read("texture", text)) m_material.SetTexturePath(text);
     float progress = 1.0f;

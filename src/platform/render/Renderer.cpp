@@ -140,7 +140,8 @@ Matrix4x4 CameraView::ViewFrom(Vector3 position, Quaternion rotation) {
     return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * camToWorld.Inverse();
 }
 
-CameraView CameraView::Perspective(Vector3 position, Quaternion rotation, float fovY, float aspect, float zNear, float zFar) {
+CameraView CameraView::Perspective(Vector3 position, Quaternion rotation, float fovY, float aspect,
+                                   float zNear, float zFar) {
     CameraView v;
     v.view = ViewFrom(position, rotation);
     v.projection = Matrix4x4::Perspective(fovY, aspect, zNear, zFar);
@@ -149,7 +150,8 @@ CameraView CameraView::Perspective(Vector3 position, Quaternion rotation, float 
     return v;
 }
 
-CameraView CameraView::Orthographic(Vector3 position, Quaternion rotation, float size, float aspect, float zNear, float zFar) {
+CameraView CameraView::Orthographic(Vector3 position, Quaternion rotation, float size, float aspect,
+                                    float zNear, float zFar) {
     CameraView v;
     v.view = ViewFrom(position, rotation);
     v.projection = Matrix4x4::Ortho(-size * aspect, size * aspect, -size, size, zNear, zFar);
@@ -177,8 +179,8 @@ RendererResult Renderer::Create(Window& window) {
         return result;
     }
     const Shader& s = *r->m_lit;
-    r->m_u = {s.Uniform("uVP"), s.Uniform("uUseTex"), s.Uniform("uTex"), s.Uniform("uLightDir"),
-              s.Uniform("uLightColor"), s.Uniform("uAmbient")};
+    r->m_u = {s.Uniform("uVP"),       s.Uniform("uUseTex"),     s.Uniform("uTex"),
+              s.Uniform("uLightDir"), s.Uniform("uLightColor"), s.Uniform("uAmbient")};
     glGenBuffers(1, &r->m_instanceVbo);
     r->m_instances.reserve(4096);
     r->m_uSkyTop = r->m_skyShader->Uniform("uTop");
@@ -248,8 +250,11 @@ void Renderer::DrawSky(const CameraView& camera, int vx, int vy, int vw, int vh)
         glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-    case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClear::Nothing: break;
+    case CameraClear::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::Nothing:
+        break;
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -276,8 +281,8 @@ void Renderer::DrawList(const std::vector<std::uint32_t>& order) {
         m_instances.push_back(inst);
     }
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)), m_instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)),
+                 m_instances.data(), GL_STREAM_DRAW);
     // Runs of the same mesh and picture become one instanced draw.
     std::size_t first = 0;
     while (first < order.size()) {
@@ -292,11 +297,14 @@ void Renderer::DrawList(const std::vector<std::uint32_t>& order) {
         const std::size_t base = first * sizeof(Instance);
         const auto attrib = [&](GLuint loc, GLint size, std::size_t offset) {
             glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offset));
+            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offset));
             glVertexAttribDivisor(loc, 1);
         };
-        for (GLuint k = 0; k < 4; ++k) attrib(3 + k, 4, offsetof(Instance, model) + k * 4 * sizeof(float));
-        for (GLuint k = 0; k < 3; ++k) attrib(7 + k, 3, offsetof(Instance, normal) + k * 3 * sizeof(float));
+        for (GLuint k = 0; k < 4; ++k)
+            attrib(3 + k, 4, offsetof(Instance, model) + k * 4 * sizeof(float));
+        for (GLuint k = 0; k < 3; ++k)
+            attrib(7 + k, 3, offsetof(Instance, normal) + k * 3 * sizeof(float));
         attrib(10, 4, offsetof(Instance, color));
         attrib(11, 4, offsetof(Instance, params));
         glUniform1i(m_u.useTex, tex != nullptr ? 1 : 0);
@@ -304,7 +312,8 @@ void Renderer::DrawList(const std::vector<std::uint32_t>& order) {
         const GLsizei count = static_cast<GLsizei>(last - first);
         glDrawElementsInstanced(GL_TRIANGLES, head.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr, count);
         ++m_stats.drawCalls;
-        m_stats.triangles += static_cast<std::uint32_t>(head.mesh->IndexCount() / 3) * static_cast<std::uint32_t>(count);
+        m_stats.triangles +=
+            static_cast<std::uint32_t>(head.mesh->IndexCount() / 3) * static_cast<std::uint32_t>(count);
         first = last;
     }
 }
@@ -338,8 +347,9 @@ void Renderer::DrawCamera(const CameraView& camera) {
         if ((camera.cullingMask & (1u << layer)) == 0) continue;
         // A sphere around the mesh, outside any plane: nothing of it can show.
         const Vector3 centre = it.model.MultiplyPoint3x4(it.mesh->Centre());
-        const float scale = std::max({it.model.GetColumn(0).XYZ().Magnitude(), it.model.GetColumn(1).XYZ().Magnitude(),
-                                      it.model.GetColumn(2).XYZ().Magnitude()});
+        const float scale =
+            std::max({it.model.GetColumn(0).XYZ().Magnitude(), it.model.GetColumn(1).XYZ().Magnitude(),
+                      it.model.GetColumn(2).XYZ().Magnitude()});
         const float radius = it.mesh->Radius() * scale;
         bool outside = false;
         for (const Vector4& p : planes) {
@@ -425,13 +435,14 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
         std::copy(tmp.data(), tmp.data() + row, b);
     }
     // The window has no use for alpha; keep screenshots opaque whatever blending left there.
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return true;
 }
 
 bool Renderer::WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) {
         Log::ErrorF("Screenshot: {}", SDL_GetError());
         return false;

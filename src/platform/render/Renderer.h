@@ -1,4 +1,5 @@
-// Renderer: draws submitted meshes for each camera (sky, opaque, transparent back to front) and takes screenshots.
+// Renderer: draws submitted meshes for each camera (sky, opaque, transparent back to front) and takes
+// screenshots.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +41,11 @@ struct CameraView {
 
     Matrix4x4 ViewProjection() const { return projection * view; }
     static Matrix4x4 ViewFrom(Vector3 position, Quaternion rotation);
-    static CameraView Perspective(Vector3 position, Quaternion rotation, float fovY, float aspect, float zNear, float zFar);
+    static CameraView Perspective(Vector3 position, Quaternion rotation, float fovY, float aspect,
+                                  float zNear, float zFar);
     // `size` is half the visible height, as the game's orthographic size is.
-    static CameraView Orthographic(Vector3 position, Quaternion rotation, float size, float aspect, float zNear, float zFar);
+    static CameraView Orthographic(Vector3 position, Quaternion rotation, float size, float aspect,
+                                   float zNear, float zFar);
 };
 
 struct FrameStats {

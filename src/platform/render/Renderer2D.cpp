@@ -43,7 +43,9 @@ void main() {
 constexpr std::size_t kMaxVertices = 6 * 4096;
 
 std::uint32_t PackColor(Color c) {
-    const auto ch = [](float v) { return static_cast<std::uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    const auto ch = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    };
     return ch(c.r) | (ch(c.g) << 8) | (ch(c.b) << 16) | (ch(c.a) << 24);
 }
 
@@ -64,13 +66,17 @@ Renderer2D::Renderer2D(GlFlavour flavour) {
     glBindVertexArray(m_vao);
     glGenBuffers(1, &m_vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
     glBindVertexArray(0);
     m_vertices.reserve(kMaxVertices);
     m_clips.reserve(16);
@@ -81,7 +87,8 @@ Renderer2D::~Renderer2D() {
     if (m_vao != 0) glDeleteVertexArrays(1, &m_vao);
 }
 
-void Renderer2D::Begin(const Matrix4x4& viewProjection, int viewportWidth, int viewportHeight, DepthMode depth) {
+void Renderer2D::Begin(const Matrix4x4& viewProjection, int viewportWidth, int viewportHeight,
+                       DepthMode depth) {
     assert(!m_begun && "Renderer2D: Begin twice");
     m_begun = true;
     m_viewProjection = viewProjection;
@@ -135,7 +142,8 @@ void Renderer2D::Flush() {
     // Batches go one after another into the buffer; only a full buffer is orphaned, so the driver
     // neither waits for earlier draws nor allocates a fresh buffer per batch.
     if (m_writeOffset + m_vertices.size() > kMaxVertices) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(Vertex)), nullptr,
+                     GL_STREAM_DRAW);
         m_writeOffset = 0;
     }
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_writeOffset * sizeof(Vertex)),
@@ -161,7 +169,8 @@ void Renderer2D::Emit(const Matrix4x4* t, Vector2 p, Vector2 uv, std::uint32_t r
     m_vertices.push_back({w.x, w.y, w.z, uv.x, 1.0f - uv.y, rgba});
 }
 
-void Renderer2D::EmitRect(const Matrix4x4* t, Vector2 a, Vector2 b, Vector2 uva, Vector2 uvb, std::uint32_t rgba) {
+void Renderer2D::EmitRect(const Matrix4x4* t, Vector2 a, Vector2 b, Vector2 uva, Vector2 uvb,
+                          std::uint32_t rgba) {
     if (b.x <= a.x || b.y <= a.y) return;
     Emit(t, a, uva, rgba);
     Emit(t, {b.x, a.y}, {uvb.x, uva.y}, rgba);
@@ -254,8 +263,14 @@ void Renderer2D::Draw(const SpriteQuad& q) {
             const auto clip = [](float& p0, float& p1, float& t0, float& t1, float lo, float hi) {
                 if (p1 <= lo || p0 >= hi) return false;
                 const float span = p1 - p0;
-                if (p0 < lo) { t0 += (t1 - t0) * (lo - p0) / span; p0 = lo; }
-                if (p1 > hi) { t1 -= (t1 - t0) * (p1 - hi) / (p1 - p0); p1 = hi; }
+                if (p0 < lo) {
+                    t0 += (t1 - t0) * (lo - p0) / span;
+                    p0 = lo;
+                }
+                if (p1 > hi) {
+                    t1 -= (t1 - t0) * (p1 - hi) / (p1 - p0);
+                    p1 = hi;
+                }
                 return true;
             };
             if (!clip(x0, x1, u0, u1, a.x, b.x) || !clip(y0, y1, v0, v1, a.y, b.y)) continue;
@@ -292,7 +307,8 @@ void Renderer2D::EmitRadial(const SpriteQuad& q, std::uint32_t rgba) {
         ts[n++] = t;
     }
     const float cornerBase = std::atan2(half.y, half.x);
-    const float corners[4] = {cornerBase, Mathf::PI - cornerBase, Mathf::PI + cornerBase, 2.0f * Mathf::PI - cornerBase};
+    const float corners[4] = {cornerBase, Mathf::PI - cornerBase, Mathf::PI + cornerBase,
+                              2.0f * Mathf::PI - cornerBase};
     for (float corner : corners) {
         // The travelled angle at which this corner is reached from the start, in 0..2pi.
         float t = (corner - start) * dir;
@@ -315,7 +331,8 @@ void Renderer2D::PushClip(Vector2 min, Vector2 max, const Matrix4x4* transform) 
     // Bounds of the rectangle's corners in pixels.
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (Vector2 p : {min, Vector2{max.x, min.y}, max, Vector2{min.x, max.y}}) {
-        const Vector3 w = transform != nullptr ? transform->MultiplyPoint3x4(Vector3{p.x, p.y, 0}) : Vector3{p.x, p.y, 0};
+        const Vector3 w =
+            transform != nullptr ? transform->MultiplyPoint3x4(Vector3{p.x, p.y, 0}) : Vector3{p.x, p.y, 0};
         const Vector4 clip = m_viewProjection * Vector4{w, 1.0f};
         const float inv = std::fabs(clip.w) > 1e-12f ? 1.0f / clip.w : 0.0f;
         const float sx = (clip.x * inv * 0.5f + 0.5f) * static_cast<float>(m_viewportWidth);

@@ -21,7 +21,7 @@ enum class BlendMode { Alpha, Additive };
 // local points to the space Begin was given (screen pixels for a screen canvas, the world for a
 // world canvas); null is the identity.
 struct SpriteQuad {
-    const Texture* texture = nullptr;      // null draws plain colour
+    const Texture* texture = nullptr; // null draws plain colour
     Vector2 min;
     Vector2 max;
     Vector4 uv = {0.0f, 0.0f, 1.0f, 1.0f}; // u0, v0, u1, v1 of the picture; v = 0 is its bottom row
@@ -47,8 +47,10 @@ public:
     Renderer2D& operator=(const Renderer2D&) = delete;
     bool Ready() const { return m_shader != nullptr; }
 
-    // Starts a batch: `viewProjection` maps the drawing space to clip space; viewport is the target in pixels.
-    void Begin(const Matrix4x4& viewProjection, int viewportWidth, int viewportHeight, DepthMode depth = DepthMode::Overlay);
+    // Starts a batch: `viewProjection` maps the drawing space to clip space; viewport is the target in
+    // pixels.
+    void Begin(const Matrix4x4& viewProjection, int viewportWidth, int viewportHeight,
+               DepthMode depth = DepthMode::Overlay);
     // Screen pixels, origin bottom-left.
     void BeginScreen(int width, int height);
     void End();
@@ -67,7 +69,10 @@ public:
     // Quads and GPU batches since the last ResetStats (benches read them).
     std::uint32_t QuadCount() const { return m_quadCount; }
     std::uint32_t BatchCount() const { return m_batchCount; }
-    void ResetStats() { m_quadCount = 0; m_batchCount = 0; }
+    void ResetStats() {
+        m_quadCount = 0;
+        m_batchCount = 0;
+    }
 
 private:
     struct Vertex {

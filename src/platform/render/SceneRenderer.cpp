@@ -22,7 +22,9 @@ bool Visible(const Component* c) {
 
 } // namespace
 
-SceneRenderer::~SceneRenderer() { Detach(); }
+SceneRenderer::~SceneRenderer() {
+    Detach();
+}
 
 void SceneRenderer::Attach() {
     Engine::Instance().SetRenderHook([this] { Render(); });
@@ -83,7 +85,8 @@ void SceneRenderer::Render() {
     for (const Camera* c : m_cameras) {
         const CameraView view = c->View(r.Width(), r.Height());
         r.DrawCamera(view);
-        for (const auto& [id, pass] : m_worldPasses) pass(ui, view, r.Width(), r.Height());
+        for (const auto& [id, pass] : m_worldPasses)
+            pass(ui, view, r.Width(), r.Height());
         if (m_drawer != nullptr) m_drawer->DrawWorldCanvases(ui, view, r.Width(), r.Height());
     }
     if (m_drawer != nullptr) m_drawer->DrawScreenCanvases(ui, r.Width(), r.Height());

@@ -1,4 +1,5 @@
-// SceneRenderer: draws the active scene each frame: cameras by depth, lit meshes, world canvases, then the screen interface.
+// SceneRenderer: draws the active scene each frame: cameras by depth, lit meshes, world canvases, then the
+// screen interface.
 #pragma once
 
 #include <cstdint>

@@ -29,8 +29,9 @@ GLuint CompileStage(GLenum stage, const std::string& text, std::string& error) {
 } // namespace
 
 std::string Shader::Prefixed(GlFlavour flavour, std::string_view source) {
-    std::string out = flavour == GlFlavour::Desktop ? "#version 330 core\n"
-                                                    : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    std::string out = flavour == GlFlavour::Desktop
+                          ? "#version 330 core\n"
+                          : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     out += source;
     return out;
 }
@@ -68,6 +69,10 @@ Shader::~Shader() {
     if (m_program != 0) glDeleteProgram(m_program);
 }
 
-int Shader::Uniform(const char* name) const { return glGetUniformLocation(m_program, name); }
+int Shader::Uniform(const char* name) const {
+    return glGetUniformLocation(m_program, name);
+}
 
-void Shader::Use() const { glUseProgram(m_program); }
+void Shader::Use() const {
+    glUseProgram(m_program);
+}

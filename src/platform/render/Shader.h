@@ -11,8 +11,8 @@ class Shader {
 public:
     // Sources carry no #version line: the right one (and ES precision) is put in front at compile time.
     // On failure `error` holds the compiler's log and null comes back.
-    static std::unique_ptr<Shader> Compile(GlFlavour flavour, std::string_view vertex, std::string_view fragment,
-                                           std::string& error);
+    static std::unique_ptr<Shader> Compile(GlFlavour flavour, std::string_view vertex,
+                                           std::string_view fragment, std::string& error);
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;

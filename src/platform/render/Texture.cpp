@@ -8,7 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
-std::unique_ptr<Texture> Texture::FromRgba(const std::uint8_t* pixels, int width, int height, TextureFilter filter) {
+std::unique_ptr<Texture> Texture::FromRgba(const std::uint8_t* pixels, int width, int height,
+                                           TextureFilter filter) {
     if (width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<Texture> t(new Texture());
     t->m_width = width;
@@ -78,4 +79,6 @@ const Texture* TextureCache::Get(std::string_view path) {
     return result;
 }
 
-void TextureCache::Clear() { m_textures.clear(); }
+void TextureCache::Clear() {
+    m_textures.clear();
+}

@@ -14,7 +14,8 @@ enum class TextureFilter { Linear, Nearest };
 class Texture {
 public:
     // Uploads any SDL surface (converted to RGBA bytes). Needs a current GL context; null on failure.
-    static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, TextureFilter filter = TextureFilter::Linear);
+    static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface,
+                                                TextureFilter filter = TextureFilter::Linear);
     // Tightly packed RGBA rows, top row first.
     static std::unique_ptr<Texture> FromRgba(const std::uint8_t* pixels, int width, int height,
                                              TextureFilter filter = TextureFilter::Linear);

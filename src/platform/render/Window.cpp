@@ -33,8 +33,8 @@ std::string GlString(GLenum name) {
 WindowResult Window::Create(const WindowOptions& options) {
     WindowResult result;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        result.error = fmt::format("Window: no video driver ({}); set SDL_VIDEODRIVER=offscreen to run headless",
-                                   SDL_GetError());
+        result.error = fmt::format(
+            "Window: no video driver ({}); set SDL_VIDEODRIVER=offscreen to run headless", SDL_GetError());
         Log::Error(result.error);
         return result;
     }
@@ -60,8 +60,8 @@ WindowResult Window::Create(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         // The window's pixel format follows the attributes, so each try opens its own window.
-        SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         options.width, options.height, flags);
+        SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (w == nullptr) {
             failures += fmt::format("{}: {}; ", t.label, SDL_GetError());
             continue;
@@ -79,9 +79,9 @@ WindowResult Window::Create(const WindowOptions& options) {
     }
     if (window->m_window == nullptr) {
         if (!failures.empty() && failures.size() >= 2) failures.resize(failures.size() - 2);
-        result.error = fmt::format("Window: no OpenGL context on video driver \"{}\" ({})",
-                                   SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "none",
-                                   failures);
+        result.error = fmt::format(
+            "Window: no OpenGL context on video driver \"{}\" ({})",
+            SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "none", failures);
         Log::Error(result.error);
         return result;
     }
@@ -92,7 +92,8 @@ WindowResult Window::Create(const WindowOptions& options) {
     Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window->m_window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) Screen::SetRefreshRate(mode.refresh_rate);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+        Screen::SetRefreshRate(mode.refresh_rate);
     Log::InfoF("Window: {}x{} on \"{}\", {} ({})", window->DrawableWidth(), window->DrawableHeight(),
                SDL_GetCurrentVideoDriver(), window->m_glVersion, window->m_glRenderer);
     result.window = std::move(window);
@@ -119,7 +120,9 @@ int Window::DrawableHeight() const {
     return h;
 }
 
-void Window::SetSize(int width, int height) { SDL_SetWindowSize(m_window, width, height); }
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(m_window, width, height);
+}
 
 bool Window::SetVSync(VSync vsync) {
     if (vsync == VSync::Off) return SDL_GL_SetSwapInterval(0) == 0;
@@ -128,7 +131,9 @@ bool Window::SetVSync(VSync vsync) {
     return SDL_GL_SetSwapInterval(1) == 0;
 }
 
-void Window::SetFrameRateCap(int fps) { m_fpsCap = fps > 0 ? fps : 0; }
+void Window::SetFrameRateCap(int fps) {
+    m_fpsCap = fps > 0 ? fps : 0;
+}
 
 void Window::Present() {
     SDL_GL_SwapWindow(m_window);

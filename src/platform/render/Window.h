@@ -1,4 +1,5 @@
-// Window: the game's SDL2 window and its OpenGL context (3.3 core on desktop, ES 3.0 where EGL offers only that).
+// Window: the game's SDL2 window and its OpenGL context (3.3 core on desktop, ES 3.0 where EGL offers only
+// that).
 #pragma once
 
 #include <cstdint>

@@ -20,13 +20,21 @@ std::filesystem::path& GeneratedSlot() {
 
 namespace Resources {
 
-void SetRoot(const std::filesystem::path& root) { RootSlot() = root; }
+void SetRoot(const std::filesystem::path& root) {
+    RootSlot() = root;
+}
 
-const std::filesystem::path& Root() { return RootSlot(); }
+const std::filesystem::path& Root() {
+    return RootSlot();
+}
 
-void SetGeneratedRoot(const std::filesystem::path& root) { GeneratedSlot() = root; }
+void SetGeneratedRoot(const std::filesystem::path& root) {
+    GeneratedSlot() = root;
+}
 
-const std::filesystem::path& GeneratedRoot() { return GeneratedSlot(); }
+const std::filesystem::path& GeneratedRoot() {
+    return GeneratedSlot();
+}
 
 bool IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -43,7 +51,8 @@ bool IsSafePath(std::string_view path) {
     return true;
 }
 
-std::optional<std::filesystem::path> Find(std::string_view path, std::initializer_list<std::string_view> exts) {
+std::optional<std::filesystem::path> Find(std::string_view path,
+                                          std::initializer_list<std::string_view> exts) {
     if (!IsSafePath(path)) return std::nullopt;
     for (const std::filesystem::path* root : {&Root(), &GeneratedRoot()}) {
         if (root->empty()) continue;

@@ -11,7 +11,8 @@ namespace Resources {
 // The folder that holds every shipped resource; the launcher may point it elsewhere.
 void SetRoot(const std::filesystem::path& root);
 const std::filesystem::path& Root();
-// Resources made at build time (pictures rendered from art/) live in a second folder, searched after the root.
+// Resources made at build time (pictures rendered from art/) live in a second folder, searched after the
+// root.
 void SetGeneratedRoot(const std::filesystem::path& root);
 const std::filesystem::path& GeneratedRoot();
 
@@ -19,7 +20,8 @@ const std::filesystem::path& GeneratedRoot();
 bool IsSafePath(std::string_view path);
 
 // Finds "path" + one of the extensions, tried in order (an empty extension means the path as given).
-std::optional<std::filesystem::path> Find(std::string_view path, std::initializer_list<std::string_view> exts);
+std::optional<std::filesystem::path> Find(std::string_view path,
+                                          std::initializer_list<std::string_view> exts);
 
 // The text of a resource: tables are .txt, templates and materials .json. Nothing when missing.
 std::optional<std::string> LoadText(std::string_view path);

@@ -1,4 +1,5 @@
-// Routine: a C++20 coroutine resumed by the frame loop; it waits on scaled or real seconds, frames or nested routines.
+// Routine: a C++20 coroutine resumed by the frame loop; it waits on scaled or real seconds, frames or nested
+// routines.
 #pragma once
 
 #include <coroutine>
@@ -34,7 +35,16 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, Realtime, EndOfFrame, Until, While, Nested };
+    enum class WaitKind : std::uint8_t {
+        None,
+        NextFrame,
+        Seconds,
+        Realtime,
+        EndOfFrame,
+        Until,
+        While,
+        Nested
+    };
 
     Routine() = default;
     Routine(Routine&& o) noexcept : m_handle(o.m_handle) { o.m_handle = nullptr; }

@@ -18,9 +18,13 @@ std::uint32_t g_nextId = 1;
 
 } // namespace
 
-RoutineRunner::RoutineRunner() { Runners().push_back(this); }
+RoutineRunner::RoutineRunner() {
+    Runners().push_back(this);
+}
 
-RoutineRunner::RoutineRunner(const RoutineRunner& o) : Behaviour(o) { Runners().push_back(this); }
+RoutineRunner::RoutineRunner(const RoutineRunner& o) : Behaviour(o) {
+    Runners().push_back(this);
+}
 
 RoutineRunner::~RoutineRunner() {
     auto& runners = Runners();
@@ -35,12 +39,15 @@ RoutineRunner::~RoutineRunner() {
     }
 }
 
-std::unique_ptr<Component> RoutineRunner::Clone() const { return std::make_unique<RoutineRunner>(*this); }
+std::unique_ptr<Component> RoutineRunner::Clone() const {
+    return std::make_unique<RoutineRunner>(*this);
+}
 
 RoutineHandle RoutineRunner::StartRoutine(Routine routine, std::string_view name) {
     GameObject* go = GetGameObject();
     if (go == nullptr || !go->ActiveInHierarchy()) {
-        Log::ErrorF("StartRoutine: {} is inactive, so the routine {} cannot start", go != nullptr ? go->Name() : std::string("(none)"),
+        Log::ErrorF("StartRoutine: {} is inactive, so the routine {} cannot start",
+                    go != nullptr ? go->Name() : std::string("(none)"),
                     name.empty() ? std::string("(unnamed)") : std::string(name));
         return {};
     }
@@ -101,19 +108,24 @@ int RoutineRunner::StopRoutine(std::string_view name) {
 }
 
 void RoutineRunner::StopAllRoutines() {
-    for (auto& e : m_entries) e->stopped = true;
+    for (auto& e : m_entries)
+        e->stopped = true;
     m_needsCompact = !m_entries.empty();
     if (m_tickDepth == 0) Compact();
 }
 
-bool RoutineRunner::IsRunning(RoutineHandle handle) const { return FindEntry(handle) != nullptr; }
+bool RoutineRunner::IsRunning(RoutineHandle handle) const {
+    return FindEntry(handle) != nullptr;
+}
 
 bool RoutineRunner::IsRunning(std::string_view name) const {
-    return std::any_of(m_entries.begin(), m_entries.end(), [name](const auto& e) { return !e->stopped && e->name == name; });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [name](const auto& e) { return !e->stopped && e->name == name; });
 }
 
 std::size_t RoutineRunner::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 void RoutineRunner::OnObjectDeactivated() {
@@ -126,8 +138,10 @@ void RoutineRunner::Compact() {
     m_needsCompact = false;
     // A routine being resumed (it stopped itself) is destroyed once it has suspended again.
     std::vector<std::unique_ptr<Entry>> doomed;
-    auto keep = std::stable_partition(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->stopped || e->running; });
-    for (auto it = keep; it != m_entries.end(); ++it) doomed.push_back(std::move(*it));
+    auto keep = std::stable_partition(m_entries.begin(), m_entries.end(),
+                                      [](const auto& e) { return !e->stopped || e->running; });
+    for (auto it = keep; it != m_entries.end(); ++it)
+        doomed.push_back(std::move(*it));
     m_entries.erase(keep, m_entries.end());
     // Destroying a frame runs its locals' destructors, which may touch this runner: do it last.
     doomed.clear();

@@ -12,7 +12,9 @@
 
 namespace {
 
-int FcWeightOf(FontWeight w) { return w == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR; }
+int FcWeightOf(FontWeight w) {
+    return w == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+}
 
 std::string PatternString(FcPattern* p, const char* object) {
     FcChar8* s = nullptr;
@@ -96,7 +98,8 @@ int FontLibrary::Lookup(const std::string& family, FontWeight weight, bool thai)
     // fontconfig always answers with something; a different family means ours is not installed,
     // and the chain then moves on by coverage instead.
     if (face.family != family) {
-        if (weight == FontWeight::Regular) Log::WarningF("Text: font \"{}\" not installed (fontconfig gave \"{}\")", family, face.family);
+        if (weight == FontWeight::Regular)
+            Log::WarningF("Text: font \"{}\" not installed (fontconfig gave \"{}\")", family, face.family);
         if (thai || family.rfind("Noto Sans CJK", 0) == 0) return -1;
     }
     return AddFace(std::move(face));
@@ -117,7 +120,8 @@ int FontLibrary::FaceFor(char32_t c, CjkFace cjk, FontWeight weight) {
     if (!Ready()) return -1;
     const int w = static_cast<int>(weight);
     const int chain[3] = {m_latin[w] >= 0 ? m_latin[w] : m_latin[0], m_thai[w] >= 0 ? m_thai[w] : m_thai[0],
-                          m_cjk[w][static_cast<int>(cjk)] >= 0 ? m_cjk[w][static_cast<int>(cjk)] : m_cjk[0][static_cast<int>(cjk)]};
+                          m_cjk[w][static_cast<int>(cjk)] >= 0 ? m_cjk[w][static_cast<int>(cjk)]
+                                                               : m_cjk[0][static_cast<int>(cjk)]};
     for (int f : chain) {
         if (Covers(f, c)) return f;
     }
@@ -161,7 +165,8 @@ int FontLibrary::AnyCovering(char32_t c, FontWeight weight) {
 
 TTF_Font* FontLibrary::Font(int face, int pixelSize, int outline) {
     if (face < 0 || static_cast<std::size_t>(face) >= m_faces.size() || pixelSize <= 0) return nullptr;
-    const std::uint64_t key = (static_cast<std::uint64_t>(face) << 40) | (static_cast<std::uint64_t>(pixelSize) << 16) |
+    const std::uint64_t key = (static_cast<std::uint64_t>(face) << 40) |
+                              (static_cast<std::uint64_t>(pixelSize) << 16) |
                               static_cast<std::uint64_t>(outline & 0xFFFF);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
     const FontFace& f = m_faces[static_cast<std::size_t>(face)];

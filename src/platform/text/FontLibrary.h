@@ -1,4 +1,5 @@
-// FontLibrary: the Noto faces found through fontconfig, opened sizes of them, and the fallback chain per character.
+// FontLibrary: the Noto faces found through fontconfig, opened sizes of them, and the fallback chain per
+// character.
 #pragma once
 
 #include <cstdint>

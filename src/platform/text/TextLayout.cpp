@@ -1,4 +1,5 @@
-// TextLayout: clusters, font choice by coverage, break opportunities (spaces, CJK, libthai), greedy wrap, alignment.
+// TextLayout: clusters, font choice by coverage, break opportunities (spaces, CJK, libthai), greedy wrap,
+// alignment.
 #include "platform/text/TextLayout.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -23,7 +24,7 @@ struct Cluster {
 };
 
 struct Word {
-    std::size_t first = 0;  // clusters [first, last)
+    std::size_t first = 0; // clusters [first, last)
     std::size_t last = 0;
     int width = 0;          // pixels, trailing spaces included
     int trailing = 0;       // pixels of trailing spaces
@@ -48,7 +49,8 @@ public:
             // "\r\n" is one line break.
             if (m_cps[i] == '\r' && i + 1 < m_cps.size() && m_cps[i + 1] == '\n') ++i;
             ++i;
-            while (i < m_cps.size() && Utf8::IsCombining(m_cps[i])) ++i;
+            while (i < m_cps.size() && Utf8::IsCombining(m_cps[i]))
+                ++i;
             c.end = i;
             const char32_t base = m_cps[c.begin];
             c.newline = base == '\n' || base == '\r';
@@ -85,10 +87,12 @@ public:
                 continue;
             }
             std::size_t j = i + 1;
-            while (j < m_clusters.size() && !m_clusters[j].breakBefore && !m_clusters[j].newline) ++j;
+            while (j < m_clusters.size() && !m_clusters[j].breakBefore && !m_clusters[j].newline)
+                ++j;
             w.last = j;
             std::size_t spaceStart = j;
-            while (spaceStart > i && m_clusters[spaceStart - 1].space) --spaceStart;
+            while (spaceStart > i && m_clusters[spaceStart - 1].space)
+                --spaceStart;
             w.inkEnd = spaceStart;
             w.width = Measure(i, j);
             w.trailing = spaceStart < j ? w.width - Measure(i, spaceStart) : 0;
@@ -165,8 +169,8 @@ private:
             const char32_t c = m_cps[cur.begin];
             if (prev.space && !cur.space) cur.breakBefore = true;
             if (p == 0x200B) cur.breakBefore = true;
-            if (!prev.space && !cur.space && (Utf8::IsCjk(p) || Utf8::IsCjk(c)) && !Utf8::IsNoBreakBefore(c) &&
-                !Utf8::IsNoBreakAfter(p))
+            if (!prev.space && !cur.space && (Utf8::IsCjk(p) || Utf8::IsCjk(c)) &&
+                !Utf8::IsNoBreakBefore(c) && !Utf8::IsNoBreakAfter(p))
                 cur.breakBefore = true;
         }
         // Thai words, found by libthai within each stretch of Thai letters.
@@ -177,10 +181,12 @@ private:
                 continue;
             }
             std::size_t j = i;
-            while (j < m_clusters.size() && Utf8::IsThai(m_cps[m_clusters[j].begin])) ++j;
+            while (j < m_clusters.size() && Utf8::IsThai(m_cps[m_clusters[j].begin]))
+                ++j;
             const std::size_t from = m_clusters[i].begin;
             const std::size_t to = m_clusters[j - 1].end;
-            const std::vector<int> breaks = ThaiBreaker::Breaks(std::u32string_view(m_cps).substr(from, to - from));
+            const std::vector<int> breaks =
+                ThaiBreaker::Breaks(std::u32string_view(m_cps).substr(from, to - from));
             for (int b : breaks) {
                 const std::size_t cp = from + static_cast<std::size_t>(b);
                 for (std::size_t k = i + 1; k < j; ++k) {
@@ -253,7 +259,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vect
                 cur.first = w.first;
                 open = true;
             }
-            if (style.wrap && curWidth > 0 && static_cast<float>(curWidth + w.width - w.trailing) > maxWidthPx) {
+            if (style.wrap && curWidth > 0 &&
+                static_cast<float>(curWidth + w.width - w.trailing) > maxWidthPx) {
                 finish(w.first);
                 cur.first = w.first;
                 open = true;
@@ -290,7 +297,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vect
             std::size_t a = lines[li].first;
             std::size_t e = lines[li].last;
             // Spaces at the end of a wrapped line take no room.
-            while (e > a && (clusters[e - 1].space || clusters[e - 1].invisible)) --e;
+            while (e > a && (clusters[e - 1].space || clusters[e - 1].invisible))
+                --e;
             TextLine line;
             line.top = static_cast<float>(li) * lineStep;
             line.firstRun = layout.m_runs.size();
@@ -330,15 +338,20 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vect
         // Truncation and alignment, then everything into the caller's units.
         if (style.truncate) {
             std::size_t keep = 0;
-            while (keep < layout.m_lines.size() && static_cast<float>(keep + 1) * lineStep <= maxHeightPx + 0.5f) ++keep;
+            while (keep < layout.m_lines.size() &&
+                   static_cast<float>(keep + 1) * lineStep <= maxHeightPx + 0.5f)
+                ++keep;
             if (keep < layout.m_lines.size()) {
-                layout.m_runs.resize(keep > 0 ? layout.m_lines[keep - 1].firstRun + layout.m_lines[keep - 1].runCount : 0);
+                layout.m_runs.resize(
+                    keep > 0 ? layout.m_lines[keep - 1].firstRun + layout.m_lines[keep - 1].runCount : 0);
                 layout.m_lines.resize(keep);
             }
         }
         const float keptHeight = static_cast<float>(layout.m_lines.size()) * lineStep;
-        const float fy = style.alignV == TextAlignV::Top ? 0.0f : (style.alignV == TextAlignV::Middle ? 0.5f : 1.0f);
-        const float fx = style.alignH == TextAlignH::Left ? 0.0f : (style.alignH == TextAlignH::Center ? 0.5f : 1.0f);
+        const float fy =
+            style.alignV == TextAlignV::Top ? 0.0f : (style.alignV == TextAlignV::Middle ? 0.5f : 1.0f);
+        const float fx =
+            style.alignH == TextAlignH::Left ? 0.0f : (style.alignH == TextAlignH::Center ? 0.5f : 1.0f);
         // Whole pixels keep glyph edges crisp.
         const float dy = std::round((maxHeightPx - keptHeight) * fy);
         const float inv = layout.m_unitsPerPixel;

@@ -31,12 +31,13 @@ TextRenderer& TextRenderer::Instance() {
 
 std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::string_view>()(k.text);
-    h ^= (static_cast<std::size_t>(k.face) * 0x9E3779B97F4A7C15ull) + (static_cast<std::size_t>(k.pixelSize) << 20) +
-         static_cast<std::size_t>(k.outline);
+    h ^= (static_cast<std::size_t>(k.face) * 0x9E3779B97F4A7C15ull) +
+         (static_cast<std::size_t>(k.pixelSize) << 20) + static_cast<std::size_t>(k.outline);
     return h;
 }
 
-const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int face, int pixelSize, int outline) {
+const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int face, int pixelSize,
+                                                   int outline) {
     // The probe key keeps its string's capacity, so a hit allocates nothing.
     m_probe.text.assign(text.data(), text.size());
     m_probe.face = face;
@@ -57,7 +58,8 @@ const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int fa
     if (font != nullptr && !text.empty()) {
         const SDL_Color white{255, 255, 255, 255};
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, m_probe.text.c_str(), white);
-        SDL_Surface* s = rendered != nullptr ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_Surface* s =
+            rendered != nullptr ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (rendered != nullptr) SDL_FreeSurface(rendered);
         if (s != nullptr) {
             image.width = s->w;
@@ -158,12 +160,15 @@ void TextRenderer::Evict() {
     // Drop the older half: one sort now and then instead of a list touched on every hit.
     std::vector<std::uint64_t> uses;
     uses.reserve(m_runs.size());
-    for (const auto& [key, image] : m_runs) uses.push_back(image.lastUse);
+    for (const auto& [key, image] : m_runs)
+        uses.push_back(image.lastUse);
     std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2), uses.end());
     const std::uint64_t cut = uses[uses.size() / 2];
     for (auto it = m_runs.begin(); it != m_runs.end();) {
-        if (it->second.lastUse < cut) it = m_runs.erase(it);
-        else ++it;
+        if (it->second.lastUse < cut)
+            it = m_runs.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -176,8 +181,8 @@ void TextRenderer::Clear() {
     m_fillPage = 0;
 }
 
-void TextRenderer::Draw(Renderer2D& r, const TextLayout& layout, Vector2 boxMin, Color color, const TextEffect& effect,
-                        const Matrix4x4* transform) {
+void TextRenderer::Draw(Renderer2D& r, const TextLayout& layout, Vector2 boxMin, Color color,
+                        const TextEffect& effect, const Matrix4x4* transform) {
     const float upp = layout.UnitsPerPixel();
     const float top = boxMin.y + layout.BoxSize().y;
     const int px = layout.PixelSize();
@@ -201,7 +206,8 @@ void TextRenderer::Draw(Renderer2D& r, const TextLayout& layout, Vector2 boxMin,
     for (const TextRun& run : layout.Runs()) {
         if (run.text.empty()) continue;
         if (effect.kind == TextEffect::Kind::Outline) {
-            if (const RunImage* o = GetRun(run.text, run.face, px, outlinePx)) place(run, *o, {}, effect.color);
+            if (const RunImage* o = GetRun(run.text, run.face, px, outlinePx))
+                place(run, *o, {}, effect.color);
         } else if (effect.kind == TextEffect::Kind::Shadow) {
             if (const RunImage* s = GetRun(run.text, run.face, px, 0))
                 place(run, *s, {effect.distance, -effect.distance}, effect.color);

@@ -1,4 +1,5 @@
-// TextRenderer: draws laid-out text through Renderer2D, with run pictures cached by (text, face, size, outline).
+// TextRenderer: draws laid-out text through Renderer2D, with run pictures cached by (text, face, size,
+// outline).
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,8 @@ public:
 
     // Draws `layout` into the box whose lower-left corner is `boxMin` (the box's size is the
     // layout's). `transform` takes the caller's units to the space Renderer2D::Begin was given.
-    void Draw(Renderer2D& r, const TextLayout& layout, Vector2 boxMin, Color color, const TextEffect& effect = {},
-              const Matrix4x4* transform = nullptr);
+    void Draw(Renderer2D& r, const TextLayout& layout, Vector2 boxMin, Color color,
+              const TextEffect& effect = {}, const Matrix4x4* transform = nullptr);
 
     // Characters of `text` that no installed font can draw, for the language's CJK face.
     int CountMissingGlyphs(std::string_view text, CjkFace cjk);

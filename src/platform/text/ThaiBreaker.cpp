@@ -16,7 +16,8 @@ namespace {
 ThBrk* Shared() {
     static ThBrk* brk = [] {
         ThBrk* b = th_brk_new(nullptr);
-        if (b == nullptr) Log::Warning("Text: libthai has no word dictionary; Thai lines break between letters");
+        if (b == nullptr)
+            Log::Warning("Text: libthai has no word dictionary; Thai lines break between letters");
         return b;
     }();
     return brk;
@@ -30,7 +31,8 @@ std::vector<int> Breaks(std::u32string_view text) {
     if (brk == nullptr || text.empty()) return out;
     static_assert(sizeof(thwchar_t) == sizeof(char32_t), "libthai's wide characters are code points here");
     std::basic_string<thwchar_t> wide(text.size() + 1, 0);
-    for (std::size_t i = 0; i < text.size(); ++i) wide[i] = static_cast<thwchar_t>(text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        wide[i] = static_cast<thwchar_t>(text[i]);
     out.resize(text.size() + 1);
     const int n = th_brk_wc_find_breaks(brk, wide.data(), out.data(), out.size());
     out.resize(static_cast<std::size_t>(n > 0 ? n : 0));

@@ -73,7 +73,8 @@ void Append(std::string& out, char32_t c) {
 std::string Encode(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) Append(out, c);
+    for (char32_t c : text)
+        Append(out, c);
     return out;
 }
 
@@ -84,7 +85,9 @@ bool IsCombining(char32_t c) {
            (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x3099 && c <= 0x309A);
 }
 
-bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+bool IsThai(char32_t c) {
+    return c >= 0x0E00 && c <= 0x0E7F;
+}
 
 bool IsCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3100 && c <= 0x312F) ||
@@ -92,7 +95,9 @@ bool IsCjk(char32_t c) {
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A); }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A);
+}
 
 bool IsInvisible(char32_t c) {
     return c < 0x20 || c == 0x7F || c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF ||
@@ -101,23 +106,78 @@ bool IsInvisible(char32_t c) {
 
 bool IsNoBreakBefore(char32_t c) {
     switch (c) {
-    case U'、': case U'。': case U'，': case U'．': case U'・': case U'：': case U'；': case U'？': case U'！':
-    case U'ー': case U'）': case U'」': case U'』': case U'】': case U'〕': case U'〉': case U'》': case U'］':
-    case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'っ': case U'ゃ': case U'ゅ': case U'ょ':
-    case U'ァ': case U'ィ': case U'ゥ': case U'ェ': case U'ォ': case U'ッ': case U'ャ': case U'ュ': case U'ョ':
-    case U'%': case U')': case U']': case U'}': case U',': case U'.': case U'!': case U'?': case U':': case U';':
+    case U'、':
+    case U'。':
+    case U'，':
+    case U'．':
+    case U'・':
+    case U'：':
+    case U'；':
+    case U'？':
+    case U'！':
+    case U'ー':
+    case U'）':
+    case U'」':
+    case U'』':
+    case U'】':
+    case U'〕':
+    case U'〉':
+    case U'》':
+    case U'］':
+    case U'ぁ':
+    case U'ぃ':
+    case U'ぅ':
+    case U'ぇ':
+    case U'ぉ':
+    case U'っ':
+    case U'ゃ':
+    case U'ゅ':
+    case U'ょ':
+    case U'ァ':
+    case U'ィ':
+    case U'ゥ':
+    case U'ェ':
+    case U'ォ':
+    case U'ッ':
+    case U'ャ':
+    case U'ュ':
+    case U'ョ':
+    case U'%':
+    case U')':
+    case U']':
+    case U'}':
+    case U',':
+    case U'.':
+    case U'!':
+    case U'?':
+    case U':':
+    case U';':
     case U'…':
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 bool IsNoBreakAfter(char32_t c) {
     switch (c) {
-    case U'（': case U'「': case U'『': case U'【': case U'〔': case U'〈': case U'《': case U'［':
-    case U'(': case U'[': case U'{': case U'$': case U'¥': case U'￥':
+    case U'（':
+    case U'「':
+    case U'『':
+    case U'【':
+    case U'〔':
+    case U'〈':
+    case U'《':
+    case U'［':
+    case U'(':
+    case U'[':
+    case U'{':
+    case U'$':
+    case U'¥':
+    case U'￥':
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -25,18 +25,42 @@ Clock& State() {
 
 namespace Time {
 
-float DeltaTime() { return State().deltaTime; }
-float UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-float TimeScale() { return State().timeScale; }
-void SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
-float Time() { return static_cast<float>(State().time); }
-double TimeAsDouble() { return State().time; }
-float UnscaledTime() { return static_cast<float>(State().unscaledTime); }
-double UnscaledTimeAsDouble() { return State().unscaledTime; }
-float RealtimeSinceStartup() { return static_cast<float>(State().realtime); }
-double RealtimeAsDouble() { return State().realtime; }
-std::int64_t FrameCount() { return State().frameCount; }
-bool Paused() { return State().paused; }
+float DeltaTime() {
+    return State().deltaTime;
+}
+float UnscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float TimeScale() {
+    return State().timeScale;
+}
+void SetTimeScale(float scale) {
+    State().timeScale = std::max(0.0f, scale);
+}
+float Time() {
+    return static_cast<float>(State().time);
+}
+double TimeAsDouble() {
+    return State().time;
+}
+float UnscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+double UnscaledTimeAsDouble() {
+    return State().unscaledTime;
+}
+float RealtimeSinceStartup() {
+    return static_cast<float>(State().realtime);
+}
+double RealtimeAsDouble() {
+    return State().realtime;
+}
+std::int64_t FrameCount() {
+    return State().frameCount;
+}
+bool Paused() {
+    return State().paused;
+}
 
 void BeginFrame(float realDt) {
     Clock& c = State();
@@ -50,8 +74,12 @@ void BeginFrame(float realDt) {
     c.time += c.deltaTime;
 }
 
-void SetPaused(bool paused) { State().paused = paused; }
+void SetPaused(bool paused) {
+    State().paused = paused;
+}
 
-void Reset() { State() = Clock{}; }
+void Reset() {
+    State() = Clock{};
+}
 
 } // namespace Time

@@ -10,7 +10,21 @@
 #include "platform/engine/Transform.h"
 #include "platform/time/Time.h"
 
-enum class TweenKind : std::uint8_t { Move, LocalMove, Scale, Rotate, LocalRotate, LookAt, Path, LocalPath, Float, Vec2, Vec3, Color, Call };
+enum class TweenKind : std::uint8_t {
+    Move,
+    LocalMove,
+    Scale,
+    Rotate,
+    LocalRotate,
+    LookAt,
+    Path,
+    LocalPath,
+    Float,
+    Vec2,
+    Vec3,
+    Color,
+    Call
+};
 
 struct TweenRecord {
     std::uint32_t index = 0;
@@ -123,12 +137,16 @@ bool TargetGone(const TweenRecord& r) {
     return r.kind <= TweenKind::LocalPath && !r.transform;
 }
 
-Vector4 ToV4(Vector3 v) { return {v.x, v.y, v.z, 0.0f}; }
+Vector4 ToV4(Vector3 v) {
+    return {v.x, v.y, v.z, 0.0f};
+}
 
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
     float t2 = t * t;
     float t3 = t2 * t;
-    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) * 0.5f;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
 }
 
 // Samples the path from `start` through the waypoints; the running lengths give an even speed.
@@ -149,7 +167,8 @@ void SamplePath(TweenRecord& r, Vector3 start) {
         Vector3 p3 = i + 2 >= n ? pts[n - 1] * 2.0f - pts[n - 2] : pts[i + 2];
         for (int k = 1; k <= perSegment; ++k) {
             float t = static_cast<float>(k) / static_cast<float>(perSegment);
-            Vector3 p = r.pathType == PathType::Linear ? LerpUnclamped(pts[i], pts[i + 1], t) : CatmullRom(p0, pts[i], pts[i + 1], p3, t);
+            Vector3 p = r.pathType == PathType::Linear ? LerpUnclamped(pts[i], pts[i + 1], t)
+                                                       : CatmullRom(p0, pts[i], pts[i + 1], p3, t);
             r.lengths.push_back(r.lengths.back() + Distance(r.samples.back(), p));
             r.samples.push_back(p);
         }
@@ -157,7 +176,8 @@ void SamplePath(TweenRecord& r, Vector3 start) {
 }
 
 Vector3 PathPoint(const TweenRecord& r, float p) {
-    if (r.samples.size() < 2 || r.lengths.back() <= 0.0f) return r.samples.empty() ? Vector3{} : r.samples.back();
+    if (r.samples.size() < 2 || r.lengths.back() <= 0.0f)
+        return r.samples.empty() ? Vector3{} : r.samples.back();
     float total = r.lengths.back();
     float d = p * total;
     if (d <= 0.0f) return LerpUnclamped(r.samples[0], r.samples[1], d / std::max(r.lengths[1], 1e-6f));
@@ -172,16 +192,26 @@ Vector3 PathPoint(const TweenRecord& r, float p) {
     float seg = std::max(r.lengths[hi] - r.lengths[lo], 1e-6f);
     return LerpUnclamped(r.samples[lo], r.samples[hi], (d - r.lengths[lo]) / seg);
 }
-Vector4 ToV4(Vector2 v) { return {v.x, v.y, 0.0f, 0.0f}; }
-Vector4 ToV4(Color c) { return {c.r, c.g, c.b, c.a}; }
+Vector4 ToV4(Vector2 v) {
+    return {v.x, v.y, 0.0f, 0.0f};
+}
+Vector4 ToV4(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 void CaptureStart(TweenRecord& r) {
     r.started = true;
     Transform* t = r.transform.Get();
     switch (r.kind) {
-    case TweenKind::Move: r.from = ToV4(t->Position()); break;
-    case TweenKind::LocalMove: r.from = ToV4(t->LocalPosition()); break;
-    case TweenKind::Scale: r.from = ToV4(t->LocalScale()); break;
+    case TweenKind::Move:
+        r.from = ToV4(t->Position());
+        break;
+    case TweenKind::LocalMove:
+        r.from = ToV4(t->LocalPosition());
+        break;
+    case TweenKind::Scale:
+        r.from = ToV4(t->LocalScale());
+        break;
     case TweenKind::Rotate:
         r.qFrom = t->Rotation();
         r.eulerFrom = t->EulerAngles();
@@ -200,21 +230,35 @@ void CaptureStart(TweenRecord& r) {
         r.qTo = d.SqrMagnitude() > 1e-12f ? Quaternion::LookRotation(d, r.up) : r.qFrom;
         break;
     }
-    case TweenKind::Path: SamplePath(r, t->Position()); break;
-    case TweenKind::LocalPath: SamplePath(r, t->LocalPosition()); break;
-    case TweenKind::Float: r.from = {r.getF ? r.getF() : 0.0f, 0, 0, 0}; break;
-    case TweenKind::Vec2: r.from = ToV4(r.getV2 ? r.getV2() : Vector2{}); break;
-    case TweenKind::Vec3: r.from = ToV4(r.getV3 ? r.getV3() : Vector3{}); break;
-    case TweenKind::Color: r.from = ToV4(r.getC ? r.getC() : Color{}); break;
-    case TweenKind::Call: break;
+    case TweenKind::Path:
+        SamplePath(r, t->Position());
+        break;
+    case TweenKind::LocalPath:
+        SamplePath(r, t->LocalPosition());
+        break;
+    case TweenKind::Float:
+        r.from = {r.getF ? r.getF() : 0.0f, 0, 0, 0};
+        break;
+    case TweenKind::Vec2:
+        r.from = ToV4(r.getV2 ? r.getV2() : Vector2{});
+        break;
+    case TweenKind::Vec3:
+        r.from = ToV4(r.getV3 ? r.getV3() : Vector3{});
+        break;
+    case TweenKind::Color:
+        r.from = ToV4(r.getC ? r.getC() : Color{});
+        break;
+    case TweenKind::Call:
+        break;
     }
-    if (r.relative && r.kind != TweenKind::Rotate && r.kind != TweenKind::LocalRotate && r.kind != TweenKind::LookAt &&
-        r.kind != TweenKind::Path && r.kind != TweenKind::LocalPath)
+    if (r.relative && r.kind != TweenKind::Rotate && r.kind != TweenKind::LocalRotate &&
+        r.kind != TweenKind::LookAt && r.kind != TweenKind::Path && r.kind != TweenKind::LocalPath)
         r.to = r.from + r.to;
 }
 
 Vector3 Masked(Vector3 current, Vector4 value, std::uint8_t mask) {
-    return {(mask & 1) ? value.x : current.x, (mask & 2) ? value.y : current.y, (mask & 4) ? value.z : current.z};
+    return {(mask & 1) ? value.x : current.x, (mask & 2) ? value.y : current.y,
+            (mask & 4) ? value.z : current.z};
 }
 
 // p is the eased progress; Back and Elastic go past 0..1, so nothing here clamps.
@@ -222,22 +266,35 @@ void Apply(TweenRecord& r, float p) {
     Vector4 v = r.from + (r.to - r.from) * p;
     Transform* t = r.transform.Get();
     switch (r.kind) {
-    case TweenKind::Move: t->SetPosition(Masked(t->Position(), v, r.axisMask)); break;
-    case TweenKind::LocalMove: t->SetLocalPosition(Masked(t->LocalPosition(), v, r.axisMask)); break;
-    case TweenKind::Scale: t->SetLocalScale(v.XYZ()); break;
+    case TweenKind::Move:
+        t->SetPosition(Masked(t->Position(), v, r.axisMask));
+        break;
+    case TweenKind::LocalMove:
+        t->SetLocalPosition(Masked(t->LocalPosition(), v, r.axisMask));
+        break;
+    case TweenKind::Scale:
+        t->SetLocalScale(v.XYZ());
+        break;
     case TweenKind::Rotate:
     case TweenKind::LocalRotate: {
-        Quaternion q = r.rotateMode == RotateMode::Fast ? Quaternion::SlerpUnclamped(r.qFrom, r.qTo, p)
-                                                        : Quaternion::Euler(LerpUnclamped(r.eulerFrom, r.eulerTo, p));
+        Quaternion q = r.rotateMode == RotateMode::Fast
+                           ? Quaternion::SlerpUnclamped(r.qFrom, r.qTo, p)
+                           : Quaternion::Euler(LerpUnclamped(r.eulerFrom, r.eulerTo, p));
         if (r.kind == TweenKind::Rotate)
             t->SetRotation(q);
         else
             t->SetLocalRotation(q);
         break;
     }
-    case TweenKind::LookAt: t->SetRotation(Quaternion::SlerpUnclamped(r.qFrom, r.qTo, p)); break;
-    case TweenKind::Path: t->SetPosition(PathPoint(r, p)); break;
-    case TweenKind::LocalPath: t->SetLocalPosition(PathPoint(r, p)); break;
+    case TweenKind::LookAt:
+        t->SetRotation(Quaternion::SlerpUnclamped(r.qFrom, r.qTo, p));
+        break;
+    case TweenKind::Path:
+        t->SetPosition(PathPoint(r, p));
+        break;
+    case TweenKind::LocalPath:
+        t->SetLocalPosition(PathPoint(r, p));
+        break;
     case TweenKind::Float:
         if (r.setF) r.setF(v.x);
         break;
@@ -250,7 +307,8 @@ void Apply(TweenRecord& r, float p) {
     case TweenKind::Color:
         if (r.setC) r.setC({v.x, v.y, v.z, v.w});
         break;
-    case TweenKind::Call: break;
+    case TweenKind::Call:
+        break;
     }
 }
 
@@ -299,7 +357,8 @@ TweenRef MoveAxes(TweenKind kind, Transform* t, Vector3 to, std::uint8_t mask, f
     return ref;
 }
 
-template <typename Fn> TweenRef StartGeneric(TweenKind kind, float duration, const Object* target, Fn&& assign) {
+template <typename Fn>
+TweenRef StartGeneric(TweenKind kind, float duration, const Object* target, Fn&& assign) {
     TweenPool& pool = TweenPool::Get();
     TweenRef ref = pool.Allocate(kind, duration);
     TweenRecord* r = pool.Resolve(ref);
@@ -375,7 +434,9 @@ void TweenRef::Kill(bool complete) {
     FinishAt(pool, *r, true);
 }
 
-bool TweenRef::IsActive() const { return TweenPool::Get().Resolve(*this) != nullptr; }
+bool TweenRef::IsActive() const {
+    return TweenPool::Get().Resolve(*this) != nullptr;
+}
 
 bool TweenRef::IsPlaying() const {
     TweenRecord* r = TweenPool::Get().Resolve(*this);
@@ -394,16 +455,36 @@ float TweenRef::Duration() const {
 
 namespace Tweens {
 
-TweenRef Move(Transform* t, Vector3 to, float duration) { return MoveAxes(TweenKind::Move, t, to, 7, duration); }
-TweenRef MoveX(Transform* t, float to, float duration) { return MoveAxes(TweenKind::Move, t, {to, 0, 0}, 1, duration); }
-TweenRef MoveY(Transform* t, float to, float duration) { return MoveAxes(TweenKind::Move, t, {0, to, 0}, 2, duration); }
-TweenRef MoveZ(Transform* t, float to, float duration) { return MoveAxes(TweenKind::Move, t, {0, 0, to}, 4, duration); }
-TweenRef LocalMove(Transform* t, Vector3 to, float duration) { return MoveAxes(TweenKind::LocalMove, t, to, 7, duration); }
-TweenRef LocalMoveX(Transform* t, float to, float duration) { return MoveAxes(TweenKind::LocalMove, t, {to, 0, 0}, 1, duration); }
-TweenRef LocalMoveY(Transform* t, float to, float duration) { return MoveAxes(TweenKind::LocalMove, t, {0, to, 0}, 2, duration); }
-TweenRef LocalMoveZ(Transform* t, float to, float duration) { return MoveAxes(TweenKind::LocalMove, t, {0, 0, to}, 4, duration); }
-TweenRef Scale(Transform* t, Vector3 to, float duration) { return MoveAxes(TweenKind::Scale, t, to, 7, duration); }
-TweenRef Scale(Transform* t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }
+TweenRef Move(Transform* t, Vector3 to, float duration) {
+    return MoveAxes(TweenKind::Move, t, to, 7, duration);
+}
+TweenRef MoveX(Transform* t, float to, float duration) {
+    return MoveAxes(TweenKind::Move, t, {to, 0, 0}, 1, duration);
+}
+TweenRef MoveY(Transform* t, float to, float duration) {
+    return MoveAxes(TweenKind::Move, t, {0, to, 0}, 2, duration);
+}
+TweenRef MoveZ(Transform* t, float to, float duration) {
+    return MoveAxes(TweenKind::Move, t, {0, 0, to}, 4, duration);
+}
+TweenRef LocalMove(Transform* t, Vector3 to, float duration) {
+    return MoveAxes(TweenKind::LocalMove, t, to, 7, duration);
+}
+TweenRef LocalMoveX(Transform* t, float to, float duration) {
+    return MoveAxes(TweenKind::LocalMove, t, {to, 0, 0}, 1, duration);
+}
+TweenRef LocalMoveY(Transform* t, float to, float duration) {
+    return MoveAxes(TweenKind::LocalMove, t, {0, to, 0}, 2, duration);
+}
+TweenRef LocalMoveZ(Transform* t, float to, float duration) {
+    return MoveAxes(TweenKind::LocalMove, t, {0, 0, to}, 4, duration);
+}
+TweenRef Scale(Transform* t, Vector3 to, float duration) {
+    return MoveAxes(TweenKind::Scale, t, to, 7, duration);
+}
+TweenRef Scale(Transform* t, float to, float duration) {
+    return Scale(t, Vector3{to, to, to}, duration);
+}
 
 TweenRef Rotate(Transform* t, Vector3 euler, float duration, RotateMode mode) {
     TweenRef ref = StartTransform(TweenKind::Rotate, t, duration);
@@ -423,7 +504,9 @@ TweenRef LocalRotate(Transform* t, Vector3 euler, float duration, RotateMode mod
     return ref;
 }
 
-TweenRef RotateQuaternion(Transform* t, Quaternion to, float duration) { return Rotate(t, to.EulerAngles(), duration); }
+TweenRef RotateQuaternion(Transform* t, Quaternion to, float duration) {
+    return Rotate(t, to.EulerAngles(), duration);
+}
 
 TweenRef Path(Transform* t, std::span<const Vector3> waypoints, float duration, PathType type) {
     TweenRef ref = StartTransform(TweenKind::Path, t, duration);
@@ -452,7 +535,8 @@ TweenRef LookAt(Transform* t, Vector3 worldTarget, float duration, Vector3 up) {
     return ref;
 }
 
-TweenRef To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration, const Object* target) {
+TweenRef To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
+            const Object* target) {
     return StartGeneric(TweenKind::Float, duration, target, [&](TweenRecord& r) {
         r.getF = std::move(getter);
         r.setF = std::move(setter);
@@ -460,7 +544,8 @@ TweenRef To(std::function<float()> getter, std::function<void(float)> setter, fl
     });
 }
 
-TweenRef To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to, float duration, const Object* target) {
+TweenRef To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to, float duration,
+            const Object* target) {
     return StartGeneric(TweenKind::Vec2, duration, target, [&](TweenRecord& r) {
         r.getV2 = std::move(getter);
         r.setV2 = std::move(setter);
@@ -468,7 +553,8 @@ TweenRef To(std::function<Vector2()> getter, std::function<void(Vector2)> setter
     });
 }
 
-TweenRef To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration, const Object* target) {
+TweenRef To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration,
+            const Object* target) {
     return StartGeneric(TweenKind::Vec3, duration, target, [&](TweenRecord& r) {
         r.getV3 = std::move(getter);
         r.setV3 = std::move(setter);
@@ -476,7 +562,8 @@ TweenRef To(std::function<Vector3()> getter, std::function<void(Vector3)> setter
     });
 }
 
-TweenRef To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration, const Object* target) {
+TweenRef To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration,
+            const Object* target) {
     return StartGeneric(TweenKind::Color, duration, target, [&](TweenRecord& r) {
         r.getC = std::move(getter);
         r.setC = std::move(setter);
@@ -568,7 +655,8 @@ void Update() {
         if (r.elapsed >= r.duration) {
             // Whole loops completed in this frame (a long hitch may complete many at once).
             double passed = r.duration > 0.0f ? std::floor(static_cast<double>(r.elapsed) / r.duration) : 1.0;
-            if (r.duration <= 0.0f || (r.loops != -1 && static_cast<double>(r.loopsDone) + passed >= r.loops)) {
+            if (r.duration <= 0.0f ||
+                (r.loops != -1 && static_cast<double>(r.loopsDone) + passed >= r.loops)) {
                 finished = true;
             } else {
                 r.elapsed = static_cast<float>(r.elapsed - passed * r.duration);

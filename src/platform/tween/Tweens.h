@@ -75,8 +75,10 @@ TweenRef Rotate(Transform* t, Vector3 euler, float duration, RotateMode mode = R
 TweenRef LocalRotate(Transform* t, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);
 TweenRef RotateQuaternion(Transform* t, Quaternion to, float duration);
 // From the current position through every waypoint at an even speed (world or local positions).
-TweenRef Path(Transform* t, std::span<const Vector3> waypoints, float duration, PathType type = PathType::CatmullRom);
-TweenRef LocalPath(Transform* t, std::span<const Vector3> waypoints, float duration, PathType type = PathType::CatmullRom);
+TweenRef Path(Transform* t, std::span<const Vector3> waypoints, float duration,
+              PathType type = PathType::CatmullRom);
+TweenRef LocalPath(Transform* t, std::span<const Vector3> waypoints, float duration,
+                   PathType type = PathType::CatmullRom);
 // Turns the forward axis towards a world point.
 TweenRef LookAt(Transform* t, Vector3 worldTarget, float duration, Vector3 up = Vector3::Up());
 

@@ -25,23 +25,28 @@ Button::ListenerId Button::AddListener(std::function<void()> fn) {
 }
 
 bool Button::RemoveListener(ListenerId id) {
-    auto it = std::find_if(m_listeners.begin(), m_listeners.end(), [id](const Listener& l) { return l.id == id && l.fn; });
+    auto it = std::find_if(m_listeners.begin(), m_listeners.end(),
+                           [id](const Listener& l) { return l.id == id && l.fn; });
     if (it == m_listeners.end()) return false;
-    if (m_invoking > 0) it->fn = nullptr; // compacted once the click is over
-    else m_listeners.erase(it);
+    if (m_invoking > 0)
+        it->fn = nullptr; // compacted once the click is over
+    else
+        m_listeners.erase(it);
     return true;
 }
 
 void Button::RemoveAllListeners() {
     if (m_invoking > 0) {
-        for (auto& l : m_listeners) l.fn = nullptr;
+        for (auto& l : m_listeners)
+            l.fn = nullptr;
     } else {
         m_listeners.clear();
     }
 }
 
 std::size_t Button::ListenerCount() const {
-    return static_cast<std::size_t>(std::count_if(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return bool(l.fn); }));
+    return static_cast<std::size_t>(
+        std::count_if(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return bool(l.fn); }));
 }
 
 bool Button::IsInteractable() const {
@@ -65,8 +70,9 @@ void Button::Click() {
         fn();
     }
     if (--m_invoking == 0)
-        m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return !l.fn; }),
-                          m_listeners.end());
+        m_listeners.erase(
+            std::remove_if(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return !l.fn; }),
+            m_listeners.end());
 }
 
 void Button::OnPointerDown() {
@@ -82,12 +88,17 @@ void Button::EndPress() {
     m_pressed = false;
     Transform* t = GetTransform();
     // Give the scale back only if nobody (a pop animation, a window reset) changed it meanwhile.
-    if (m_pressedScale != 1.0f && t->LocalScale() == m_scaleBeforePress * m_pressedScale) t->SetLocalScale(m_scaleBeforePress);
+    if (m_pressedScale != 1.0f && t->LocalScale() == m_scaleBeforePress * m_pressedScale)
+        t->SetLocalScale(m_scaleBeforePress);
 }
 
-void Button::OnPointerUp() { EndPress(); }
+void Button::OnPointerUp() {
+    EndPress();
+}
 
-void Button::OnDisable() { EndPress(); }
+void Button::OnDisable() {
+    EndPress();
+}
 
 void Button::LateUpdate() {
     if (Graphic* g = TargetGraphic()) {

@@ -33,16 +33,20 @@ void LayoutPass(Transform* t, const Rect& parentRect) {
         if (n.layout != nullptr && n.layout->Enabled()) n.layout->SetLayout();
         own = rt->RectIn(parentRect);
     }
-    for (Transform* child : t->Children()) LayoutPass(child, own);
+    for (Transform* child : t->Children())
+        LayoutPass(child, own);
 }
 
 } // namespace
 
 Canvas::Canvas(const Canvas& o)
-    : Behaviour(o), m_renderMode(o.m_renderMode), m_referenceResolution(o.m_referenceResolution), m_match(o.m_match),
-      m_sortingOrder(o.m_sortingOrder), m_overrideSorting(o.m_overrideSorting), m_scaleFactor(o.m_scaleFactor) {}
+    : Behaviour(o), m_renderMode(o.m_renderMode), m_referenceResolution(o.m_referenceResolution),
+      m_match(o.m_match), m_sortingOrder(o.m_sortingOrder), m_overrideSorting(o.m_overrideSorting),
+      m_scaleFactor(o.m_scaleFactor) {}
 
-Canvas::~Canvas() { Unregister(); }
+Canvas::~Canvas() {
+    Unregister();
+}
 
 void Canvas::Register() {
     if (m_registered) return;
@@ -56,10 +60,16 @@ void Canvas::Unregister() {
     m_registered = false;
 }
 
-void Canvas::OnEnable() { Register(); }
-void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnEnable() {
+    Register();
+}
+void Canvas::OnDisable() {
+    Unregister();
+}
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(GetTransform());
+}
 
 bool Canvas::IsRootCanvas() const {
     for (const GameObject* go = GetGameObject()->ParentObject(); go != nullptr; go = go->ParentObject())
@@ -128,7 +138,9 @@ void Canvas::UpdateCanvasesIfNeeded() {
     ForceUpdateCanvases();
 }
 
-void Canvas::LateUpdate() { UpdateCanvasesIfNeeded(); }
+void Canvas::LateUpdate() {
+    UpdateCanvasesIfNeeded();
+}
 
 void Canvas::DrawOrder(std::vector<Canvas*>& out) {
     out.clear();

@@ -1,4 +1,5 @@
-// CanvasRenderer: the interface's draw pass: canvases in order, trees in sibling order, pictures, panels and texts.
+// CanvasRenderer: the interface's draw pass: canvases in order, trees in sibling order, pictures, panels and
+// texts.
 #include "platform/ui/CanvasRenderer.h"
 
 #include <algorithm>
@@ -40,7 +41,8 @@ const Texture* RoundedPanel() {
             float dx = static_cast<float>(x) + 0.5f - r;
             float dy = static_cast<float>(y) + 0.5f - r;
             float coverage = Mathf::Clamp01(r - std::sqrt(dx * dx + dy * dy) + 0.5f);
-            pixels[static_cast<std::size_t>((y * kPanelSize + x) * 4 + 3)] = static_cast<std::uint8_t>(coverage * 255.0f + 0.5f);
+            pixels[static_cast<std::size_t>((y * kPanelSize + x) * 4 + 3)] =
+                static_cast<std::uint8_t>(coverage * 255.0f + 0.5f);
         }
     texture = Texture::FromRgba(pixels.data(), kPanelSize, kPanelSize);
     return texture.get();
@@ -53,9 +55,12 @@ Color Tinted(Color c, Color tint, float alpha) {
 FillMethod ToFill(const Image& image) {
     if (image.GetType() != Image::Type::Filled) return FillMethod::None;
     switch (image.GetFillMethod()) {
-    case Image::FillMethod::Horizontal: return FillMethod::Horizontal;
-    case Image::FillMethod::Vertical: return FillMethod::Vertical;
-    case Image::FillMethod::Radial360: return FillMethod::Radial360;
+    case Image::FillMethod::Horizontal:
+        return FillMethod::Horizontal;
+    case Image::FillMethod::Vertical:
+        return FillMethod::Vertical;
+    case Image::FillMethod::Radial360:
+        return FillMethod::Radial360;
     }
     return FillMethod::None;
 }
@@ -81,7 +86,8 @@ void DrawImage(Renderer2D& r, const Image& image, const Matrix4x4& m, float alph
         // (a progress bar's rounded cap stays round instead of stretching with the bar).
         const bool bordered = b.x > 0.0f || b.y > 0.0f || b.z > 0.0f || b.w > 0.0f;
         const Image::Type type = image.GetType();
-        if ((type == Image::Type::Sliced || (type == Image::Type::Filled && bordered)) && q.texture != nullptr) {
+        if ((type == Image::Type::Sliced || (type == Image::Type::Filled && bordered)) &&
+            q.texture != nullptr) {
             q.border = b;
             q.uvBorder = {b.x / static_cast<float>(sprite->width), b.y / static_cast<float>(sprite->height),
                           b.z / static_cast<float>(sprite->width), b.w / static_cast<float>(sprite->height)};
@@ -116,8 +122,11 @@ void DrawText(Renderer2D& r, const Text& text, const Matrix4x4& m, float alpha, 
 void DrawNode(Renderer2D& r, Transform* t, Canvas* drawing, float alpha, float pixelScale) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c != nullptr && c != drawing && c->Enabled() && c->OverrideSorting()) return;
-    if (const auto* g = go->GetComponent<CanvasGroup>()) alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
+    if (auto* c = go->GetComponent<Canvas>();
+        c != nullptr && c != drawing && c->Enabled() && c->OverrideSorting())
+        return;
+    if (const auto* g = go->GetComponent<CanvasGroup>())
+        alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
     if (alpha <= 0.0f) return;
     const Matrix4x4& m = t->LocalToWorldMatrix();
     for (const auto& comp : go->Components()) {
@@ -134,7 +143,8 @@ void DrawNode(Renderer2D& r, Transform* t, Canvas* drawing, float alpha, float p
             clipped = true;
         }
     }
-    for (Transform* child : t->Children()) DrawNode(r, child, drawing, alpha, pixelScale);
+    for (Transform* child : t->Children())
+        DrawNode(r, child, drawing, alpha, pixelScale);
     if (clipped) r.PopClip();
 }
 
@@ -169,6 +179,8 @@ void DrawWorld(Renderer2D& r, const Matrix4x4& viewProjection, int width, int he
     r.End();
 }
 
-void ReleaseTextures() { PanelTexture().reset(); }
+void ReleaseTextures() {
+    PanelTexture().reset();
+}
 
 } // namespace CanvasRenderer

@@ -1,4 +1,5 @@
-// CanvasRenderer: draws the interface canvases through Renderer2D, back to front, with masks, fades and fills.
+// CanvasRenderer: draws the interface canvases through Renderer2D, back to front, with masks, fades and
+// fills.
 #pragma once
 
 #include "platform/engine/Math.h"

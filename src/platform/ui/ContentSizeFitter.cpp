@@ -11,8 +11,10 @@ void ContentSizeFitter::SetLayout() {
     auto* group = GetGameObject()->GetComponent<LayoutGroup>();
     if (rt == nullptr || group == nullptr) return;
     Vector2 size = group->PreferredSize();
-    if (m_horizontal == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
-    if (m_vertical == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
+    if (m_horizontal == FitMode::PreferredSize)
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
+    if (m_vertical == FitMode::PreferredSize)
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
 }
 
 void ContentSizeFitter::ReadFields(FieldReader& reader) {

@@ -29,7 +29,9 @@ template <typename T> T* Nearest(GameObject* go) {
 
 } // namespace
 
-EventSystem::~EventSystem() { OnDisable(); }
+EventSystem::~EventSystem() {
+    OnDisable();
+}
 
 void EventSystem::OnEnable() {
     s_enabled.push_back(this);
@@ -52,10 +54,12 @@ bool EventSystem::Walk(Transform* t, Canvas* drawing, Vector3 origin, Vector3 di
     // Taps fall through a whole subtree whose group does not block them.
     if (n.group != nullptr && !n.group->BlocksRaycasts()) return false;
     // A nested canvas that sorts itself is tested on its own turn.
-    if (n.canvas != nullptr && n.canvas != drawing && n.canvas->Enabled() && n.canvas->OverrideSorting()) return false;
+    if (n.canvas != nullptr && n.canvas != drawing && n.canvas->Enabled() && n.canvas->OverrideSorting())
+        return false;
     if (n.mask != nullptr && n.mask->Enabled()) {
         Vector2 local;
-        if (n.rt == nullptr || !UIGeometry::RayToLocal(n.rt, origin, direction, local) || !n.rt->GetRect().Contains(local))
+        if (n.rt == nullptr || !UIGeometry::RayToLocal(n.rt, origin, direction, local) ||
+            !n.rt->GetRect().Contains(local))
             return false;
     }
     auto children = t->Children();
@@ -106,7 +110,9 @@ bool EventSystem::IsPointerOverUI(Vector2 screen) {
     return es != nullptr && es->Raycast(screen).graphic != nullptr;
 }
 
-bool EventSystem::IsPointerOverUI() { return IsPointerOverUI(Input::PointerPosition()); }
+bool EventSystem::IsPointerOverUI() {
+    return IsPointerOverUI(Input::PointerPosition());
+}
 
 void EventSystem::CancelPress() {
     if (Button* b = m_pressButton.Get()) b->OnPointerUp();
@@ -130,7 +136,8 @@ void EventSystem::PointerPress(Vector2 screen) {
         b->OnPointerDown();
     }
     m_dragTarget = Nearest<ScrollRect>(hit.gameObject);
-    if (PointerEvents* pe = Nearest<PointerEvents>(hit.gameObject); pe != nullptr && pe->onPointerDown) pe->onPointerDown(screen);
+    if (PointerEvents* pe = Nearest<PointerEvents>(hit.gameObject); pe != nullptr && pe->onPointerDown)
+        pe->onPointerDown(screen);
 }
 
 void EventSystem::PointerMove(Vector2 screen) {
@@ -159,7 +166,8 @@ void EventSystem::PointerRelease(Vector2 screen) {
         if (under == pressed) pressed->Click();
     }
     if (GameObject* go = m_pressObject.Get())
-        if (PointerEvents* pe = Nearest<PointerEvents>(go); pe != nullptr && pe->onPointerUp) pe->onPointerUp(screen);
+        if (PointerEvents* pe = Nearest<PointerEvents>(go); pe != nullptr && pe->onPointerUp)
+            pe->onPointerUp(screen);
     m_pressButton.Reset();
     m_dragTarget.Reset();
     m_pressObject.Reset();
@@ -170,7 +178,8 @@ void EventSystem::PointerRelease(Vector2 screen) {
 void EventSystem::Scroll(Vector2 screen, Vector2 delta) {
     RaycastResult hit = Raycast(screen);
     if (hit.gameObject == nullptr) return;
-    if (ScrollRect* s = Nearest<ScrollRect>(hit.gameObject); s != nullptr && s->IsActiveAndEnabled()) s->OnScroll(delta);
+    if (ScrollRect* s = Nearest<ScrollRect>(hit.gameObject); s != nullptr && s->IsActiveAndEnabled())
+        s->OnScroll(delta);
 }
 
 void EventSystem::UpdateHover(Vector2 screen) {
@@ -190,5 +199,6 @@ void EventSystem::Update() {
     if (p != m_lastPointer || Input::PointerHeld()) PointerMove(p);
     if (Input::PointerReleasedThisFrame()) PointerRelease(p);
     m_lastPointer = p;
-    if (Vector2 wheel = Input::MouseScrollDelta(); wheel != Vector2::Zero()) Scroll(Input::MousePosition(), wheel);
+    if (Vector2 wheel = Input::MouseScrollDelta(); wheel != Vector2::Zero())
+        Scroll(Input::MousePosition(), wheel);
 }

@@ -66,7 +66,8 @@ public:
 
 private:
     // Returns true when the walk should stop (a hit was found and only the front one is wanted).
-    bool Walk(Transform* t, Canvas* drawing, Vector3 origin, Vector3 direction, bool all, std::vector<RaycastResult>& out);
+    bool Walk(Transform* t, Canvas* drawing, Vector3 origin, Vector3 direction, bool all,
+              std::vector<RaycastResult>& out);
     void UpdateHover(Vector2 screen);
     void CancelPress();
 

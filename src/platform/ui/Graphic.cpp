@@ -6,7 +6,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UINode.h"
 
-RectTransform* Graphic::GetRectTransform() const { return UINode::Of(GetGameObject()).rt; }
+RectTransform* Graphic::GetRectTransform() const {
+    return UINode::Of(GetGameObject()).rt;
+}
 
 bool Graphic::RaycastLocal(Vector2 localPoint) const {
     const RectTransform* rt = GetRectTransform();

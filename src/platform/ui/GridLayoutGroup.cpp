@@ -51,8 +51,10 @@ void GridLayoutGroup::SetLayout() {
     for (int i = 0; i < n; ++i) {
         int col = m_startAxis == Axis::Horizontal ? i % columns : i / rows;
         int row = m_startAxis == Axis::Horizontal ? i / columns : i % rows;
-        PlaceChild(m_children[static_cast<std::size_t>(i)], startX + static_cast<float>(col) * (m_cellSize.x + m_spacing.x),
-                   startY + static_cast<float>(row) * (m_cellSize.y + m_spacing.y), m_cellSize.x, m_cellSize.y);
+        PlaceChild(m_children[static_cast<std::size_t>(i)],
+                   startX + static_cast<float>(col) * (m_cellSize.x + m_spacing.x),
+                   startY + static_cast<float>(row) * (m_cellSize.y + m_spacing.y), m_cellSize.x,
+                   m_cellSize.y);
     }
 }
 
@@ -63,17 +65,21 @@ Vector2 GridLayoutGroup::PreferredSize() {
     int rows = 1;
     GridShape(n, columns, rows);
     if (n == 0) return {m_padding.Horizontal(), m_padding.Vertical()};
-    return {m_padding.Horizontal() + static_cast<float>(columns) * m_cellSize.x + static_cast<float>(columns - 1) * m_spacing.x,
-            m_padding.Vertical() + static_cast<float>(rows) * m_cellSize.y + static_cast<float>(rows - 1) * m_spacing.y};
+    return {m_padding.Horizontal() + static_cast<float>(columns) * m_cellSize.x +
+                static_cast<float>(columns - 1) * m_spacing.x,
+            m_padding.Vertical() + static_cast<float>(rows) * m_cellSize.y +
+                static_cast<float>(rows - 1) * m_spacing.y};
 }
 
 void GridLayoutGroup::ReadFields(FieldReader& reader) {
     LayoutGroup::ReadFields(reader);
     reader.Read("cellSize", m_cellSize);
     reader.Read("spacing", m_spacing);
-    reader.ReadEnum("startAxis", m_startAxis, {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
+    reader.ReadEnum("startAxis", m_startAxis,
+                    {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
     reader.ReadEnum("constraint", m_constraint,
-                    {{"Flexible", Constraint::Flexible}, {"FixedColumnCount", Constraint::FixedColumnCount},
+                    {{"Flexible", Constraint::Flexible},
+                     {"FixedColumnCount", Constraint::FixedColumnCount},
                      {"FixedRowCount", Constraint::FixedRowCount}});
     int count = m_constraintCount;
     if (reader.Read("constraintCount", count)) SetConstraintCount(count);

@@ -37,7 +37,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     const bool expandCross = cross == 0 ? m_childForceExpandWidth : m_childForceExpandHeight;
 
     float total = m_spacing * static_cast<float>(m_children.size() - 1);
-    for (const RectTransform* c : m_children) total += ChildSize(c, main);
+    for (const RectTransform* c : m_children)
+        total += ChildSize(c, main);
     float extra = 0.0f;
     if (controlMain && expandMain && total < innerMain)
         extra = (innerMain - total) / static_cast<float>(m_children.size());

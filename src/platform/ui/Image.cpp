@@ -44,9 +44,11 @@ void Image::ReadFields(FieldReader& reader) {
     Graphic::ReadFields(reader);
     reader.Read("sprite", m_spriteName);
     reader.Read("atlas", m_spritePack);
-    reader.ReadEnum("imageType", m_type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
+    reader.ReadEnum("imageType", m_type,
+                    {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
     reader.ReadEnum("fillMethod", m_fillMethod,
-                    {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+                    {{"Horizontal", FillMethod::Horizontal},
+                     {"Vertical", FillMethod::Vertical},
                      {"Radial360", FillMethod::Radial360}});
     reader.Read("fillOrigin", m_fillOrigin);
     reader.Read("fillClockwise", m_fillClockwise);
@@ -59,7 +61,8 @@ void Image::ReadFields(FieldReader& reader) {
         m_sprite = Sprites::Find(m_spritePack, m_spriteName);
         // A template naming a picture that is not shipped still loads: the panel shows its colour.
         if (m_sprite == nullptr)
-            Log::Warning(reader.Path() + ": sprite \"Atlas/" + m_spritePack + "/" + m_spriteName + "\" not found");
+            Log::Warning(reader.Path() + ": sprite \"Atlas/" + m_spritePack + "/" + m_spriteName +
+                         "\" not found");
     }
     bool native = false;
     if (reader.Read("setNativeSize", native) && native) SetNativeSize();

@@ -11,7 +11,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UINode.h"
 
-RectTransform* LayoutGroup::Self() const { return UINode::Of(GetGameObject()).rt; }
+RectTransform* LayoutGroup::Self() const {
+    return UINode::Of(GetGameObject()).rt;
+}
 
 void LayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
     out.clear();
@@ -41,8 +43,10 @@ void LayoutGroup::ReadFields(FieldReader& reader) {
         if (pad->is_number()) {
             float all = pad->get<float>();
             m_padding = {all, all, all, all};
-        } else if (pad->is_array() && pad->size() == 4 && std::all_of(pad->begin(), pad->end(), [](const auto& v) { return v.is_number(); })) {
-            m_padding = {(*pad)[0].get<float>(), (*pad)[1].get<float>(), (*pad)[2].get<float>(), (*pad)[3].get<float>()};
+        } else if (pad->is_array() && pad->size() == 4 &&
+                   std::all_of(pad->begin(), pad->end(), [](const auto& v) { return v.is_number(); })) {
+            m_padding = {(*pad)[0].get<float>(), (*pad)[1].get<float>(), (*pad)[2].get<float>(),
+                         (*pad)[3].get<float>()};
         } else {
             reader.Fail("padding", "expected a number or [left, right, top, bottom]");
         }

@@ -12,7 +12,9 @@ RectTransform::RectTransform(const RectTransform& o)
     ++s_layoutVersion;
 }
 
-std::unique_ptr<Component> RectTransform::Clone() const { return std::make_unique<RectTransform>(*this); }
+std::unique_ptr<Component> RectTransform::Clone() const {
+    return std::make_unique<RectTransform>(*this);
+}
 
 Rect RectTransform::ParentRect() const {
     const Transform* p = Parent();
@@ -40,14 +42,17 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     return {-m_pivot.x * w, -m_pivot.y * h, w, h};
 }
 
-void RectTransform::SyncToParent() { SyncTo(ParentRect()); }
+void RectTransform::SyncToParent() {
+    SyncTo(ParentRect());
+}
 
 void RectTransform::SyncTo(const Rect& parentRect) {
     Vector2 reference = AnchorReference(parentRect);
     if (m_placed && reference == m_lastReference) return;
     // A transform that just became a rectangle keeps its local position.
-    Vector2 anchored = m_placed ? LocalPosition().XY() - m_lastReference
-                     : m_hasPending ? m_pendingAnchored : LocalPosition().XY() - reference;
+    Vector2 anchored = m_placed       ? LocalPosition().XY() - m_lastReference
+                       : m_hasPending ? m_pendingAnchored
+                                      : LocalPosition().XY() - reference;
     m_hasPending = false;
     m_lastReference = reference;
     m_placed = true;
@@ -112,7 +117,8 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - OffsetMin();
     m_sizeDelta -= offset;
     ++s_layoutVersion;
-    SetAnchoredPosition(AnchoredPosition() + Vector2{offset.x * (1.0f - m_pivot.x), offset.y * (1.0f - m_pivot.y)});
+    SetAnchoredPosition(AnchoredPosition() +
+                        Vector2{offset.x * (1.0f - m_pivot.x), offset.y * (1.0f - m_pivot.y)});
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
@@ -143,8 +149,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     float parentSize = i == 0 ? parent.width : parent.height;
     float anchorSpan = i == 0 ? m_anchorMax.x - m_anchorMin.x : m_anchorMax.y - m_anchorMin.y;
     float delta = size - parentSize * anchorSpan;
-    if (i == 0) m_sizeDelta.x = delta;
-    else m_sizeDelta.y = delta;
+    if (i == 0)
+        m_sizeDelta.x = delta;
+    else
+        m_sizeDelta.y = delta;
     ++s_layoutVersion;
 }
 
@@ -198,8 +206,10 @@ void RectTransform::ReadFields(FieldReader& reader) {
     bool hasMin = reader.Read("offsetMin", offsetMin);
     bool hasMax = reader.Read("offsetMax", offsetMax);
     if (hasMin || hasMax) {
-        Vector2 pendingMin = m_pendingAnchored - Vector2{m_sizeDelta.x * m_pivot.x, m_sizeDelta.y * m_pivot.y};
-        Vector2 pendingMax = m_pendingAnchored + Vector2{m_sizeDelta.x * (1.0f - m_pivot.x), m_sizeDelta.y * (1.0f - m_pivot.y)};
+        Vector2 pendingMin =
+            m_pendingAnchored - Vector2{m_sizeDelta.x * m_pivot.x, m_sizeDelta.y * m_pivot.y};
+        Vector2 pendingMax = m_pendingAnchored +
+                             Vector2{m_sizeDelta.x * (1.0f - m_pivot.x), m_sizeDelta.y * (1.0f - m_pivot.y)};
         if (hasMin) pendingMin = offsetMin;
         if (hasMax) pendingMax = offsetMax;
         m_sizeDelta = pendingMax - pendingMin;

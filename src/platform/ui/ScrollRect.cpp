@@ -12,14 +12,19 @@
 #include "platform/ui/UIGeometry.h"
 
 namespace {
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 } // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& o)
     : Behaviour(o), m_content(o.m_content), m_viewport(o.m_viewport), m_horizontal(o.m_horizontal),
       m_vertical(o.m_vertical), m_movementType(o.m_movementType), m_inertia(o.m_inertia),
-      m_decelerationRate(o.m_decelerationRate), m_elasticity(o.m_elasticity), m_scrollSensitivity(o.m_scrollSensitivity) {}
+      m_decelerationRate(o.m_decelerationRate), m_elasticity(o.m_elasticity),
+      m_scrollSensitivity(o.m_scrollSensitivity) {}
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = m_viewport.Get()) return v;
@@ -70,15 +75,18 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         float mx = Axis(content.Max(), axis) + Axis(delta, axis);
         float maxOffset = Axis(view.Max(), axis) - mx;
         float minOffset = Axis(view.Min(), axis) - mn;
-        if (minOffset < -0.001f) SetAxis(offset, axis, minOffset);
-        else if (maxOffset > 0.001f) SetAxis(offset, axis, maxOffset);
+        if (minOffset < -0.001f)
+            SetAxis(offset, axis, minOffset);
+        else if (maxOffset > 0.001f)
+            SetAxis(offset, axis, maxOffset);
     }
     return offset;
 }
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) const {
     if (viewSize <= 0.0f) return 0.0f;
-    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * Mathf::Sign(overStretching);
+    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
@@ -120,7 +128,9 @@ void ScrollRect::OnDrag(Vector2 screen) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(Vector2 /*screen*/) { m_dragging = false; }
+void ScrollRect::OnEndDrag(Vector2 /*screen*/) {
+    m_dragging = false;
+}
 
 void ScrollRect::OnScroll(Vector2 delta) {
     RectTransform* c = m_content.Get();
@@ -130,7 +140,8 @@ void ScrollRect::OnScroll(Vector2 delta) {
     if (m_vertical && !m_horizontal && std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
     if (m_horizontal && !m_vertical && std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
     Vector2 position = c->AnchoredPosition() + delta * m_scrollSensitivity;
-    if (m_movementType == MovementType::Clamped) position += CalculateOffset(position - c->AnchoredPosition());
+    if (m_movementType == MovementType::Clamped)
+        position += CalculateOffset(position - c->AnchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -206,10 +217,18 @@ void ScrollRect::SetNormalized(int axis, float value) {
     m_velocity = Vector2::Zero();
 }
 
-float ScrollRect::VerticalNormalizedPosition() { return Normalized(1); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalized(1, v); }
-float ScrollRect::HorizontalNormalizedPosition() { return Normalized(0); }
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalized(0, v); }
+float ScrollRect::VerticalNormalizedPosition() {
+    return Normalized(1);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    SetNormalized(1, v);
+}
+float ScrollRect::HorizontalNormalizedPosition() {
+    return Normalized(0);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+    SetNormalized(0, v);
+}
 
 void ScrollRect::ReadFields(FieldReader& reader) {
     Behaviour::ReadFields(reader);
@@ -218,7 +237,8 @@ void ScrollRect::ReadFields(FieldReader& reader) {
     reader.Read("horizontal", m_horizontal);
     reader.Read("vertical", m_vertical);
     reader.ReadEnum("movementType", m_movementType,
-                    {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic},
+                    {{"Unrestricted", MovementType::Unrestricted},
+                     {"Elastic", MovementType::Elastic},
                      {"Clamped", MovementType::Clamped}});
     reader.Read("inertia", m_inertia);
     reader.Read("decelerationRate", m_decelerationRate);

@@ -24,8 +24,9 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     for (std::size_t i = 0; i < kSignature.size(); ++i)
         if (head[i] != kSignature[i]) return false;
     auto word = [&](std::size_t at) {
-        return static_cast<int>((static_cast<unsigned>(head[at]) << 24) | (static_cast<unsigned>(head[at + 1]) << 16) |
-                                (static_cast<unsigned>(head[at + 2]) << 8) | static_cast<unsigned>(head[at + 3]));
+        return static_cast<int>(
+            (static_cast<unsigned>(head[at]) << 24) | (static_cast<unsigned>(head[at + 1]) << 16) |
+            (static_cast<unsigned>(head[at + 2]) << 8) | static_cast<unsigned>(head[at + 3]));
     };
     width = word(16);
     height = word(20);
@@ -59,6 +60,8 @@ const SpriteInfo* Find(std::string_view pack, std::string_view name) {
     return result;
 }
 
-void ClearCache() { Cache().clear(); }
+void ClearCache() {
+    Cache().clear();
+}
 
 } // namespace Sprites

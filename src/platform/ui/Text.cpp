@@ -4,17 +4,30 @@
 #include "platform/engine/FieldReader.h"
 
 // Labels do not swallow taps: a button's caption lets the press reach the button's own picture.
-Text::Text() { m_raycastTarget = false; }
+Text::Text() {
+    m_raycastTarget = false;
+}
 
 Text::Text(const Text& o)
     : Graphic(o), m_text(o.m_text), m_fontSize(o.m_fontSize), m_alignment(o.m_alignment),
       m_horizontalOverflow(o.m_horizontalOverflow), m_verticalOverflow(o.m_verticalOverflow),
-      m_lineSpacing(o.m_lineSpacing), m_fontStyle(o.m_fontStyle), m_bestFit(o.m_bestFit), m_minSize(o.m_minSize),
-      m_outline(o.m_outline), m_outlineColor(o.m_outlineColor), m_outlineWidth(o.m_outlineWidth) {}
+      m_lineSpacing(o.m_lineSpacing), m_fontStyle(o.m_fontStyle), m_bestFit(o.m_bestFit),
+      m_minSize(o.m_minSize), m_outline(o.m_outline), m_outlineColor(o.m_outlineColor),
+      m_outlineWidth(o.m_outlineWidth) {}
 
 const TextLayout& Text::Layout(Vector2 boxSize, float pixelScale) const {
-    LayoutKey key{m_text, m_fontSize, boxSize, pixelScale, m_alignment, m_horizontalOverflow, m_verticalOverflow,
-                  m_lineSpacing, m_fontStyle, m_bestFit, m_minSize, s_language};
+    LayoutKey key{m_text,
+                  m_fontSize,
+                  boxSize,
+                  pixelScale,
+                  m_alignment,
+                  m_horizontalOverflow,
+                  m_verticalOverflow,
+                  m_lineSpacing,
+                  m_fontStyle,
+                  m_bestFit,
+                  m_minSize,
+                  s_language};
     if (m_layout && key == m_layoutKey) return *m_layout;
     TextStyle style;
     style.fontSize = m_fontSize;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Graphic.h"
 #include "platform/text/TextLayout.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
 
 // The shaping and drawing live in platform/text; this is the element's data. Chinese, Japanese and

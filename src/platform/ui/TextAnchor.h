@@ -7,9 +7,15 @@
 #include "platform/engine/Math.h"
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // 0 left / 0.5 centre / 1 right; 0 bottom / 0.5 middle / 1 top.
@@ -20,9 +26,13 @@ inline Vector2 AnchorFraction(TextAnchor a) {
 
 inline bool ReadTextAnchor(FieldReader& reader, std::string_view key, TextAnchor& out) {
     return reader.ReadEnum(key, out,
-                           {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                            {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                            {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                            {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+                           {{"UpperLeft", TextAnchor::UpperLeft},
+                            {"UpperCenter", TextAnchor::UpperCenter},
+                            {"UpperRight", TextAnchor::UpperRight},
+                            {"MiddleLeft", TextAnchor::MiddleLeft},
+                            {"MiddleCenter", TextAnchor::MiddleCenter},
+                            {"MiddleRight", TextAnchor::MiddleRight},
+                            {"LowerLeft", TextAnchor::LowerLeft},
+                            {"LowerCenter", TextAnchor::LowerCenter},
                             {"LowerRight", TextAnchor::LowerRight}});
 }

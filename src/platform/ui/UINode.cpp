@@ -31,7 +31,8 @@ std::vector<Slot>& Slots() {
 // Changes whenever a component is added, removed or replaced, with no cast needed to tell.
 std::uintptr_t Signature(const GameObject* go) {
     std::uintptr_t s = 0;
-    for (const auto& c : go->Components()) s = (s * 31u) ^ reinterpret_cast<std::uintptr_t>(c.get());
+    for (const auto& c : go->Components())
+        s = (s * 31u) ^ reinterpret_cast<std::uintptr_t>(c.get());
     return s;
 }
 
@@ -78,4 +79,6 @@ const UINode& UINode::Of(const GameObject* go) {
     return slot.node;
 }
 
-void UINode::Clear() { Slots().clear(); }
+void UINode::Clear() {
+    Slots().clear();
+}

@@ -1,4 +1,5 @@
-// UINode: the interface components of one object, looked up once and remembered (casts are the hot paths' cost).
+// UINode: the interface components of one object, looked up once and remembered (casts are the hot paths'
+// cost).
 #pragma once
 
 #include <cstdint>

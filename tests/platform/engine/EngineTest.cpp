@@ -39,7 +39,12 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
     go->AddComponent<Recorder>(&log, "b");
     auto* runner = go->AddComponent<RoutineRunner>();
     float value = 0.0f;
-    Tweens::To([&value] { return value; }, [this, &value](float v) { value = v; log.Add("tween"); }, 1.0f, 10.0f);
+    Tweens::To([&value] { return value; },
+               [this, &value](float v) {
+                   value = v;
+                   log.Add("tween");
+               },
+               1.0f, 10.0f);
     Step();
     runner->StartRoutine(Marks(&log));
     GameObject* doomed = GameObject::Create("Doomed");
@@ -47,9 +52,9 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
     Destroy(doomed);
     log.Take();
     Step();
-    EXPECT_EQ(log.Take(), (Calls{"input", "hook:afterInput", "d:Start", "b:Update", "d:Update", "routine:time", "tween",
-                                 "b:LateUpdate", "d:LateUpdate", "hook:beforeRender", "render", "routine:endOfFrame",
-                                 "d:OnDisable", "d:OnDestroy", "hook:end"}));
+    EXPECT_EQ(log.Take(), (Calls{"input", "hook:afterInput", "d:Start", "b:Update", "d:Update",
+                                 "routine:time", "tween", "b:LateUpdate", "d:LateUpdate", "hook:beforeRender",
+                                 "render", "routine:endOfFrame", "d:OnDisable", "d:OnDestroy", "hook:end"}));
 }
 
 TEST_F(EngineTest, BehavioursAddedDuringUpdateStartNextFrame) {
@@ -80,7 +85,8 @@ TEST_F(EngineTest, FrameHooksMayRemoveThemselvesAndAddOthers) {
         ++calls;
         e.RemoveFrameHook(id);
         // Many additions force the list to grow while this hook is running.
-        for (int i = 0; i < 64; ++i) e.AddFrameHook([&added] { ++added; });
+        for (int i = 0; i < 64; ++i)
+            e.AddFrameHook([&added] { ++added; });
     });
     Step();
     EXPECT_EQ(calls, 1);

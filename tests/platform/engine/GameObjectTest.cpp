@@ -24,7 +24,8 @@ TEST_F(GameObjectTest, ChildrenKeepOrderAndSiblingIndexMovesThem) {
     GameObject* c = GameObject::Create("C", r);
     auto names = [r] {
         std::string s;
-        for (Transform* t : r->Children()) s += t->Name();
+        for (Transform* t : r->Children())
+            s += t->Name();
         return s;
     };
     EXPECT_EQ(names(), "ABC");
@@ -52,8 +53,13 @@ TEST_F(GameObjectTest, FindFollowsSlashPaths) {
         const char* path;
         const GameObject* expect;
     };
-    const Case cases[] = {{"Root/BG/btnClose", close}, {"Root/BG", bg}, {"Root/Missing", nullptr}, {"Root/BG/btnClose/x", nullptr},
-                          {"Root/BG/../BG/btnClose", close}, {"", nullptr}, {"Root//BG", bg}};
+    const Case cases[] = {{"Root/BG/btnClose", close},
+                          {"Root/BG", bg},
+                          {"Root/Missing", nullptr},
+                          {"Root/BG/btnClose/x", nullptr},
+                          {"Root/BG/../BG/btnClose", close},
+                          {"", nullptr},
+                          {"Root//BG", bg}};
     for (const Case& c : cases) {
         Transform* t = w->Find(c.path);
         EXPECT_EQ(t != nullptr ? t->GetGameObject() : nullptr, c.expect) << c.path;
@@ -190,8 +196,8 @@ TEST_F(GameObjectTest, DestroyIsDeferredAndTakesChildren) {
     EXPECT_TRUE(pRef);
     EXPECT_TRUE(p->IsDestroyPending());
     Engine::Instance().Step(0.016f);
-    EXPECT_EQ(log.Take(), (Calls{"p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "p:OnDisable", "c:OnDisable",
-                                 "p:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(log.Take(), (Calls{"p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "p:OnDisable",
+                                 "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
     EXPECT_FALSE(pRef);
     EXPECT_FALSE(cRef);
     EXPECT_EQ(recRef.Get(), nullptr);
@@ -226,7 +232,8 @@ TEST_F(GameObjectTest, DestroyOfAComponentLeavesTheObject) {
     EXPECT_EQ(log.Take(), (Calls{"r:Start", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
     LogCapture logs;
     Destroy(go->GetTransform());
-    EXPECT_TRUE(logs.Has(LogLevel::Error, "Destroy: the transform of Go cannot be removed; destroy the object instead"));
+    EXPECT_TRUE(logs.Has(LogLevel::Error,
+                         "Destroy: the transform of Go cannot be removed; destroy the object instead"));
 }
 
 #ifndef NDEBUG
@@ -375,7 +382,8 @@ TEST_F(GameObjectTest, ApplicationCallbacksReachActiveBehaviours) {
     Engine::Instance().SendPause(false);
     Engine::Instance().SendQuit();
     // A disabled behaviour on an active object hears them too; one on an inactive object does not.
-    EXPECT_EQ(log.Take(), (Calls{"a:Focus0", "c:Focus0", "a:Pause1", "c:Pause1", "a:Pause0", "c:Pause0", "a:Quit", "c:Quit"}));
+    EXPECT_EQ(log.Take(), (Calls{"a:Focus0", "c:Focus0", "a:Pause1", "c:Pause1", "a:Pause0", "c:Pause0",
+                                 "a:Quit", "c:Quit"}));
 }
 
 class RectLike : public Transform {

@@ -73,7 +73,8 @@ TEST_F(HierarchyStressTest, RandomChangesKeepEveryInvariant) {
             break;
         case 8:
             if (a != nullptr && rng() % 4 == 0) Destroy(a);
-            if (a != nullptr && rng() % 8 == 0) objects.emplace_back(Instantiate(a, a->GetTransform()->Parent()));
+            if (a != nullptr && rng() % 8 == 0)
+                objects.emplace_back(Instantiate(a, a->GetTransform()->Parent()));
             break;
         case 9:
             if (a != nullptr) a->GetTransform()->SetSiblingIndex(static_cast<int>(rng() % 4));
@@ -86,17 +87,21 @@ TEST_F(HierarchyStressTest, RandomChangesKeepEveryInvariant) {
             GameObject* go = ref.Get();
             Transform* t = go->GetTransform();
             GameObject* parent = go->ParentObject();
-            ASSERT_EQ(go->ActiveInHierarchy(), go->ActiveSelf() && (parent == nullptr || parent->ActiveInHierarchy())) << step;
+            ASSERT_EQ(go->ActiveInHierarchy(),
+                      go->ActiveSelf() && (parent == nullptr || parent->ActiveInHierarchy()))
+                << step;
             if (parent != nullptr) {
                 auto siblings = parent->GetTransform()->Children();
                 ASSERT_NE(std::find(siblings.begin(), siblings.end(), t), siblings.end()) << step;
             } else {
                 ASSERT_GE(t->GetSiblingIndex(), 0) << step;
             }
-            for (Transform* child : t->Children()) ASSERT_EQ(child->Parent(), t) << step;
+            for (Transform* child : t->Children())
+                ASSERT_EQ(child->Parent(), t) << step;
             const Matrix4x4 expect = Expected(t);
             const Matrix4x4& got = t->LocalToWorldMatrix();
-            for (int i = 0; i < 16; ++i) ASSERT_NEAR(got.m[i], expect.m[i], 1e-2f * (1.0f + std::fabs(expect.m[i]))) << step;
+            for (int i = 0; i < 16; ++i)
+                ASSERT_NEAR(got.m[i], expect.m[i], 1e-2f * (1.0f + std::fabs(expect.m[i]))) << step;
             for (Balance* bal : go->GetComponents<Balance>()) {
                 bool shouldBeOn = bal->Enabled() && go->ActiveInHierarchy();
                 ASSERT_EQ(bal->enabledCount, shouldBeOn ? 1 : 0) << step;

@@ -4,11 +4,13 @@
 #include "platform/engine/Math.h"
 
 TEST(MathTest, EulerRoundTripsInUnityOrder) {
-    // Unity applies z, then x, then y: Euler must equal yaw * pitch * roll, and read back to the same rotation.
+    // Unity applies z, then x, then y: Euler must equal yaw * pitch * roll, and read back to the same
+    // rotation.
     const Vector3 cases[] = {{10, 20, 30}, {80, 0, 0}, {0, 270, 0}, {45, 135, 300}, {350, 10, 5}};
     for (Vector3 e : cases) {
         Quaternion q = Quaternion::Euler(e);
-        Quaternion composed = Quaternion::AngleAxis(e.y, Vector3::Up()) * Quaternion::AngleAxis(e.x, Vector3::Right()) *
+        Quaternion composed = Quaternion::AngleAxis(e.y, Vector3::Up()) *
+                              Quaternion::AngleAxis(e.x, Vector3::Right()) *
                               Quaternion::AngleAxis(e.z, Vector3::Forward());
         EXPECT_TRUE(Approximately(q, composed)) << e.x << "," << e.y << "," << e.z;
         EXPECT_TRUE(Approximately(Quaternion::Euler(q.EulerAngles()), q)) << e.x << "," << e.y << "," << e.z;
@@ -21,7 +23,8 @@ TEST(MathTest, RotationOfVectorsIsLeftHanded) {
     // Unity: a yaw of +90° turns forward (+z) to right (+x).
     EXPECT_TRUE(Approximately(Quaternion::Euler({0, 90, 0}) * Vector3::Forward(), Vector3::Right()));
     EXPECT_TRUE(Approximately(Quaternion::Euler({90, 0, 0}) * Vector3::Forward(), Vector3::Down()));
-    EXPECT_TRUE(Approximately(Quaternion::LookRotation(Vector3::Right()) * Vector3::Forward(), Vector3::Right()));
+    EXPECT_TRUE(
+        Approximately(Quaternion::LookRotation(Vector3::Right()) * Vector3::Forward(), Vector3::Right()));
     Quaternion look = Quaternion::LookRotation({0, 0, -1});
     EXPECT_TRUE(Approximately(look * Vector3::Up(), Vector3::Up()));
     // Looking straight along the up axis: Unity's choice of up is back (looking up) or forward (down).
@@ -43,7 +46,9 @@ TEST(MathTest, MatrixTrsInverseAndPoints) {
     Vector3 p{0.5f, -1.0f, 2.0f};
     Vector3 back = m.Inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p));
     EXPECT_TRUE(Approximately(back, p));
-    EXPECT_TRUE(Approximately(Matrix4x4::TRS({1, 2, 3}, Quaternion::Identity(), Vector3::One()).MultiplyPoint({1, 1, 1}), {2, 3, 4}));
+    EXPECT_TRUE(Approximately(
+        Matrix4x4::TRS({1, 2, 3}, Quaternion::Identity(), Vector3::One()).MultiplyPoint({1, 1, 1}),
+        {2, 3, 4}));
     EXPECT_NEAR(Matrix4x4::Scale({2, 3, 4}).Determinant(), 24.0f, 1e-4f);
     // Singular: the zero matrix comes back rather than infinities.
     EXPECT_EQ(Matrix4x4::Scale({0, 1, 1}).Inverse(), Matrix4x4::Zero());

@@ -1,4 +1,5 @@
-// Templates: building trees from JSON, nesting by reference, references by path, and errors with file and path.
+// Templates: building trees from JSON, nesting by reference, references by path, and errors with file and
+// path.
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
@@ -62,7 +63,9 @@ protected:
         ComponentRegistry::Unregister("Widget");
         ComponentRegistry::Unregister("Panel");
     }
-    static void Add(std::string_view path, std::string_view text) { TemplateLibrary::Instance().AddSource(path, text); }
+    static void Add(std::string_view path, std::string_view text) {
+        TemplateLibrary::Instance().AddSource(path, text);
+    }
     static std::string ErrorOf(std::string_view path) { return TemplateLibrary::Instance().Load(path).error; }
 };
 
@@ -116,28 +119,39 @@ TEST_F(TemplateTest, ErrorsNameTheFileAndTheJsonPath) {
         {R"({ "name": "X", "colour": 1 })", "t/Bad: /colour: unknown field"},
         {R"({ "children": [ { "components": [ { "type": "Widget", "colour": 1 } ] } ] })",
          "t/Bad: /children/0/components/0/colour: unknown field"},
-        {R"({ "components": [ { "type": "Nope" } ] })", "t/Bad: /components/0/type: unknown component type \"Nope\""},
-        {R"({ "components": [ { "speed": 1 } ] })", "t/Bad: /components/0/type: expected a component type name"},
-        {R"({ "components": [ { "type": "Widget", "speed": "fast" } ] })", "t/Bad: /components/0/speed: expected a number"},
-        {R"({ "components": [ { "type": "Widget", "count": 1.5 } ] })", "t/Bad: /components/0/count: expected a whole number"},
-        {R"({ "components": [ { "type": "Widget", "mode": "Sideways" } ] })", "t/Bad: /components/0/mode: unknown value \"Sideways\""},
-        {R"({ "components": [ { "type": "Widget", "mode": 7 } ] })", "t/Bad: /components/0/mode: unknown value 7"},
+        {R"({ "components": [ { "type": "Nope" } ] })",
+         "t/Bad: /components/0/type: unknown component type \"Nope\""},
+        {R"({ "components": [ { "speed": 1 } ] })",
+         "t/Bad: /components/0/type: expected a component type name"},
+        {R"({ "components": [ { "type": "Widget", "speed": "fast" } ] })",
+         "t/Bad: /components/0/speed: expected a number"},
+        {R"({ "components": [ { "type": "Widget", "count": 1.5 } ] })",
+         "t/Bad: /components/0/count: expected a whole number"},
+        {R"({ "components": [ { "type": "Widget", "mode": "Sideways" } ] })",
+         "t/Bad: /components/0/mode: unknown value \"Sideways\""},
+        {R"({ "components": [ { "type": "Widget", "mode": 7 } ] })",
+         "t/Bad: /components/0/mode: unknown value 7"},
         {R"({ "components": [ { "type": "Widget", "color": [1, 0] } ] })",
          "t/Bad: /components/0/color: expected a colour [r, g, b] or [r, g, b, a]"},
         {R"({ "components": [ { "type": "Widget", "target": "Root/Missing" } ] })",
          "t/Bad: /components/0/target: child not found: Root/Missing"},
         {R"({ "components": [ { "type": "Widget", "padding": { "left": 1, "rigth": 2 } } ] })",
          "t/Bad: /components/0/padding/rigth: unknown field"},
-        {R"({ "components": [ { "type": "Widget", "padding": 3 } ] })", "t/Bad: /components/0/padding: expected an object"},
+        {R"({ "components": [ { "type": "Widget", "padding": 3 } ] })",
+         "t/Bad: /components/0/padding: expected an object"},
         {R"({ "layer": 40 })", "t/Bad: /layer: expected a layer 0..31 or a layer name"},
-        {R"({ "transform": { "position": [0, 0] } })", "t/Bad: /transform/position: expected an array of 3 numbers"},
-        {R"({ "transform": { "type": "Widget" } })", "t/Bad: /transform/type: unknown transform type \"Widget\""},
-        {R"({ "components": [ { "type": "Panel" } ] })", "t/Bad: /components/0/type: a transform belongs in \"transform\""},
+        {R"({ "transform": { "position": [0, 0] } })",
+         "t/Bad: /transform/position: expected an array of 3 numbers"},
+        {R"({ "transform": { "type": "Widget" } })",
+         "t/Bad: /transform/type: unknown transform type \"Widget\""},
+        {R"({ "components": [ { "type": "Panel" } ] })",
+         "t/Bad: /components/0/type: a transform belongs in \"transform\""},
         {R"({ "children": [ { "template": "Prefab/Missing" } ] })",
          "t/Bad: /children/0/template: Prefab/Missing: template not found"},
         {R"({ "children": [ { "template": "t/Inner" } ] })",
          "t/Bad: /children/0/template: t/Inner: /components/0/colour: unknown field"},
-        {R"({ "children": [ { "template": "t/Bad" } ] })", "t/Bad: /children/0/template: t/Bad: template includes itself"},
+        {R"({ "children": [ { "template": "t/Bad" } ] })",
+         "t/Bad: /children/0/template: t/Bad: template includes itself"},
         {R"([1, 2])", "t/Bad: /: expected an object"},
     };
     for (const Case& c : cases) {
@@ -155,7 +169,8 @@ TEST_F(TemplateTest, ErrorsNameTheFileAndTheJsonPath) {
 
 TEST_F(TemplateTest, EveryErrorOfAFileIsReported) {
     Add("t/Two", R"({ "colour": 1, "components": [ { "type": "Nope" } ] })");
-    EXPECT_EQ(ErrorOf("t/Two"), "t/Two: /colour: unknown field\nt/Two: /components/0/type: unknown component type \"Nope\"");
+    EXPECT_EQ(ErrorOf("t/Two"),
+              "t/Two: /colour: unknown field\nt/Two: /components/0/type: unknown component type \"Nope\"");
     LogCapture logs;
     EXPECT_EQ(Instantiate("t/Two"), nullptr);
     EXPECT_TRUE(logs.Has(LogLevel::Error, ErrorOf("t/Two")));
@@ -192,7 +207,8 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
 }
 
 TEST_F(TemplateTest, DerivedTransformTypesComeFromTheTransformBlock) {
-    Add("ui/Prefab/WindowMask", R"({ "name": "WindowMask", "transform": { "type": "Panel", "size": [750, 1334] } })");
+    Add("ui/Prefab/WindowMask",
+        R"({ "name": "WindowMask", "transform": { "type": "Panel", "size": [750, 1334] } })");
     GameObject* mask = Instantiate("ui/Prefab/WindowMask");
     ASSERT_NE(mask, nullptr);
     auto* panel = dynamic_cast<Panel*>(mask->GetTransform());
@@ -222,8 +238,14 @@ TEST_F(TemplateTest, CheckingATemplateRunsNoCallbacksAndCachesTheResult) {
 
 TEST_F(TemplateTest, ParseIsSafeOnOddInput) {
     // The fuzzers' entry: odd shapes give errors, never crashes or objects left behind.
-    const char* inputs[] = {"", "null", "{}", R"({"children": {}})", R"({"children": [1, "x", null]})",
-                            R"({"components": [[]]})", R"({"transform": 5})", R"({"template": 7})",
+    const char* inputs[] = {"",
+                            "null",
+                            "{}",
+                            R"({"children": {}})",
+                            R"({"children": [1, "x", null]})",
+                            R"({"components": [[]]})",
+                            R"({"transform": 5})",
+                            R"({"template": 7})",
                             R"({"name": 5, "active": "yes", "tag": []})"};
     for (const char* text : inputs) {
         auto r = TemplateLibrary::Parse(text, "fuzz");
@@ -235,9 +257,11 @@ TEST_F(TemplateTest, ParseIsSafeOnOddInput) {
         }
     }
     std::string deep;
-    for (int i = 0; i < 100; ++i) deep += R"({"children": [)";
+    for (int i = 0; i < 100; ++i)
+        deep += R"({"children": [)";
     deep += "{}";
-    for (int i = 0; i < 100; ++i) deep += "]}";
+    for (int i = 0; i < 100; ++i)
+        deep += "]}";
     EXPECT_NE(TemplateLibrary::Parse(deep, "deep").error.find("nested too deeply"), std::string::npos);
     EXPECT_EQ(Scene::Active().ObjectCount(), 0u);
 }

@@ -20,7 +20,8 @@ TEST(Log, CaptureSeesEveryLevelAndCounts) {
 }
 
 TEST(Log, FileGetsLinesWithLevel) {
-    const auto path = std::filesystem::temp_directory_path() / ("reelstack_log_" + std::to_string(::getpid()) + ".log");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("reelstack_log_" + std::to_string(::getpid()) + ".log");
     std::filesystem::remove(path);
     ASSERT_TRUE(Log::OpenFile(path));
     {

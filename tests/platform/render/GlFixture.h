@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/input/Screen.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "platform/render/Material.h"
 #include "platform/render/Window.h"
 
 class GlFixture {
@@ -52,7 +52,8 @@ public:
     // The pixel at (x, y) counted from the top-left, as in the picture files.
     std::array<int, 3> Pixel(int x, int y) {
         if (pixels.empty()) Read();
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     void Read() { renderer->ReadPixels(pixels, width, height); }

@@ -25,8 +25,8 @@ bool UpdateRequested() {
 
 } // namespace
 
-GoldenResult CompareWithGolden(const std::string& name, const std::vector<std::uint8_t>& rgba, int width, int height,
-                               int tolerance, double maxBadFraction) {
+GoldenResult CompareWithGolden(const std::string& name, const std::vector<std::uint8_t>& rgba, int width,
+                               int height, int tolerance, double maxBadFraction) {
     GoldenResult r;
     const std::filesystem::path golden = GoldenPath(name);
     if (UpdateRequested()) {
@@ -35,12 +35,15 @@ GoldenResult CompareWithGolden(const std::string& name, const std::vector<std::u
         return r;
     }
     const std::filesystem::path outDir = std::filesystem::path(REELSTACK_BINARY_DIR) / "golden";
-    const auto writeActual = [&] { Renderer::WritePng(outDir / (name + ".actual.png"), rgba.data(), width, height); };
+    const auto writeActual = [&] {
+        Renderer::WritePng(outDir / (name + ".actual.png"), rgba.data(), width, height);
+    };
 
     SDL_Surface* loaded = IMG_Load(golden.string().c_str());
     if (loaded == nullptr) {
         writeActual();
-        r.message = fmt::format("no golden {} (run with REELSTACK_UPDATE_GOLDEN=1 to create it)", golden.string());
+        r.message =
+            fmt::format("no golden {} (run with REELSTACK_UPDATE_GOLDEN=1 to create it)", golden.string());
         return r;
     }
     SDL_Surface* g = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -55,11 +58,15 @@ GoldenResult CompareWithGolden(const std::string& name, const std::vector<std::u
     std::size_t bad = 0;
     int worst = 0;
     for (int y = 0; y < height; ++y) {
-        const auto* grow = static_cast<const std::uint8_t*>(g->pixels) + static_cast<std::ptrdiff_t>(y) * g->pitch;
+        const auto* grow =
+            static_cast<const std::uint8_t*>(g->pixels) + static_cast<std::ptrdiff_t>(y) * g->pitch;
         for (int x = 0; x < width; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(x)) *
+                                  4;
             int d = 0;
-            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(static_cast<int>(rgba[i + c]) - static_cast<int>(grow[x * 4 + c])));
+            for (int c = 0; c < 3; ++c)
+                d = std::max(d, std::abs(static_cast<int>(rgba[i + c]) - static_cast<int>(grow[x * 4 + c])));
             worst = std::max(worst, d);
             const bool off = d > tolerance;
             bad += off ? 1 : 0;
@@ -73,7 +80,8 @@ GoldenResult CompareWithGolden(const std::string& name, const std::vector<std::u
     SDL_FreeSurface(g);
     const double fraction = static_cast<double>(bad) / (static_cast<double>(width) * height);
     r.ok = fraction <= maxBadFraction;
-    r.message = fmt::format("{}: {} of {} pixels differ by more than {} (worst {})", name, bad, width * height, tolerance, worst);
+    r.message = fmt::format("{}: {} of {} pixels differ by more than {} (worst {})", name, bad,
+                            width * height, tolerance, worst);
     if (!r.ok) {
         writeActual();
         Renderer::WritePng(outDir / (name + ".diff.png"), diff.data(), width, height);

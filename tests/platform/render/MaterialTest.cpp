@@ -8,7 +8,8 @@ namespace {
 TEST(MaterialParse, ReadsEveryKey) {
     std::string error;
     const auto m = Material::Parse(R"({"color":"#FF800080","transparent":true,"lit":false,"_Progress":0.25,
-                                       "skyTop":"#0000FF","skyBottom":"#FFFFFF"})", "Material/Test", error);
+                                       "skyTop":"#0000FF","skyBottom":"#FFFFFF"})",
+                                   "Material/Test", error);
     ASSERT_TRUE(m) << error;
     EXPECT_EQ(m->Name(), "Material/Test");
     EXPECT_NEAR(m->GetColor().g, 128.0f / 255.0f, 1e-6f);

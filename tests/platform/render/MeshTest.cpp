@@ -20,7 +20,8 @@ TEST_P(MeshShapes, WindsOutwardsFillsItsSizeAndHasUnitNormals) {
     const MeshData m = MeshData::Build(c.shape);
     ASSERT_GT(m.TriangleCount(), 0u);
     ASSERT_EQ(m.indices.size() % 3, 0u);
-    for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+    for (std::uint32_t i : m.indices)
+        ASSERT_LT(i, m.vertices.size());
 
     const Vector3 lo = m.BoundsMin();
     const Vector3 hi = m.BoundsMax();
@@ -34,7 +35,8 @@ TEST_P(MeshShapes, WindsOutwardsFillsItsSizeAndHasUnitNormals) {
     EXPECT_NEAR(lo.x + hi.x, 0.0f, 1e-3f) << "centred";
     EXPECT_NEAR(lo.y + hi.y, 0.0f, 1e-3f) << "centred";
 
-    for (const MeshVertex& v : m.vertices) EXPECT_NEAR(v.normal.Magnitude(), 1.0f, 1e-3f);
+    for (const MeshVertex& v : m.vertices)
+        EXPECT_NEAR(v.normal.Magnitude(), 1.0f, 1e-3f);
     // Every shape here is convex, so "outwards" means away from the centre.
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
         const Vector3 a = m.vertices[m.indices[t]].position;
@@ -44,23 +46,26 @@ TEST_P(MeshShapes, WindsOutwardsFillsItsSizeAndHasUnitNormals) {
         const Vector3 out = flat ? c.facing : (a + b + d) * (1.0f / 3.0f);
         ASSERT_GT(Dot(face, out), 0.0f) << MeshKindName(c.shape.kind) << " triangle " << t / 3;
         // A face's normal and its vertices' normals agree.
-        ASSERT_GT(Dot(face, m.vertices[m.indices[t]].normal), 0.0f) << MeshKindName(c.shape.kind) << " triangle " << t / 3;
+        ASSERT_GT(Dot(face, m.vertices[m.indices[t]].normal), 0.0f)
+            << MeshKindName(c.shape.kind) << " triangle " << t / 3;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllKinds, MeshShapes,
-    ::testing::Values(ShapeCase{{MeshKind::Box, {1, 2, 3}}, {}},
-                      ShapeCase{{MeshKind::RoundedBox, {2, 1, 1.5f}, 0.2f, 16}, {}},
-                      // A radius above half the smallest side is clamped to it (a pill).
-                      ShapeCase{{MeshKind::RoundedBox, {1, 1, 1}, 5.0f, 8}, {}},
-                      ShapeCase{{MeshKind::Cylinder, {1, 2, 0.5f}, 0, 12}, {}},
-                      ShapeCase{{MeshKind::Cone, {1, 1.5f, 1}, 0, 16}, {}},
-                      ShapeCase{{MeshKind::Sphere, {1, 1, 1}, 0, 20}, {}},
-                      ShapeCase{{MeshKind::Capsule, {1, 3, 1}, 0, 16}, {}},
-                      ShapeCase{{MeshKind::Quad, {2, 1, 0}}, {0, 0, -1}},
-                      ShapeCase{{MeshKind::Plane, {4, 0, 2}}, {0, 1, 0}}),
-    [](const auto& info) { return std::string(MeshKindName(info.param.shape.kind)) + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(AllKinds, MeshShapes,
+                         ::testing::Values(ShapeCase{{MeshKind::Box, {1, 2, 3}}, {}},
+                                           ShapeCase{{MeshKind::RoundedBox, {2, 1, 1.5f}, 0.2f, 16}, {}},
+                                           // A radius above half the smallest side is clamped to it (a pill).
+                                           ShapeCase{{MeshKind::RoundedBox, {1, 1, 1}, 5.0f, 8}, {}},
+                                           ShapeCase{{MeshKind::Cylinder, {1, 2, 0.5f}, 0, 12}, {}},
+                                           ShapeCase{{MeshKind::Cone, {1, 1.5f, 1}, 0, 16}, {}},
+                                           ShapeCase{{MeshKind::Sphere, {1, 1, 1}, 0, 20}, {}},
+                                           ShapeCase{{MeshKind::Capsule, {1, 3, 1}, 0, 16}, {}},
+                                           ShapeCase{{MeshKind::Quad, {2, 1, 0}}, {0, 0, -1}},
+                                           ShapeCase{{MeshKind::Plane, {4, 0, 2}}, {0, 1, 0}}),
+                         [](const auto& info) {
+                             return std::string(MeshKindName(info.param.shape.kind)) +
+                                    std::to_string(info.index);
+                         });
 
 TEST(MeshKindNames, ParseIgnoresCaseAndUnderscoresAndRefusesUnknown) {
     EXPECT_EQ(ParseMeshKind("Box"), MeshKind::Box);

@@ -41,7 +41,8 @@ void DrawLitScene(GlFixture& gl) {
     r.Submit(meshes.Get({MeshKind::Plane, {6, 0, 6}}), &grey, Matrix4x4::Translate({0, -1, 0}));
     r.Submit(meshes.Get({MeshKind::Box, {1, 1, 1}}), &orange,
              Matrix4x4::TRS({-0.9f, -0.5f, 0.5f}, Quaternion::Euler(0, 30, 0), Vector3::One()));
-    r.Submit(meshes.Get({MeshKind::RoundedBox, {0.8f, 1.4f, 0.8f}, 0.2f}), &green, Matrix4x4::Translate({0.8f, -0.3f, 0.8f}));
+    r.Submit(meshes.Get({MeshKind::RoundedBox, {0.8f, 1.4f, 0.8f}, 0.2f}), &green,
+             Matrix4x4::Translate({0.8f, -0.3f, 0.8f}));
     r.Submit(meshes.Get({MeshKind::Sphere, {1, 1, 1}}), &dissolving, Matrix4x4::Translate({0, 0.8f, 1.5f}));
     r.Submit(meshes.Get({MeshKind::Quad, {1.5f, 1, 0}}), &glass, Matrix4x4::Translate({0.3f, -0.2f, -0.8f}));
     const CameraView cam = CameraView::Perspective({0, 1.5f, -5}, Quaternion::Euler(15, 0, 0), 50.0f,
@@ -59,10 +60,13 @@ TEST(Window, WithoutAnyGlItFailsWithTheReasonInsteadOfCrashing) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     LogCapture logs;
     WindowResult w = Window::Create({});
-    if (old != nullptr) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    if (old != nullptr)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     ASSERT_FALSE(w);
-    EXPECT_EQ(w.error.rfind("Window: no OpenGL context on video driver \"dummy\" (OpenGL 3.3 core: ", 0), 0u) << w.error;
+    EXPECT_EQ(w.error.rfind("Window: no OpenGL context on video driver \"dummy\" (OpenGL 3.3 core: ", 0), 0u)
+        << w.error;
     EXPECT_TRUE(logs.Has(LogLevel::Error, w.error));
 }
 
@@ -85,7 +89,8 @@ TEST(ShaderSource, ACompileErrorComesBackWithTheLog) {
     GlFixture gl;
     ASSERT_TRUE(gl.Open(16, 16));
     std::string error;
-    EXPECT_EQ(Shader::Compile(gl.window->Flavour(), "void main() { undefined(); }", "void main() {}", error), nullptr);
+    EXPECT_EQ(Shader::Compile(gl.window->Flavour(), "void main() { undefined(); }", "void main() {}", error),
+              nullptr);
     EXPECT_EQ(error.rfind("vertex shader: ", 0), 0u) << error;
 }
 
@@ -270,7 +275,8 @@ TEST(Screenshot, WritesThePictureOfTheFrame) {
     GlFixture gl;
     ASSERT_TRUE(gl.Open(kW, kH));
     DrawLitScene(gl);
-    const std::filesystem::path file = std::filesystem::path(REELSTACK_BINARY_DIR) / "golden" / "screenshot_test.png";
+    const std::filesystem::path file =
+        std::filesystem::path(REELSTACK_BINARY_DIR) / "golden" / "screenshot_test.png";
     std::filesystem::remove(file);
     ASSERT_TRUE(gl.renderer->Screenshot(file));
     gl.Read();
@@ -286,7 +292,8 @@ TEST(Screenshot, WritesThePictureOfTheFrame) {
 
     LogCapture logs;
     EXPECT_FALSE(gl.renderer->Screenshot("/proc/no/such/dir/shot.png"));
-    EXPECT_TRUE(logs.HasSubstring(LogLevel::Error, "Screenshot: cannot write \"/proc/no/such/dir/shot.png\""));
+    EXPECT_TRUE(
+        logs.HasSubstring(LogLevel::Error, "Screenshot: cannot write \"/proc/no/such/dir/shot.png\""));
 }
 
 // A picture loaded by resource path shows the right way up on an interface quad, on a 3-D quad
@@ -299,7 +306,8 @@ TEST(Pictures, ResourcePicturesShowUprightInBothPasses) {
     const std::uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     ASSERT_TRUE(Renderer::WritePng(root / "Atlas" / "Test" / "updown.png", px, 2, 2));
     {
-        std::ofstream(root / "Material" / "UpDown.json") << R"({"texture": "Atlas/Test/updown", "lit": false})";
+        std::ofstream(root / "Material" / "UpDown.json")
+            << R"({"texture": "Atlas/Test/updown", "lit": false})";
     }
     const std::filesystem::path savedRoot = Resources::Root();
     Resources::SetRoot(root);

@@ -30,7 +30,8 @@ protected:
     void TearDown() override {
         Engine::Instance().Reset();
         TemplateLibrary::Instance().Clear();
-        for (const char* t : {"MeshRenderer", "Camera", "Light"}) ComponentRegistry::Unregister(t);
+        for (const char* t : {"MeshRenderer", "Camera", "Light"})
+            ComponentRegistry::Unregister(t);
         LayerMask::ResetNames();
         Screen::SetSize(savedW, savedH);
         RenderSettings::SetSkybox(nullptr);
@@ -79,7 +80,8 @@ TEST_F(RenderScene, ATemplateSceneDrawsItsCameraLayersLightAndInterface) {
     ASSERT_TRUE(gl.Open(48, 48));
     GameObject* world = Instantiate("Prefab/TestScene");
     ASSERT_NE(world, nullptr);
-    ASSERT_EQ(Camera::Main(), world->GetTransform()->Find("Main Camera")->GetGameObject()->GetComponent<Camera>());
+    ASSERT_EQ(Camera::Main(),
+              world->GetTransform()->Find("Main Camera")->GetGameObject()->GetComponent<Camera>());
 
     SceneRenderer scene(*gl.renderer);
     RecordingDrawer drawer;
@@ -184,7 +186,8 @@ TEST_F(RenderScene, CamerasConvertBetweenScreenAndWorldBothWays) {
         EXPECT_TRUE(Approximately(dir, go->GetTransform()->Forward(), 1e-3f));
         const Vector3 p{2.5f, 1.0f, 3.0f};
         const Vector3 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p));
-        EXPECT_TRUE(Approximately(back, p, 2e-3f)) << (ortho ? "ortho " : "perspective ") << back.x << "," << back.y << "," << back.z;
+        EXPECT_TRUE(Approximately(back, p, 2e-3f))
+            << (ortho ? "ortho " : "perspective ") << back.x << "," << back.y << "," << back.z;
         // A point up and to the right of the view lands up and right on the screen.
         const Vector3 ur = ahead + go->GetTransform()->Up() * 0.5f + go->GetTransform()->Right() * 0.5f;
         EXPECT_GT(cam->WorldToScreenPoint(ur).x, 225);

@@ -182,7 +182,8 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingTheRunnerDoesNot) {
     EXPECT_EQ(runner->RunningCount(), 0u);
     LogCapture logs;
     EXPECT_FALSE(runner->StartRoutine(CountSeconds(&ticks, false), "late").Valid());
-    EXPECT_TRUE(logs.Has(LogLevel::Error, "StartRoutine: Runner is inactive, so the routine late cannot start"));
+    EXPECT_TRUE(
+        logs.Has(LogLevel::Error, "StartRoutine: Runner is inactive, so the routine late cannot start"));
 }
 
 TEST_F(RoutineTest, DestroyingTheRunnerFreesWaitingRoutines) {

@@ -15,7 +15,9 @@
 
 namespace {
 
-std::string FamilyOf(int face) { return FontLibrary::Instance().Face(face).family; }
+std::string FamilyOf(int face) {
+    return FontLibrary::Instance().Face(face).family;
+}
 
 TextStyle Style(int size = 20) {
     TextStyle s;
@@ -26,7 +28,8 @@ TextStyle Style(int size = 20) {
 std::string LineText(const TextLayout& l, std::size_t line) {
     std::string out;
     const TextLine& ln = l.Lines()[line];
-    for (std::size_t r = ln.firstRun; r < ln.firstRun + ln.runCount; ++r) out += l.Runs()[r].text;
+    for (std::size_t r = ln.firstRun; r < ln.firstRun + ln.runCount; ++r)
+        out += l.Runs()[r].text;
     return out;
 }
 
@@ -137,13 +140,15 @@ std::vector<std::string> Wrap(const char* text, float width) {
 
 TEST(Wrapping, LinesFitTheWidthAndBreakWhereTheScriptAllows) {
     // Spaces: a space ending a line takes no room there.
-    EXPECT_EQ(Wrap("one two three four", Width("three four") - 1), (std::vector<std::string>{"one two", "three", "four"}));
+    EXPECT_EQ(Wrap("one two three four", Width("three four") - 1),
+              (std::vector<std::string>{"one two", "three", "four"}));
     // Line feeds always break, empty lines included.
     EXPECT_EQ(Wrap("a\n\nb", 1000), (std::vector<std::string>{"a", "", "b"}));
     // A word longer than the line is cut between letters.
     EXPECT_EQ(Wrap("nnnnnnnnnn", Width("nnnn") + 0.5f), (std::vector<std::string>{"nnnn", "nnnn", "nn"}));
     // Chinese breaks between any two characters, but "。" never begins a line.
-    EXPECT_EQ(Wrap("你好你好。你好", Width("你好你") + 1), (std::vector<std::string>{"你好你", "好。你", "好"}));
+    EXPECT_EQ(Wrap("你好你好。你好", Width("你好你") + 1),
+              (std::vector<std::string>{"你好你", "好。你", "好"}));
     // Without wrap only line feeds break.
     TextStyle s = Style();
     s.wrap = false;
@@ -223,21 +228,27 @@ TEST(OddInput, NeverBreaksTheLayout) {
         {"", 20, {100, 100}, false, 1},
         {"\n", 20, {100, 100}, false, 2},
         {"   ", 20, {100, 100}, false, 1},
-        {"\u0301\u0E48", 20, {100, 100}, false, 1},      // marks with no letter before them
-        {"a\xff\xfe\xc3" "b", 20, {100, 100}, false, 1},   // broken UTF-8 reads as replacement characters
-        {"word", 20, {0, 0}, false, 4},                   // no room at all: a letter per line
-        {"word", 0, {100, 100}, false, 1},                // size 0 is drawn at 1
-        {"word word", 20, {-5, -5}, true, 8},             // best fit into nothing stops at the minimum
+        {"\u0301\u0E48", 20, {100, 100}, false, 1}, // marks with no letter before them
+        {"a\xff\xfe\xc3"
+         "b",
+         20,
+         {100, 100},
+         false,
+         1},                                  // broken UTF-8 reads as replacement characters
+        {"word", 20, {0, 0}, false, 4},       // no room at all: a letter per line
+        {"word", 0, {100, 100}, false, 1},    // size 0 is drawn at 1
+        {"word word", 20, {-5, -5}, true, 8}, // best fit into nothing stops at the minimum
         {"\r\n\r\n", 20, {100, 100}, false, 3},
     };
     for (const Case& c : cases) {
         TextStyle s = Style(c.size);
         s.bestFit = c.bestFit;
-        s.minSize = 30;  // above the size: clamped to it
+        s.minSize = 30; // above the size: clamped to it
         const TextLayout l = TextLayout::Build(c.text, s, c.box);
         EXPECT_EQ(l.Lines().size(), c.lines) << c.text;
         EXPECT_GE(l.PixelSize(), 1) << c.text;
-        for (const TextRun& r : l.Runs()) EXPECT_FALSE(r.text.empty()) << c.text;
+        for (const TextRun& r : l.Runs())
+            EXPECT_FALSE(r.text.empty()) << c.text;
     }
     EXPECT_EQ(TextRenderer::Instance().CountMissingGlyphs("", "en"), 0);
     EXPECT_EQ(TextRenderer::Instance().CountMissingGlyphs("日本語", 22), 0);

@@ -1,4 +1,5 @@
-// Tests of drawn text: golden pictures of a quad with text and of every language, the run cache, the table texts.
+// Tests of drawn text: golden pictures of a quad with text and of every language, the run cache, the table
+// texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +41,8 @@ TEST_F(TextDrawing, GoldenQuadWithOutlinedAndShadowedText) {
                                   {TextEffect::Kind::Outline, Color::Black(), 2.0f});
     s.fontSize = 18;
     const TextLayout thai = TextLayout::Build("กิ่งไม้ ภาษาไทย 你好", s, {220, 50});
-    TextRenderer::Instance().Draw(ui, thai, {10, 10}, Color::White(), {TextEffect::Kind::Shadow, Color(0, 0, 0, 0.7f), 2.0f});
+    TextRenderer::Instance().Draw(ui, thai, {10, 10}, Color::White(),
+                                  {TextEffect::Kind::Shadow, Color(0, 0, 0, 0.7f), 2.0f});
     ui.End();
     gl.Read();
     const GoldenResult g = CompareWithGolden("text_quad", gl.pixels, gl.width, gl.height);
@@ -59,7 +61,8 @@ TEST_F(TextDrawing, AnOutlineIsEvenOnEverySide) {
     s.alignH = TextAlignH::Center;
     s.alignV = TextAlignV::Middle;
     const TextLayout l = TextLayout::Build("I", s, {80, 80});
-    TextRenderer::Instance().Draw(ui, l, {0, 0}, Color::White(), {TextEffect::Kind::Outline, Color::Black(), 4.0f});
+    TextRenderer::Instance().Draw(ui, l, {0, 0}, Color::White(),
+                                  {TextEffect::Kind::Outline, Color::Black(), 4.0f});
     ui.End();
     gl.Read();
     // Bounds of the white letter and of the black ring around it (blue is the background).
@@ -68,10 +71,16 @@ TEST_F(TextDrawing, AnOutlineIsEvenOnEverySide) {
         for (int x = 0; x < 80; ++x) {
             const auto p = gl.Pixel(x, y);
             if (p[0] > 200 && p[2] > 200) {
-                wx0 = std::min(wx0, x); wx1 = std::max(wx1, x); wy0 = std::min(wy0, y); wy1 = std::max(wy1, y);
+                wx0 = std::min(wx0, x);
+                wx1 = std::max(wx1, x);
+                wy0 = std::min(wy0, y);
+                wy1 = std::max(wy1, y);
             }
             if (p[2] < 60) {
-                bx0 = std::min(bx0, x); bx1 = std::max(bx1, x); by0 = std::min(by0, y); by1 = std::max(by1, y);
+                bx0 = std::min(bx0, x);
+                bx1 = std::max(bx1, x);
+                by0 = std::min(by0, y);
+                by1 = std::max(by1, y);
             }
         }
     }
@@ -129,7 +138,8 @@ TEST_F(TextDrawing, RunPicturesAreCachedWhateverTheColourAndEvictedOldestFirst) 
 
     // Past capacity the runs not drawn for longest go; the one in use stays.
     t.SetCapacity(4);
-    for (const char* s : {"a", "b", "c"}) ASSERT_NE(t.GetRun(s, FontLibrary::Instance().PrimaryFace(), 20, 0), nullptr);
+    for (const char* s : {"a", "b", "c"})
+        ASSERT_NE(t.GetRun(s, FontLibrary::Instance().PrimaryFace(), 20, 0), nullptr);
     const TextRenderer::RunImage* kept = t.GetRun("Cached", l.Runs()[0].face, l.PixelSize(), 0);
     ASSERT_NE(kept, nullptr);
     ASSERT_NE(t.GetRun("d", FontLibrary::Instance().PrimaryFace(), 20, 0), nullptr);
@@ -148,11 +158,13 @@ TEST_F(TextDrawing, RunsShareAtlasPagesAndAFullAtlasStartsOver) {
     t.Clear();
     Renderer2D& ui = gl.renderer->Canvas();
     std::vector<TextLayout> layouts;
-    for (int i = 0; i < 30; ++i) layouts.push_back(TextLayout::Build("Line " + std::to_string(i), TextStyle{}, {200, 40}));
+    for (int i = 0; i < 30; ++i)
+        layouts.push_back(TextLayout::Build("Line " + std::to_string(i), TextStyle{}, {200, 40}));
     gl.renderer->BeginFrame();
     ui.ResetStats();
     ui.BeginScreen(64, 64);
-    for (const TextLayout& l : layouts) t.Draw(ui, l, {0, 0}, Color::White());
+    for (const TextLayout& l : layouts)
+        t.Draw(ui, l, {0, 0}, Color::White());
     ui.End();
     EXPECT_EQ(t.AtlasPages(), 1u);
     EXPECT_EQ(ui.BatchCount(), 1u);
@@ -175,17 +187,19 @@ TEST(LanguageTable, EveryTextOfEveryColumnHasEveryGlyph) {
     if (!table) GTEST_SKIP() << "no refdata/language table yet";
     std::istringstream in(*table);
     std::string line;
-    std::getline(in, line);  // column descriptions
+    std::getline(in, line); // column descriptions
     std::getline(in, line);
     std::vector<std::string> columns;
     {
         std::stringstream ls(line);
         std::string cell;
-        while (std::getline(ls, cell, '\t')) columns.push_back(cell);
+        while (std::getline(ls, cell, '\t'))
+            columns.push_back(cell);
     }
     ASSERT_FALSE(columns.empty());
     const auto faceOf = [](std::string name) {
-        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
+            name.pop_back();
         if (name == "ZH_TW") return CjkFace::TC;
         if (name == "JA") return CjkFace::JP;
         if (name == "KO") return CjkFace::KR;

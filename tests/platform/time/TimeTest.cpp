@@ -15,7 +15,7 @@ TEST_F(TimeTest, ScaledTimeFollowsScaleAndPause) {
         float dt;
         float expectDelta;
     };
-    const Row rows[] = {{1.0f, false, 0.5f, 0.5f}, {2.0f, false, 0.5f, 1.0f}, {0.0f, false, 0.5f, 0.0f},
+    const Row rows[] = {{1.0f, false, 0.5f, 0.5f}, {2.0f, false, 0.5f, 1.0f},  {0.0f, false, 0.5f, 0.0f},
                         {1.0f, true, 0.5f, 0.0f},  {-1.0f, false, 0.5f, 0.0f}, {1.0f, false, -0.5f, 0.0f}};
     double scaled = 0.0;
     double real = 0.0;
@@ -37,7 +37,8 @@ TEST_F(TimeTest, ScaledTimeFollowsScaleAndPause) {
 
 TEST_F(TimeTest, LongRunsKeepPrecision) {
     // An hour of frames at 60 Hz: the double clock still lands on the second.
-    for (int i = 0; i < 60 * 3600; ++i) Time::BeginFrame(1.0f / 60.0f);
+    for (int i = 0; i < 60 * 3600; ++i)
+        Time::BeginFrame(1.0f / 60.0f);
     EXPECT_NEAR(Time::TimeAsDouble(), 3600.0, 1e-3);
     Time::Reset();
 }

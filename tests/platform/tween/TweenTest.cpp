@@ -26,18 +26,42 @@ TEST_F(TweenTest, TransformTweensReachTheirEndValuesOnTime) {
     GameObject* parent = GameObject::Create("Parent");
     parent->GetTransform()->SetLocalPosition({100, 0, 0});
     const Case cases[] = {
-        {"Move", [](Transform* x) { return Tweens::Move(x, {1, 2, 3}, 1.0f); },
-         [](Transform* x) { return Approximately(x->Position(), {1, 2, 3}); }},
-        {"LocalMove", [](Transform* x) { return Tweens::LocalMove(x, {1, 2, 3}, 1.0f); },
-         [](Transform* x) { return Approximately(x->LocalPosition(), {1, 2, 3}); }},
+        {"Move",
+         [](Transform* x) {
+             return Tweens::Move(x, {1, 2, 3}, 1.0f);
+         },
+         [](Transform* x) {
+             return Approximately(x->Position(), {1, 2, 3});
+         }},
+        {"LocalMove",
+         [](Transform* x) {
+             return Tweens::LocalMove(x, {1, 2, 3}, 1.0f);
+         },
+         [](Transform* x) {
+             return Approximately(x->LocalPosition(), {1, 2, 3});
+         }},
         {"LocalMoveY", [](Transform* x) { return Tweens::LocalMoveY(x, 5, 1.0f); },
-         [](Transform* x) { return Approximately(x->LocalPosition(), {7, 5, 0}); }},
+         [](Transform* x) {
+             return Approximately(x->LocalPosition(), {7, 5, 0});
+         }},
         {"Scale", [](Transform* x) { return Tweens::Scale(x, 3.0f, 1.0f); },
-         [](Transform* x) { return Approximately(x->LocalScale(), {3, 3, 3}); }},
-        {"Rotate", [](Transform* x) { return Tweens::Rotate(x, {0, 90, 0}, 1.0f); },
-         [](Transform* x) { return Approximately(x->Rotation(), Quaternion::Euler({0, 90, 0})); }},
-        {"LookAt", [](Transform* x) { return Tweens::LookAt(x, {100, 0, 10}, 1.0f); },
-         [](Transform* x) { return Approximately(x->Forward(), Vector3{-7, 0, 10}.Normalized()); }},
+         [](Transform* x) {
+             return Approximately(x->LocalScale(), {3, 3, 3});
+         }},
+        {"Rotate",
+         [](Transform* x) {
+             return Tweens::Rotate(x, {0, 90, 0}, 1.0f);
+         },
+         [](Transform* x) {
+             return Approximately(x->Rotation(), Quaternion::Euler({0, 90, 0}));
+         }},
+        {"LookAt",
+         [](Transform* x) {
+             return Tweens::LookAt(x, {100, 0, 10}, 1.0f);
+         },
+         [](Transform* x) {
+             return Approximately(x->Forward(), Vector3{-7, 0, 10}.Normalized());
+         }},
     };
     for (const Case& c : cases) {
         t->SetParent(parent->GetTransform(), false);
@@ -57,8 +81,8 @@ TEST_F(TweenTest, TransformTweensReachTheirEndValuesOnTime) {
 }
 
 TEST_F(TweenTest, EasesShapeTheWayBetween) {
-    for (Ease e : {Ease::Linear, Ease::OutQuad, Ease::InOutQuad, Ease::OutBack, Ease::OutCubic, Ease::InQuad, Ease::OutBounce,
-                   Ease::OutElastic, Ease::InOutBack}) {
+    for (Ease e : {Ease::Linear, Ease::OutQuad, Ease::InOutQuad, Ease::OutBack, Ease::OutCubic, Ease::InQuad,
+                   Ease::OutBounce, Ease::OutElastic, Ease::InOutBack}) {
         EXPECT_EQ(EaseEvaluate(e, 0.0f), 0.0f);
         EXPECT_EQ(EaseEvaluate(e, 1.0f), 1.0f);
     }
@@ -85,7 +109,8 @@ TEST_F(TweenTest, DelayWaitsAndTheStartIsTakenWhenItBegins) {
 
 TEST_F(TweenTest, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
     int completions = 0;
-    TweenRef a = Tweens::LocalMove(t, {10, 0, 0}, 1.0f)->SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    TweenRef a =
+        Tweens::LocalMove(t, {10, 0, 0}, 1.0f)->SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     Step(5, 0.1f);
     a.Kill();
     EXPECT_NEAR(t->LocalPosition().x, 5.0f, 1e-3f);
@@ -155,7 +180,9 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
 
 TEST_F(TweenTest, LoopsAndChains) {
     int done = 0;
-    Tweens::LocalMoveX(t, 4, 1.0f)->SetLoops(2, LoopType::Yoyo).SetEase(Ease::Linear).OnComplete([&] { ++done; });
+    Tweens::LocalMoveX(t, 4, 1.0f)->SetLoops(2, LoopType::Yoyo).SetEase(Ease::Linear).OnComplete([&] {
+        ++done;
+    });
     Step(15, 0.1f);
     EXPECT_NEAR(t->LocalPosition().x, 2.0f, 1e-3f);
     EXPECT_EQ(done, 0);
@@ -204,7 +231,9 @@ TEST_F(TweenTest, RelativeTurnsBeyond360KeepCounting) {
     t->SetLocalEulerAngles({0, 0, 30});
     float maxStep = 0.0f;
     float last = 30.0f;
-    Tweens::LocalRotate(t, {0, 0, 1170}, 3.0f, RotateMode::FastBeyond360)->SetRelative().SetEase(Ease::Linear);
+    Tweens::LocalRotate(t, {0, 0, 1170}, 3.0f, RotateMode::FastBeyond360)
+        ->SetRelative()
+        .SetEase(Ease::Linear);
     for (int i = 0; i < 30; ++i) {
         Step(1, 0.1f);
         float z = t->LocalEulerAngles().z;

@@ -1,14 +1,15 @@
-// EventSystem: which element a point hits (order, groups, inactive, masks, canvases) and the press/click/drag gesture.
+// EventSystem: which element a point hits (order, groups, inactive, masks, canvases) and the press/click/drag
+// gesture.
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/engine/TemplateLibrary.h"
+#include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/engine/TemplateLibrary.h"
-#include "platform/log/Log.h"
 
 class EventSystemTest : public UiFixture {};
 
@@ -21,8 +22,8 @@ TEST_F(EventSystemTest, TheFrontElementUnderThePointWins) {
     Text* label = Node("Label", root, {300, 300})->GetGameObject()->AddComponent<Text>();
     label->SetText("over everything, but a label lets taps through");
 
-    EXPECT_STREQ(HitName(At({50, 0})), "Child");   // a child is drawn over its parent
-    EXPECT_STREQ(HitName(At({80, 0})), "Front");   // a later sibling over an earlier one
+    EXPECT_STREQ(HitName(At({50, 0})), "Child"); // a child is drawn over its parent
+    EXPECT_STREQ(HitName(At({80, 0})), "Front"); // a later sibling over an earlier one
     EXPECT_STREQ(HitName(At({-100, 0})), "Back");
     EXPECT_STREQ(HitName(At({200, 0})), "");
     EXPECT_TRUE(EventSystem::IsPointerOverUI(At({-100, 0})));
@@ -75,7 +76,8 @@ TEST_F(EventSystemTest, CanvasesSortByOrderAndScreenSpaceIsOverWorldSpace) {
     high->SetSortingOrder(-1);
     EXPECT_STREQ(HitName(At({0, 0})), "OnLow");
 
-    // A nested canvas that sorts itself is drawn (and hit) by its own order, above its parent's later children.
+    // A nested canvas that sorts itself is drawn (and hit) by its own order, above its parent's later
+    // children.
     RectTransform* layer = Node("Layer", low->GetTransform(), {750, 1334});
     auto* nested = layer->GetGameObject()->AddComponent<Canvas>();
     nested->SetOverrideSorting(true);
@@ -227,7 +229,7 @@ TEST_F(EventSystemTest, WorldCanvasesAreHitThroughTheCameraRay) {
         return true;
     });
     EXPECT_STREQ(HitName(At({150, 0})), "btnUnlock");
-    EXPECT_STREQ(HitName(At({20, 0})), "");  // on the canvas, beside the button
+    EXPECT_STREQ(HitName(At({20, 0})), "");   // on the canvas, beside the button
     EXPECT_STREQ(HitName(At({-150, 0})), ""); // beside the canvas
     Canvas::SetScreenRay(nullptr);
     EXPECT_STREQ(HitName(At({150, 0})), "") << "no camera, no world hits";
@@ -270,10 +272,12 @@ TEST_F(EventSystemTest, InterfaceTemplatesCarryTheirFields) {
     EXPECT_EQ(text->GetText(), "OK");
     EXPECT_EQ(text->Alignment(), TextAnchor::UpperLeft);
     EXPECT_TRUE(text->Outline());
-    EXPECT_FALSE(panel->GetTransform()->Find("btn")->GetGameObject()->GetComponent<Button>()->IsInteractable());
+    EXPECT_FALSE(
+        panel->GetTransform()->Find("btn")->GetGameObject()->GetComponent<Button>()->IsInteractable());
 
     LogCapture logs;
-    TemplateLibrary::Instance().AddSource("ui/Prefab/Typo", R"({ "components": [ { "type": "Image", "colour": [1, 0, 0] } ] })");
+    TemplateLibrary::Instance().AddSource(
+        "ui/Prefab/Typo", R"({ "components": [ { "type": "Image", "colour": [1, 0, 0] } ] })");
     EXPECT_EQ(Instantiate("ui/Prefab/Typo"), nullptr);
     EXPECT_TRUE(logs.HasSubstring(LogLevel::Error, "ui/Prefab/Typo: /components/0/colour: unknown field"));
 }

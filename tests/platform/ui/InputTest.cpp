@@ -73,7 +73,8 @@ TEST_F(InputTest, WheelAndCtrlDragMakeATwoFingerPinch) {
     float d1 = Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
     EXPECT_GT(d1, d0) << "wheel up spreads the fingers (zoom in)";
     EXPECT_FALSE(Input::PointerPressedThisFrame()) << "the pinch fingers are not taps";
-    for (int i = 0; i < 10; ++i) Input::NewFrame();
+    for (int i = 0; i < 10; ++i)
+        Input::NewFrame();
     EXPECT_EQ(Input::TouchCount(), 0);
 
     Input::FeedKey(KeyCode::LeftControl, true);

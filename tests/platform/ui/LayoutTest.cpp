@@ -60,7 +60,8 @@ TEST_F(LayoutTest, GridFillsRowsByWidthOrByAFixedColumnCount) {
     group->SetCellSize({100, 50});
     group->SetSpacing({10, 20});
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Node("cell", grid, {1, 1}));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Node("cell", grid, {1, 1}));
     Canvas::ForceUpdateCanvases();
     // 330 wide holds three cells of 100 with two gaps of 10.
     EXPECT_EQ(TopLeftIn(grid, cells[0]), Vector2(0, 0));

@@ -1,4 +1,5 @@
-// RectTransform: rectangles from anchors, pivot and size against the parent, and anchored positions kept on resize.
+// RectTransform: rectangles from anchors, pivot and size against the parent, and anchored positions kept on
+// resize.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +10,8 @@
 namespace {
 ::testing::AssertionResult Near(Vector2 a, Vector2 b) {
     if (std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
 }
 } // namespace
 
@@ -25,9 +27,23 @@ TEST_F(RectTransformTest, CornersFollowAnchorsPivotAndOffsets) {
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {-40, -5}, {60, 45}},
         {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {80, 40}, {-10, -10}, {110, 50}, {190, 90}},
-        {"bottom-left, pivot at centre", {0, 0}, {0, 0}, {0.5f, 0.5f}, {20, 20}, {10, 10}, {-200, -100}, {-180, -80}},
+        {"bottom-left, pivot at centre",
+         {0, 0},
+         {0, 0},
+         {0.5f, 0.5f},
+         {20, 20},
+         {10, 10},
+         {-200, -100},
+         {-180, -80}},
         {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {-190, -80}, {190, 80}},
-        {"stretched across, pinned to the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, -5}, {-200, 35}, {200, 95}},
+        {"stretched across, pinned to the top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 60},
+         {0, -5},
+         {-200, 35},
+         {200, 95}},
     };
     RectTransform* parent = Node("Parent", MakeCanvas()->GetTransform(), {400, 200});
     Canvas::ForceUpdateCanvases();

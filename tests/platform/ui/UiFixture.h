@@ -1,4 +1,5 @@
-// UiFixture: a clean engine, a 750x1334 screen (one canvas unit per pixel) and helpers to build interface trees.
+// UiFixture: a clean engine, a 750x1334 screen (one canvas unit per pixel) and helpers to build interface
+// trees.
 #pragma once
 
 #include "platform/engine/ComponentRegistry.h"
