@@ -30,6 +30,11 @@ reelstack_fuzzer(table_parser
   ${CMAKE_SOURCE_DIR}/src/data/RefLanguage.cpp
 )
 
+# The launcher's flag parser: nothing but the parser itself.
+reelstack_fuzzer(launch_options
+  ${CMAKE_SOURCE_DIR}/src/app/LaunchOptions.cpp
+)
+
 # In the fuzz build, "all" means the fuzzers: the libraries and the game build only when a fuzzer links
 # them, so a part of the tree that clang does not compile yet cannot stop the fuzz run.
 foreach(target reelstack_engine reelstack_game reelstack_app reelstack)

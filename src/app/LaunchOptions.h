@@ -7,6 +7,14 @@
 #include <vector>
 
 struct LaunchOptions {
+    // The longest run --seconds asks for: a year of game time, far beyond any soak, and small enough
+    // that its count of frames fits any integer the loops use.
+    static constexpr double kMaxSeconds = 365.0 * 24.0 * 3600.0;
+    // --speed: 0 (as fast as the machine allows), or a pace from kMinSpeed to kMaxSpeed game seconds
+    // per real second; a tinier pace would put the next frame's due time beyond the clock's range.
+    static constexpr double kMinSpeed = 0.01;
+    static constexpr double kMaxSpeed = 1.0e6;
+
     bool headless = false;
     bool autoplay = false;
     double seconds = 0.0; // 0: play until the window closes; headless runs default to 10 s
@@ -15,6 +23,7 @@ struct LaunchOptions {
     std::filesystem::path summaryJson; // empty: no summary file
     std::filesystem::path screenshots; // empty: no screenshots
     bool help = false;
+    bool version = false;
 };
 
 struct LaunchParse {
@@ -22,8 +31,11 @@ struct LaunchParse {
     std::string error; // set when options is empty
 };
 
+// Flags come as "--name value" or "--name=value"; numbers must be finite and in range.
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args);
 std::string LaunchUsage();
+// "reelstack <version>", the version the build was made from.
+std::string LaunchVersion();
 
 // Where the save and the log live when no --save-dir is given.
 std::filesystem::path DefaultSaveDir();

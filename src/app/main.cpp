@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::fputs(LaunchUsage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("%s\n", LaunchVersion().c_str());
+        return 0;
+    }
 
     if (!options.headless) {
         WindowResult window = Window::Create();

@@ -5,6 +5,9 @@ add_library(reelstack_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Autoplay.cpp
 )
 target_link_libraries(reelstack_app PUBLIC reelstack_game reelstack_engine)
+# --version prints the project's version, so it never drifts from CMakeLists.txt.
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/LaunchOptions.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             REELSTACK_VERSION="${PROJECT_VERSION}")
 reelstack_warnings(reelstack_app)
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
   add_executable(reelstack ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
