@@ -191,10 +191,10 @@ void GameApp::StepFrame(float dt) {
                 "Your saved game could not be read; it was kept aside and a new one started.");
         }
     }
-    // Nobody watches a headless autoplay run: only the frames of a screenshot (and one in 60, so the
-    // offscreen picture stays current) are drawn. Drawing is most of a frame's cost on llvmpipe.
-    const bool unwatched = m_autoplay && m_options.headless && (m_tourDone || m_options.screenshots.empty());
-    if (m_renderer && unwatched && !m_shotPending && Time::FrameCount() % 60 != 0) {
+    // Nobody watches a headless run: only the frames of a screenshot are drawn, and none at all when no
+    // screenshot is asked for. Drawing is nearly all of a frame's cost on llvmpipe, and the game's logic
+    // never reads back what was drawn.
+    if (m_renderer && m_options.headless && !m_shotPending) {
         m_sceneRenderer->Detach();
         Engine::Instance().Step(dt);
         m_sceneRenderer->Attach();
@@ -256,7 +256,9 @@ bool GameApp::PumpEvents() {
 
 // What the headless run shows, in order: the loading screen, the main screen, then the settings and
 // language windows when they exist. A shot is taken at the end of the frame that asks for it, so every
-// change of what is shown waits for a later step of its own.
+// change of what is shown waits for a later step of its own. With the bot playing only the first two are
+// taken: opening windows would change the game it plays, and a run with screenshots must play the same
+// game as one without.
 void GameApp::ScreenshotTour(double t) {
     auto has = [](const char* name) {
         return Resources::Find(std::string("ui/Win_") + name, {".json"}).has_value();
@@ -272,6 +274,7 @@ void GameApp::ScreenshotTour(double t) {
         Screenshot("main");
         break;
     case 2:
+        if (m_autoplay) return;
         if (t < 2.5) return;
         if (has("SettingWindow")) WindowMgr::Instance().OpenWindow("SettingWindow");
         break;
@@ -293,7 +296,6 @@ void GameApp::ScreenshotTour(double t) {
         WindowMgr::Instance().CloseWindow("SettingWindow");
         break;
     default:
-        m_tourDone = true;
         return;
     }
     ++m_tourStep;
@@ -321,9 +323,7 @@ int GameApp::RunHeadless() {
         } else if (m_autoplay) {
             Input::NewFrame();
         }
-        // The bot waits for the screenshot tour, which opens and closes windows of its own.
-        if (m_autoplay && (m_tourDone || !m_renderer || m_options.screenshots.empty()))
-            m_autoplay->BeforeFrame();
+        if (m_autoplay) m_autoplay->BeforeFrame();
         StepFrame(kStep);
     }
     Shutdown();

@@ -25,8 +25,8 @@ public:
 
     // Opens the save and the log, registers every component type and puts the start-up objects in the scene.
     void Boot();
-    // Runs game time at fixed steps until options.seconds have passed, drawing on the offscreen
-    // renderer when one can be had (screenshots need it). Returns the exit code.
+    // Runs game time at fixed steps until options.seconds have passed; only the frames a screenshot
+    // needs are drawn (on the offscreen renderer, when one can be had). Returns the exit code.
     int RunHeadless();
     // Frames from the SDL clock until the window closes (or options.seconds, when given).
     int RunWindowed(std::unique_ptr<Window> window);
@@ -57,7 +57,6 @@ private:
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
     std::vector<std::string> m_screens;
     int m_tourStep = 0;
-    bool m_tourDone = false;
     bool m_saveProblemShown = false;
     // A screenshot waits for the next drawn frame.
     bool m_shotPending = false;

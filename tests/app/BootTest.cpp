@@ -314,4 +314,52 @@ TEST(Boot, AGoldTextThatDoesNotParseCostsTheCashAlone) {
     EXPECT_EQ(run["frames"].back()[1], "Main");
 }
 
+// The launcher's headless autoplay run (main.cpp), in the child, returning its summary.
+json AutoplayRun(const fs::path& saveDir, const fs::path& screenshots, double seconds) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    LaunchOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seconds = seconds;
+    options.saveDir = saveDir;
+    options.screenshots = screenshots;
+    GameApp app(options);
+    WindowOptions hidden;
+    hidden.width = 750;
+    hidden.height = 1334;
+    hidden.visibility = WindowVisibility::Hidden;
+    hidden.vsync = VSync::Off;
+    WindowResult window = Window::Create(hidden);
+    if (!window || !app.AttachRenderer(std::move(window.window))) return {{"crashed", "no renderer"}};
+    app.RunHeadless();
+    return app.Summary();
+}
+
+// Drawing is skipped in a headless run unless a screenshot needs the frame; what is played must not
+// depend on it: the bot sees the same game with and without pictures being taken.
+TEST(Boot, AHeadlessRunPlaysTheSameGameWithAndWithoutScreenshots) {
+    TempDir dir;
+    const fs::path shots = dir.Path() / "shots";
+    json plain = InChild([&] { return AutoplayRun(dir.Path() / "plain", {}, 70.0); });
+    json pictured = InChild([&] { return AutoplayRun(dir.Path() / "pictured", shots, 70.0); });
+    ASSERT_FALSE(plain.contains("crashed")) << plain["crashed"];
+    ASSERT_FALSE(pictured.contains("crashed")) << pictured["crashed"];
+
+    // Nothing is drawn when no picture is asked for; every picture asked for is written.
+    EXPECT_EQ(plain["firstFrameMs"].get<double>(), -1.0);
+    EXPECT_TRUE(plain["screens"].empty());
+    ASSERT_GE(pictured["screens"].size(), 3u) << pictured["screens"].dump();
+    for (const json& file : pictured["screens"])
+        EXPECT_GT(fs::file_size(file.get<std::string>()), 0u) << file;
+
+    for (json* run : {&plain, &pictured}) {
+        for (const char* key : {"screens", "firstFrameMs", "mainStateMs", "saveDir"})
+            run->erase(key);
+    }
+    EXPECT_GT(plain["cash"].get<double>() + plain["coin"].get<double>(), 0.0) << plain.dump(1);
+    EXPECT_EQ(plain, pictured) << "without screenshots:\n"
+                               << plain.dump(1) << "\nwith:\n"
+                               << pictured.dump(1);
+}
+
 } // namespace
