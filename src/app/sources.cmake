@@ -1,3 +1,6 @@
+# The composition root: the start-up order of every manager. Launch, in the frame, runs these lists, so
+# they go into the game library that every test program links.
+target_sources(reelstack_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LaunchSteps.cpp)
 # The launcher: flag parsing and the run loops live in a small library so tests can drive them.
 add_library(reelstack_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LaunchOptions.cpp

@@ -17,7 +17,7 @@ struct LaunchFocusStep {
     std::function<void(bool hasFocus)> run;
 };
 
-// Every call Launch makes into the managers, in order. LaunchSteps.cpp fills them for the game: a
+// Every call Launch makes into the managers, in order. app/LaunchSteps.cpp fills them for the game: a
 // manager joins start-up or the frame with one line there.
 struct LaunchSteps {
     std::vector<LaunchStep> firstFrame; // before InitClient: the store catalogue

@@ -5,7 +5,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrameComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameStateMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Launch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LaunchSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MsgArg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingletonBehaviour.cpp
