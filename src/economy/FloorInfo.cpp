@@ -13,10 +13,10 @@
 #include "economy/EconomyHooks.h"
 #include "economy/IFloorView.h"
 #include "economy/WorldInfo.h"
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
 #include "frame/LocalSave.h"
+#include "frame/SDKBundle.h"
 #include "frame/Send.h"
-#include "publisher/SDKBundle.h"
 
 FloorInfo::FloorInfo(WorldInfo* world, int floorID, const RefFloor* row)
     : FloorID(floorID), worldInfo(world), refFloor(row) {

@@ -7,7 +7,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyHooks.h"
 #include "economy/WorldMgr.h"
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"

@@ -10,10 +10,10 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/WorldMgr.h"
 #include "frame/LocalSave.h"
+#include "frame/SDKBundle.h"
 #include "frame/Send.h"
 #include "frame/Util.h"
 #include "platform/log/Log.h"
-#include "publisher/SDKBundle.h"
 
 WorldInfo::WorldInfo(int id, const RefWorld* row) : worldID(id), refWorld(row) {
     m_unlockKey = fmt::format("World_{}_{}", id, ISUNLOCK);

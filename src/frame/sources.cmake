@@ -1,5 +1,6 @@
 # Files of frame, listed by hand.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AdManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoDelegator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrashCallBack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameComponents.cpp
@@ -7,6 +8,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Launch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MsgArg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SDKBundle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingletonBehaviour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeMgr.cpp

@@ -3,7 +3,7 @@
 
 #include "data/RefAction.h"
 #include "economy/ActionInfo.h"
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
 #include "frame/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjPtr.h"

@@ -2,7 +2,7 @@
 #include "ui/EconomyWindows.h"
 
 #include "economy/EconomyHooks.h"
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/GameClearWindow.h"
 #include "ui/KXMsgTipWindow.h"

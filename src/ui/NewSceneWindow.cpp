@@ -6,7 +6,7 @@
 #include "data/RefWorld.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/WorldMgr.h"
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
 #include "frame/BroadcastCallBack.h"
 #include "frame/Send.h"
 #include "frame/ToolMgr.h"

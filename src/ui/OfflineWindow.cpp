@@ -1,7 +1,7 @@
 // OfflineWindow: the cash earned while away, taken once, doubled by an ad, or tripled for 50 diamonds.
 #include "ui/OfflineWindow.h"
 
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
 #include "frame/ToolMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"

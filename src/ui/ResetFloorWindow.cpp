@@ -5,7 +5,7 @@
 
 #include "data/RefFloor.h"
 #include "economy/FloorInfo.h"
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
 #include "frame/Send.h"
 #include "frame/Util.h"
 #include "platform/engine/GameObject.h"

@@ -23,12 +23,12 @@
 #include "economy/RateMgr.h"
 #include "economy/ResetWorldMger.h"
 #include "economy/WorldMgr.h"
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
+#include "frame/SDKBundle.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
-#include "publisher/SDKBundle.h"
 
 namespace economy_test {
 

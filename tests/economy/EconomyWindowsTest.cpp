@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyTestSupport.h"
-#include "features/IAdService.h"
+#include "frame/IAdService.h"
 #include "frame/LocalSave.h"
 #include "frame/ToolMgr.h"
 #include "platform/ui/Text.h"

@@ -3,7 +3,7 @@
 #include "economy/ResetWorldMger.h"
 
 #include "EconomyTestSupport.h"
-#include "features/IAdService.h"
+#include "frame/IAdService.h"
 #include "frame/LocalSave.h"
 
 using namespace economy_test;

@@ -14,10 +14,11 @@
 #include "economy/EconomyHooks.h"
 #include "economy/IFloorView.h"
 #include "economy/WorldMgr.h"
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
 #include "frame/BroadcastCallBack.h"
 #include "frame/CoDelegator.h"
 #include "frame/MsgArg.h"
+#include "frame/SDKBundle.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
 #include "frame/ToolMgr.h"
@@ -41,7 +42,6 @@
 #include "presentation/WorldViewHooks.h"
 #include "presentation/WorldViewMgr.h"
 #include "presentation/scenery/SceneryComponents.h"
-#include "publisher/SDKBundle.h"
 #include "ui/LangProxy.h"
 
 namespace world_test {

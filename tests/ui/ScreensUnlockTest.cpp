@@ -1,7 +1,7 @@
 // Buying the next world and unlocking actions by advert, from the shipped templates.
 #include "ScreensTestSupport.h"
 
-#include "features/IAdService.h"
+#include "frame/IAdService.h"
 #include "ui/ActionItem.h"
 
 using economy_test::MsgRecorder;

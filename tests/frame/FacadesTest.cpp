@@ -1,15 +1,15 @@
 // The ads facade (removal, rewarded ads, interstitials) and the analytics facade's early-event queue.
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "features/IAdService.h"
+#include "frame/IAdService.h"
 #include "frame/LocalSave.h"
+#include "frame/SDKBundle.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
-#include "publisher/SDKBundle.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The game's one door to analytics: production, level and custom events, queued until a service is ready.
-#include "publisher/SDKBundle.h"
+#include "frame/SDKBundle.h"
 
 #include <fmt/format.h>
 

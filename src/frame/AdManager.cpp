@@ -1,7 +1,7 @@
 // The ads facade: every rewarded ad and interstitial of the game goes through here, and the removal of ads.
-#include "features/AdManager.h"
+#include "frame/AdManager.h"
 
-#include "features/IAdService.h"
+#include "frame/IAdService.h"
 #include "frame/LocalSave.h"
 #include "platform/log/Log.h"
 
