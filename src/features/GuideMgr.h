@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "features/GuideState.h"
+#include "frame/GuideState.h"
 #include "frame/Singleton.h"
 
 // The guide holds only its step and its running flag; the views that own the buttons (the world's
