@@ -34,6 +34,7 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/StopSignals.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
@@ -308,7 +309,12 @@ int GameApp::RunHeadless() {
     constexpr float kStep = 1.0f / 60.0f;
     const auto frames = static_cast<std::int64_t>(m_options.seconds / static_cast<double>(kStep) + 0.5);
     const auto start = std::chrono::steady_clock::now();
-    for (std::int64_t i = 0; i < frames && !Engine::Instance().QuitRequested(); ++i) {
+    // Nobody can close a window that is not shown: Ctrl+C and SIGTERM end the run instead, and it
+    // saves and exits as closing the window does.
+    StopSignals::Install();
+    Log::InfoF("Headless run of {} s of game time; Ctrl+C or SIGTERM stops it and saves", m_options.seconds);
+    for (std::int64_t i = 0; i < frames && !Engine::Instance().QuitRequested() && !StopSignals::Requested();
+         ++i) {
         if (m_options.speed > 0.0) {
             // Paced: game time runs `speed` times as fast as real time.
             const auto due =
@@ -318,7 +324,7 @@ int GameApp::RunHeadless() {
         }
         if (m_renderer) {
             Input::NewFrame();
-            PumpEvents();
+            if (!PumpEvents()) break;
             if (!m_options.screenshots.empty()) ScreenshotTour(Time::TimeAsDouble());
         } else if (m_autoplay) {
             Input::NewFrame();
@@ -326,7 +332,11 @@ int GameApp::RunHeadless() {
         if (m_autoplay) m_autoplay->BeforeFrame();
         StepFrame(kStep);
     }
+    if (StopSignals::Requested())
+        Log::InfoF("Stopping on signal {} after {:.1f} s of game time", StopSignals::Signal(),
+                   Time::TimeAsDouble());
     Shutdown();
+    StopSignals::Uninstall();
     return 0;
 }
 
