@@ -5,7 +5,7 @@
 //           WorldViewMgr, GuideMgr, ActionMgr (DicInit, then InitMsg), RewardMgr, OfflineMgr, SpinMgr,
 //           RateMgr, ShopMgr, TipMgr, ResetWorldMger
 //   update: WorldMgr, WorldViewMgr, MovieMgr, CameraMgr, BezierMgr, NotAdsMgr (m_Update), TipMgr, SpinMgr,
-//           RewardMgr
+//           RewardMgr, OfflineMgr (the stamp follows the running game)
 //   late:   CameraMgr's late step (drag and taps), after every behaviour's Update
 //   focus:  OfflineMgr.OnPause(!hasFocus)
 //   quit:   OfflineMgr.OnPause(true), then RewardMgr.OnApplicationQuit
@@ -51,6 +51,7 @@ LaunchSteps LaunchSteps::Game() {
         {"WorldViewMgr", [] { WorldViewMgr::Instance().Update(); }},
         {"CameraMgr", [] { CameraMgr::Instance().Update(); }},
         {"BezierMgr", [] { BezierMgr::Instance().Update(); }},
+        {"OfflineMgr", [] { OfflineMgr::Instance().Update(); }},
     };
     s.lateUpdate = {
         {"CameraMgr", [] { CameraMgr::Instance().LateUpdate(); }},

@@ -1,13 +1,16 @@
-// Offline earnings: the time stamp of the last focus change, and the offer after five minutes away.
+// Offline earnings: the last moment the game ran, and the offer after five minutes in which it did not.
 #include "economy/OfflineMgr.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyHooks.h"
 #include "economy/WorldMgr.h"
 #include "frame/AdManager.h"
+#include "frame/GameStateMgr.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
@@ -23,6 +26,10 @@ void OfflineMgr::Init() {
         value = 0;
     }
     m_offlineDate = value;
+    m_startAbsence = value == 0 ? 0 : TimeMgr::GetTimeStamp(true) - value;
+    m_live = false;
+    m_lastFrame = 0;
+    m_offerPending = false;
     hasInit = true;
 }
 
@@ -33,18 +40,50 @@ void OfflineMgr::SetOfflineDate(std::int64_t value) {
 
 void OfflineMgr::OnPause(bool pause) {
     if (!hasInit) return;
+    if (!pause) {
+        // The first return after start-up, even one the tutorial swallows, starts the live stamp; the
+        // time away before start-up is paid by this return or not at all.
+        m_live = true;
+    }
+    const std::int64_t startAbsence = pause ? 0 : std::exchange(m_startAbsence, 0);
     if (EconomyHooks::isOnGuide && EconomyHooks::isOnGuide()) return;
     const std::int64_t now = TimeMgr::GetTimeStamp(true);
     if (pause) {
         SetOfflineDate(now);
         return;
     }
-    const std::int64_t absence = m_offlineDate == 0 ? 0 : now - m_offlineDate;
+    const std::int64_t absence = std::max(m_offlineDate == 0 ? 0 : now - m_offlineDate, startAbsence);
     Log::InfoF("OffTime :{}", absence);
     SetOfflineDate(now);
     Send::SendMsg(SendType::OfflineTimeGain, {absence});
-    if (absence >= showWindowTime && EconomyHooks::openOfflineWindow)
-        EconomyHooks::openOfflineWindow(maxOffTime);
+    if (absence >= showWindowTime) Offer();
+}
+
+void OfflineMgr::Offer() {
+    // The switch from Loading to Main closes every window of the loading state, an offer included.
+    if (GameStateMgr::Instance().curState == GameState::Loading) {
+        m_offerPending = true;
+        return;
+    }
+    m_offerPending = false;
+    if (EconomyHooks::openOfflineWindow) EconomyHooks::openOfflineWindow(maxOffTime);
+}
+
+void OfflineMgr::Update() {
+    if (!hasInit) return;
+    if (m_offerPending && GameStateMgr::Instance().curState != GameState::Loading) Offer();
+    if (!m_live) return;
+    const std::int64_t now = TimeMgr::GetTimeStamp(true);
+    const std::int64_t gap = m_lastFrame == 0 ? 0 : now - m_lastFrame;
+    m_lastFrame = now;
+    if (EconomyHooks::isOnGuide && EconomyHooks::isOnGuide()) return;
+    if (gap >= showWindowTime) {
+        // No frame for five minutes: the process was stopped or the machine slept, with the window
+        // focused or not. That is a return like any other.
+        OnPause(false);
+    } else if (now != m_offlineDate) {
+        SetOfflineDate(now);
+    }
 }
 
 double OfflineOffer::RewardFor(std::int64_t seconds) {

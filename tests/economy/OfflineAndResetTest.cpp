@@ -3,6 +3,7 @@
 #include "economy/ResetWorldMger.h"
 
 #include "EconomyTestSupport.h"
+#include "frame/GameStateMgr.h"
 #include "frame/IAdService.h"
 #include "frame/LocalSave.h"
 
@@ -92,6 +93,78 @@ TEST_F(OfflineTest, TheTutorialBlocksTheStampAndTheNextAbsenceCountsFromBeforeIt
     g_nowSeconds += 10;
     OfflineMgr::Instance().OnPause(false);
     EXPECT_EQ(offers, std::vector<long long>{100});
+}
+
+// The game earns while its window is in the background; only time in which no frame ran is offline.
+TEST_F(OfflineTest, OnlyTimeWithoutFramesIsPaidAsOfflineTime) {
+    Launch();
+    OfflineMgr& offline = OfflineMgr::Instance();
+    OfflineMgr::Instance().OnPause(false); // the loading screen's hand-over
+    const auto frames = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            ++g_nowSeconds;
+            offline.Update();
+        }
+    };
+    frames(2);
+
+    // Ten minutes unfocused, running all the while: nothing to pay on return, the stamp is current.
+    offline.OnPause(true);
+    frames(600);
+    EXPECT_EQ(LocalSave::GetString("OfflineDate"), std::to_string(g_nowSeconds));
+    offline.OnPause(false);
+    EXPECT_TRUE(offers.empty());
+
+    // Unfocused, then the process stopped for ten minutes (no frames), then focus: one offer.
+    offline.OnPause(true);
+    frames(30);
+    g_nowSeconds += 600;
+    offline.OnPause(false);
+    EXPECT_EQ(offers, std::vector<long long>{100});
+    frames(5);
+    EXPECT_EQ(offers.size(), 1u) << "the first frame after the stop pays it a second time";
+
+    // Focused, and the machine slept for ten minutes: the first frame after it is the return.
+    offers.clear();
+    g_nowSeconds += 600;
+    offline.Update();
+    EXPECT_EQ(offers, std::vector<long long>{100});
+    // A stop shorter than five minutes pays nothing, as a short absence does.
+    offers.clear();
+    g_nowSeconds += 298;
+    frames(1); // 299 s after the last frame
+    EXPECT_TRUE(offers.empty());
+}
+
+// A quit stamps the time; the next start pays for it even if focus changes on its loading screen, and
+// the offer waits for the main screen, whose opening would close it.
+TEST_F(OfflineTest, TheTimeClosedIsOfferedOnTheMainScreenWhateverFocusDoesWhileLoading) {
+    struct Case {
+        const char* name;
+        std::vector<bool> focusWhileLoading; // true: focus lost (OnPause(true))
+    };
+    for (const Case& c : {Case{"no focus change", {}}, Case{"focus gained", {false}},
+                          Case{"focus lost and gained", {true, false}}, Case{"focus lost", {true}}}) {
+        SCOPED_TRACE(c.name);
+        offers.clear();
+        LocalSave::SetString("OfflineDate", std::to_string(g_nowSeconds)); // quit here
+        g_nowSeconds += 600;
+        ResetManagers();
+        Launch();
+        GameStateMgr::Instance().curState = GameState::Loading;
+        for (const bool lost : c.focusWhileLoading) {
+            OfflineMgr::Instance().OnPause(lost);
+            OfflineMgr::Instance().Update();
+        }
+        g_nowSeconds += 1;
+        OfflineMgr::Instance().Update();
+        EXPECT_TRUE(offers.empty()) << "offered on the loading screen";
+        GameStateMgr::Instance().curState = GameState::Main;
+        OfflineMgr::Instance().OnPause(false); // the loading screen's hand-over
+        OfflineMgr::Instance().Update();
+        EXPECT_EQ(offers, std::vector<long long>{100});
+    }
+    GameStateMgr::Instance().curState = GameState::None;
 }
 
 TEST_F(OfflineTest, PausesBeforeInitAreIgnoredAndAnUnreadableStampCountsAsNever) {

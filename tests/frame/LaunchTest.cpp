@@ -121,9 +121,9 @@ TEST(LaunchStepsTest, TheGameListsFollowTheFixedOrder) {
         "SettingsMgr",       "MovieMgr",          "WorldMgr",       "WorldViewMgr",  "GuideMgr",
         "ActionMgr.DicInit", "ActionMgr.InitMsg", "RewardMgr",      "OfflineMgr",    "SpinMgr",
         "RateMgr",           "ShopMgr",           "TipMgr",         "ResetWorldMger"};
-    const std::vector<std::string_view> updateOrder = {"WorldMgr",  "WorldViewMgr", "MovieMgr",
-                                                       "CameraMgr", "BezierMgr",    "NotAdsMgr",
-                                                       "TipMgr",    "SpinMgr",      "RewardMgr"};
+    const std::vector<std::string_view> updateOrder = {"WorldMgr",  "WorldViewMgr", "MovieMgr", "CameraMgr",
+                                                       "BezierMgr", "NotAdsMgr",    "TipMgr",   "SpinMgr",
+                                                       "RewardMgr", "OfflineMgr"};
     const std::vector<std::string_view> quitOrder = {"OfflineMgr", "RewardMgr"};
     const auto inOrder = [](const std::vector<LaunchStep>& steps,
                             const std::vector<std::string_view>& order) {
