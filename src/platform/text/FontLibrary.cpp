@@ -39,6 +39,9 @@ bool FontLibrary::Ready() {
     return m_ready;
 }
 
+// Only SDL_ttf, fontconfig and the regular text face start here: the text's metrics need that one. Every
+// other face of the chain is looked up the first time a character reaches it, so an English player never
+// opens a CJK face, and a Japanese player opens the Japanese one alone.
 bool FontLibrary::Start() {
     m_started = true;
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
@@ -49,18 +52,29 @@ bool FontLibrary::Start() {
         Log::Error("Text: fontconfig did not start");
         return false;
     }
-    for (FontWeight w : {FontWeight::Regular, FontWeight::Bold}) {
-        const int i = static_cast<int>(w);
-        m_latin[i] = Lookup("Noto Sans", w, false);
-        m_thai[i] = Lookup("Noto Sans Thai", w, true);
-        for (CjkFace f : {CjkFace::JP, CjkFace::KR, CjkFace::SC, CjkFace::TC})
-            m_cjk[i][static_cast<int>(f)] = Lookup(std::string(TextLanguage::FamilyName(f)), w, false);
-    }
-    if (m_latin[0] < 0) {
+    if (Latin(FontWeight::Regular) < 0) {
         Log::Error("Text: no font found through fontconfig");
         return false;
     }
     return true;
+}
+
+int FontLibrary::Resolved(int& slot, const std::string& family, FontWeight weight, bool thai) {
+    if (slot == kUnresolved) slot = Lookup(family, weight, thai);
+    return slot;
+}
+
+int FontLibrary::Latin(FontWeight weight) {
+    return Resolved(m_latin[static_cast<int>(weight)], "Noto Sans", weight, false);
+}
+
+int FontLibrary::Thai(FontWeight weight) {
+    return Resolved(m_thai[static_cast<int>(weight)], "Noto Sans Thai", weight, true);
+}
+
+int FontLibrary::Cjk(CjkFace cjk, FontWeight weight) {
+    return Resolved(m_cjk[static_cast<int>(weight)][static_cast<int>(cjk)],
+                    std::string(TextLanguage::FamilyName(cjk)), weight, false);
 }
 
 int FontLibrary::AddFace(FontFace face) {
@@ -112,19 +126,24 @@ bool FontLibrary::Covers(int face, char32_t c) {
 
 int FontLibrary::PrimaryFace(FontWeight weight) {
     if (!Ready()) return -1;
-    const int w = static_cast<int>(weight);
-    return m_latin[w] >= 0 ? m_latin[w] : m_latin[0];
+    const int face = Latin(weight);
+    return face >= 0 ? face : Latin(FontWeight::Regular);
 }
 
 int FontLibrary::FaceFor(char32_t c, CjkFace cjk, FontWeight weight) {
     if (!Ready()) return -1;
-    const int w = static_cast<int>(weight);
-    const int chain[3] = {m_latin[w] >= 0 ? m_latin[w] : m_latin[0], m_thai[w] >= 0 ? m_thai[w] : m_thai[0],
-                          m_cjk[w][static_cast<int>(cjk)] >= 0 ? m_cjk[w][static_cast<int>(cjk)]
-                                                               : m_cjk[0][static_cast<int>(cjk)]};
-    for (int f : chain) {
+    // Each face of the chain in its weight, else in regular; a face is looked up only when the one
+    // before it lacks the character.
+    using Step = int (FontLibrary::*)(FontWeight);
+    const Step latinThai[2] = {&FontLibrary::Latin, &FontLibrary::Thai};
+    for (Step step : latinThai) {
+        int f = (this->*step)(weight);
+        if (f < 0) f = (this->*step)(FontWeight::Regular);
         if (Covers(f, c)) return f;
     }
+    int f = Cjk(cjk, weight);
+    if (f < 0) f = Cjk(cjk, FontWeight::Regular);
+    if (Covers(f, c)) return f;
     return AnyCovering(c, weight);
 }
 

@@ -50,6 +50,11 @@ private:
     FontLibrary() = default;
     bool Start();
     int Lookup(const std::string& family, FontWeight weight, bool thai);
+    // The faces of the chain, each looked up through fontconfig on its first use (-1: not installed).
+    int Resolved(int& slot, const std::string& family, FontWeight weight, bool thai);
+    int Latin(FontWeight weight);
+    int Thai(FontWeight weight);
+    int Cjk(CjkFace cjk, FontWeight weight);
     int AddFace(FontFace face);
     int AnyCovering(char32_t c, FontWeight weight);
     // Opens a face from its file mapped into memory: FreeType and HarfBuzz then read glyphs and
@@ -68,9 +73,11 @@ private:
     // One small instance per face answers "is this glyph there?".
     std::vector<TTF_Font*> m_probes;
     std::unordered_map<std::uint64_t, TTF_Font*> m_fonts;
-    int m_latin[2] = {-1, -1};
-    int m_thai[2] = {-1, -1};
-    int m_cjk[2][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}};
+    static constexpr int kUnresolved = -2;
+    int m_latin[2] = {kUnresolved, kUnresolved};
+    int m_thai[2] = {kUnresolved, kUnresolved};
+    int m_cjk[2][4] = {{kUnresolved, kUnresolved, kUnresolved, kUnresolved},
+                       {kUnresolved, kUnresolved, kUnresolved, kUnresolved}};
     // Characters outside the chain, answered by fontconfig once each.
     std::unordered_map<std::uint64_t, int> m_other;
 };

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "platform/text/LanguageSamples.h"
 #include "platform/text/TextLayout.h"
@@ -67,6 +71,42 @@ TEST(Fonts, TheNotoFacesAreFoundAndTheCjkFaceFollowsTheLanguage) {
     EXPECT_TRUE(f.Covers(georgian, U'ა'));
     // Bold comes from the bold files.
     EXPECT_NE(f.Face(f.PrimaryFace(FontWeight::Bold)).file.find("Bold"), std::string::npos);
+}
+
+// The CJK faces the library has open, as "family/index;" each.
+std::string OpenCjkFaces() {
+    std::string out;
+    FontLibrary& f = FontLibrary::Instance();
+    for (std::size_t i = 0; i < f.FaceCount(); ++i) {
+        const FontFace& face = f.Face(static_cast<int>(i));
+        if (face.family.rfind("Noto Sans CJK", 0) == 0)
+            out += face.family + "/" + std::to_string(face.index) + ";";
+    }
+    return out;
+}
+
+// Lays each text out in its language and tells what was open after each; exits 0 only when an English
+// and a Thai text open no CJK face and Japanese opens the Japanese face alone.
+[[noreturn]] void LayOutAndCheckOpenFaces() {
+    const std::pair<const char*, const char*> texts[] = {
+        {"Collect 1.5K", "en"}, {"ไทย", "th"}, {"映画", "ja"}, {"映画スタジオ", "ja"}};
+    const char* expected[] = {"", "", "Noto Sans CJK JP/0;", "Noto Sans CJK JP/0;"};
+    bool ok = true;
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        TextStyle style = Style();
+        style.cjk = TextLanguage::FromTag(texts[i].second);
+        TextLayout::Build(texts[i].first, style, {2000, 100});
+        const std::string open = OpenCjkFaces();
+        std::fprintf(stderr, "after \"%s\": %s\n", texts[i].first, open.c_str());
+        ok = ok && open == expected[i];
+    }
+    std::exit(ok ? 0 : 1);
+}
+
+// In a fresh process: the library is process-wide, and other tests open every face.
+TEST(Fonts, ACjkFaceOpensOnlyWhenATextNeedsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LayOutAndCheckOpenFaces(), testing::ExitedWithCode(0), "");
 }
 
 TEST(Fonts, EveryLanguageOfTheGameHasEveryGlyph) {
