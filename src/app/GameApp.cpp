@@ -4,10 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <thread>
-#include <time.h>
-#include <unistd.h>
 
 #include <SDL.h>
 
@@ -45,6 +42,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
+#include "platform/time/ProcessClock.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/UIComponents.h"
@@ -160,33 +158,12 @@ void GameApp::Boot() {
     Launch::Instance();
 }
 
-namespace {
-
-// Milliseconds since the kernel started this process (its start time is kept in clock ticks since boot).
-double MillisecondsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return -1.0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    // Field 22 of the file is the start time; fields after the command name start at 3.
-    for (int i = 3; i <= 22 && fields >> field; ++i) {
-    }
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    const double startMs = std::stod(field) / ticks * 1000.0;
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6 - startMs;
-}
-
-} // namespace
-
 void GameApp::StepFrame(float dt) {
     // A save that could not be read was kept aside at start-up; once the main screen is up the player
     // is told, not just the log.
     if (!m_saveProblemShown && GameStateMgr::Instance().curState == GameState::Main) {
         m_saveProblemShown = true;
+        m_mainStateMs = ProcessClock::MillisecondsSinceStart();
         if (!PrefStore::Current().LastOpenProblem().empty()) {
             MsgTipWindow::ShowTip(
                 "Your saved game could not be read; it was kept aside and a new one started.");
@@ -208,8 +185,11 @@ void GameApp::StepFrame(float dt) {
         m_shotPending = false;
         m_window->Present();
         if (m_firstFrameMs < 0.0) {
-            m_firstFrameMs = MillisecondsSinceProcessStart();
-            Log::InfoF("First frame drawn {:.0f} ms after process start", m_firstFrameMs);
+            // Counted once the GPU has really finished the frame, not when the swap was queued.
+            m_window->Finish();
+            m_firstFrameMs = ProcessClock::MillisecondsSinceStart();
+            Log::InfoF("First frame drawn {:.1f} ms after process start ({:.1f} ms of them before main)",
+                       m_firstFrameMs, ProcessClock::MillisecondsBeforeMain());
         }
     }
 }
@@ -402,6 +382,8 @@ nlohmann::json GameApp::Summary() const {
     s["screens"] = m_screens;
     s["rendered"] = m_renderer != nullptr;
     s["firstFrameMs"] = m_firstFrameMs;
+    s["mainStateMs"] = m_mainStateMs;
+    s["beforeMainMs"] = ProcessClock::MillisecondsBeforeMain();
     s["taps"] = m_autoplay ? m_autoplay->TapsJson() : nlohmann::json::object();
     AddPlayFacts(s);
     return s;

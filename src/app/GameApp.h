@@ -62,8 +62,10 @@ private:
     bool m_shotPending = false;
     // The bot of --autoplay (headless runs only).
     std::unique_ptr<Autoplay> m_autoplay;
-    // Milliseconds from process start to the first presented frame (-1 until then).
+    // Milliseconds from process start to the first frame finished on the GPU, and to the first frame of the
+    // main screen (-1 until then; -1 also when main never marked the process's start).
     double m_firstFrameMs = -1.0;
+    double m_mainStateMs = -1.0;
     bool m_booted = false;
     bool m_shutDown = false;
 };

@@ -7,8 +7,11 @@
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
 #include "platform/render/Window.h"
+#include "platform/time/ProcessClock.h"
 
 int main(int argc, char** argv) {
+    // Before anything else: start-up figures count from here, plus the time the process spent before main.
+    ProcessClock::MarkMainStart();
     std::vector<std::string> args(argv + 1, argv + argc);
     LaunchParse parsed = ParseLaunchOptions(args);
     if (!parsed.options) {

@@ -153,3 +153,7 @@ void Window::Present() {
     }
     m_lastPresent = now;
 }
+
+void Window::Finish() {
+    glFinish();
+}

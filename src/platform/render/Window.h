@@ -61,6 +61,8 @@ public:
 
     // Shows the frame and waits out the rest of the frame budget when a cap is set.
     void Present();
+    // Waits until the GPU has finished every command given so far.
+    void Finish();
 
 private:
     Window() = default;
