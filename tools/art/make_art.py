@@ -336,7 +336,8 @@ def build_interface():
     add("UI/not_cover", 128, 128, rect(0, 0, 128, 128, "#3A3450", rx=36, stroke="none", opacity=0.55), "cover over a button that cannot be pressed, nine-slice border [40, 40, 40, 40]", shadow=False)
     glow = m.sunburst(128, 128, 128, YEL, 16, 0.8) + circle(128, 128, 70, YEL, stroke="none", opacity=0.5)
     add("UI/light_glow", 256, 256, glow, "glow behind an openable chest or a reward", shadow=False)
-    add("UI/title_reelstack", 1024, 512, title_art(), "title art for the loading screen", shadow_dy=10)
+    # Drawn in a 1024x512 box, shipped at the size the loading screen shows it (720x360 units).
+    add("UI/title_reelstack", 720, 360, title_art(), "title art for the loading screen", vb=(1024, 512), shadow_dy=10)
 
     # Buttons and icons of the main screen, the top bar and the windows.
     icons = [
