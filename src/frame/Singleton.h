@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/ISingleton.h"
+#include "frame/SingletonRegistry.h"
 
 // `class WorldMgr : public Singleton<WorldMgr>`. A manager with a private constructor declares
 // `friend class Singleton<WorldMgr>;`. Everything runs on the main thread, so there is no lock.
@@ -11,7 +12,10 @@ public:
     Singleton& operator=(const Singleton&) = delete;
 
     static T& Instance() {
-        if (s_instance == nullptr) s_instance = new T();
+        if (s_instance == nullptr) {
+            s_instance = new T();
+            SingletonRegistry::Join(&Singleton::ResetInstance);
+        }
         return *s_instance;
     }
 

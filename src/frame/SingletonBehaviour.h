@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "frame/ISingleton.h"
+#include "frame/SingletonRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjPtr.h"
 #include "platform/log/Log.h"
@@ -28,7 +29,7 @@ public:
             found = go->template AddComponent<T>();
         }
         // The new behaviour's Awake may already have registered itself.
-        if (!s_instance) s_instance = found;
+        if (!s_instance) Register(found);
         return *s_instance.Get();
     }
 
@@ -42,7 +43,7 @@ public:
     static void ResetInstance() { s_instance.Reset(); }
 
     void Awake() final {
-        if (!s_instance) s_instance = static_cast<T*>(this);
+        if (!s_instance) Register(static_cast<T*>(this));
         if (s_instance.Get() != static_cast<T*>(this)) {
             Log::Warning("has instance destory " + TypeName());
             // Disabled too, so that it gets no Start or Update while its destruction waits for the
@@ -60,5 +61,9 @@ protected:
     virtual void OnAwake() {}
 
 private:
+    static void Register(T* live) {
+        s_instance = live;
+        SingletonRegistry::Join(&SingletonBehaviour::ResetInstance);
+    }
     static inline ObjPtr<T> s_instance;
 };

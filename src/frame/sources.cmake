@@ -10,6 +10,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MsgArg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SDKBundle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingletonBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SingletonRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolMgr.cpp

@@ -1,6 +1,7 @@
 // BaseWindowWrapper<T>: the base of a window class, with the window's one instance fetched on first use.
 #pragma once
 
+#include "frame/SingletonRegistry.h"
 #include "platform/engine/ObjPtr.h"
 #include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
@@ -13,6 +14,7 @@ public:
     static T* Instance() {
         if (T* live = s_instance.Get()) return live;
         s_instance = WindowMgr::Instance().GetWindow<T>();
+        if (s_instance) SingletonRegistry::Join(&BaseWindowWrapper::ResetInstance);
         return s_instance.Get();
     }
     // For tests: forget the cached window (the window manager keeps its own list).
