@@ -69,10 +69,8 @@ public:
     }
 };
 
+// Registering a name again replaces it, so a second boot in one process wires everything again.
 void RegisterAllComponentTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterFrameComponents();
     RegisterRenderComponents();
     RegisterAnimComponents();
@@ -286,7 +284,6 @@ int GameApp::RunHeadless() {
     Boot();
     if (m_options.autoplay && !m_autoplay)
         m_autoplay = std::make_unique<Autoplay>([this](const std::string& name) { Screenshot(name); });
-    constexpr float kStep = 1.0f / 60.0f;
     const auto frames = static_cast<std::int64_t>(m_options.seconds / static_cast<double>(kStep) + 0.5);
     const auto start = std::chrono::steady_clock::now();
     // Nobody can close a window that is not shown: Ctrl+C and SIGTERM end the run instead, and it
@@ -302,15 +299,11 @@ int GameApp::RunHeadless() {
                             std::chrono::duration<double>(static_cast<double>(i) * kStep / m_options.speed));
             std::this_thread::sleep_until(due);
         }
-        if (m_renderer) {
-            Input::NewFrame();
-            if (!PumpEvents()) break;
-            if (!m_options.screenshots.empty()) ScreenshotTour(Time::TimeAsDouble());
-        } else if (m_autoplay) {
-            Input::NewFrame();
-        }
-        if (m_autoplay) m_autoplay->BeforeFrame();
-        StepFrame(kStep);
+        const bool open = HeadlessFrame(kStep, [this] {
+            if (m_renderer && !m_options.screenshots.empty()) ScreenshotTour(Time::TimeAsDouble());
+            if (m_autoplay) m_autoplay->BeforeFrame();
+        });
+        if (!open) break;
     }
     if (StopSignals::Requested())
         Log::InfoF("Stopping on signal {} after {:.1f} s of game time", StopSignals::Signal(),
@@ -318,6 +311,20 @@ int GameApp::RunHeadless() {
     Shutdown();
     StopSignals::Uninstall();
     return 0;
+}
+
+bool GameApp::HeadlessFrame(float dt, const std::function<void()>& feed) {
+    Input::NewFrame();
+    if (m_renderer && !PumpEvents()) return false;
+    if (feed) feed();
+    StepFrame(dt);
+    return true;
+}
+
+void GameApp::ScreenshotTo(const std::filesystem::path& path) {
+    if (!m_renderer) return;
+    m_renderer->RequestScreenshot(path);
+    m_shotPending = true;
 }
 
 int GameApp::RunWindowed(std::unique_ptr<Window> window) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ class Autoplay;
 
 class GameApp {
 public:
+    // The step of a headless frame.
+    static constexpr float kStep = 1.0f / 60.0f;
+
     explicit GameApp(LaunchOptions options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -35,6 +39,13 @@ public:
     bool AttachRenderer(std::unique_ptr<Window> window);
     // Writes a PNG of the next drawn frame into the screenshot folder (nothing without a renderer).
     void Screenshot(const std::string& name);
+    // One frame of the headless loop at dt: the platform's input of the frame (and the window's events
+    // when there is a renderer), then `feed` (the pointer of a bot or a test), then the frame itself.
+    // False, with no frame run, when the window's events asked to quit.
+    bool HeadlessFrame(float dt, const std::function<void()>& feed = {});
+    // Writes a PNG of the next frame to path (nothing without a renderer).
+    void ScreenshotTo(const std::filesystem::path& path);
+
     // Saves, tells the behaviours the application quits, and writes the summary when asked.
     void Shutdown();
 
