@@ -1,0 +1,64 @@
+// The one reset of the whole game for tests and in-process restarts.
+#include "support/GameReset.h"
+
+#include "data/RefDataMgr.h"
+#include "economy/EconomyHooks.h"
+#include "features/GuideMgr.h"
+#include "frame/AdManager.h"
+#include "frame/Launch.h"
+#include "frame/SDKBundle.h"
+#include "frame/SingletonRegistry.h"
+#include "frame/TimeMgr.h"
+#include "frame/ToolMgr.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "presentation/FloorView.h"
+#include "presentation/WorldView.h"
+#include "presentation/WorldViewHooks.h"
+#include "ui/RateWindow.h"
+#include "ui/ScreenHooks.h"
+#include "ui/SettingsMgr.h"
+#include "ui/TipInfoWindow.h"
+#include "ui/UIRootTwoD.h"
+
+namespace test_support {
+
+void ResetGame() {
+    SingletonRegistry::ResetAll();
+    // Tearing the scene down runs OnDestroy, which may ask a manager for itself once more.
+    Engine::Instance().Reset();
+    SingletonRegistry::ResetAll();
+
+    EconomyHooks::Reset();
+    WorldViewHooks::Reset();
+    ScreenHooks::Reset();
+    AdManager::ResetForTests();
+    SDKBundle::ResetForTests();
+    GuideMgr::theatreHasClick = nullptr;
+    FloorView::sceneryFactory = nullptr;
+    WorldView::startViewFactory = nullptr;
+    RateWindow::requestReview = nullptr;
+    TipInfoWindowHooks::recycleTip = nullptr;
+    UIRootTwoD::setTargetFrameRate = nullptr;
+    LaunchPlatform::neverSleep = nullptr;
+    LaunchPlatform::setVSyncCount = nullptr;
+    ToolMgr::SetBoostFactorSource(nullptr);
+    ToolMgr::curWindowScaleY = 0.0f;
+
+    RefDataMgr::ClearAll();
+    TimeMgr::SetClockSource(nullptr);
+    Canvas::SetScreenRay(nullptr);
+    Canvas::SetWorldToScreen(nullptr);
+    RenderSettings::SetSkybox(nullptr);
+    Input::Reset();
+    Log::CloseFile();
+    SettingsMgr::curLang = SettingsMgr::kEnglish;
+    SettingsMgr::SetDeviceLanguage(SettingsMgr::kEnglish);
+    Text::SetLanguage(SettingsMgr::kEnglish);
+}
+
+} // namespace test_support
