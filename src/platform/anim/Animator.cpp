@@ -1,10 +1,13 @@
 // Animator: parameters, transitions, the clip clock, events and putting the pose on the targets.
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
-
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/GameObject.h"
@@ -356,28 +359,35 @@ void Animator::ApplyPose() {
 
 namespace {
 
-bool CheckKeys(FieldReader& reader, std::string_view key, const nlohmann::json& obj,
-               std::initializer_list<std::string_view> allowed) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = false;
-        for (std::string_view a : allowed)
-            ok = ok || it.key() == a;
-        if (!ok) {
-            reader.Fail(key, "unknown field \"" + it.key() + "\"");
-            return false;
-        }
+// Reads the conditions of a transition or of one entry of its "conditions" list; parameters a
+// condition names exist from then on.
+void ReadConditions(FieldReader& r, AnimTransition& t,
+                    const std::function<int(const std::string&, AnimParamType)>& param) {
+    std::string trigger;
+    if (r.Read("trigger", trigger))
+        t.conditions.push_back({AnimConditionMode::Trigger, param(trigger, AnimParamType::Trigger), 0.0f});
+    bool value = true;
+    r.Read("value", value);
+    std::string flag;
+    if (r.Read("bool", flag))
+        t.conditions.push_back({value ? AnimConditionMode::If : AnimConditionMode::IfNot,
+                                param(flag, AnimParamType::Bool), 0.0f});
+    std::optional<float> greater;
+    std::optional<float> less;
+    std::optional<float> equals;
+    for (auto [key, out] :
+         {std::pair{"greater", &greater}, std::pair{"less", &less}, std::pair{"equals", &equals}}) {
+        float v = 0.0f;
+        if (r.Read(key, v)) *out = v;
     }
-    return true;
-}
-
-float Num(const nlohmann::json& obj, const char* key, float def) {
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_number() ? it->get<float>() : def;
-}
-
-std::string Str(const nlohmann::json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+    for (const char* kind : {"float", "int"}) {
+        std::string name;
+        if (!r.Read(kind, name)) continue;
+        const int p = param(name, kind[0] == 'f' ? AnimParamType::Float : AnimParamType::Int);
+        if (greater) t.conditions.push_back({AnimConditionMode::Greater, p, *greater});
+        if (less) t.conditions.push_back({AnimConditionMode::Less, p, *less});
+        if (equals) t.conditions.push_back({AnimConditionMode::Equals, p, *equals});
+    }
 }
 
 } // namespace
@@ -388,82 +398,71 @@ void Animator::ReadFields(FieldReader& reader) {
     bool enabled = true;
     if (reader.Read("enabled", enabled)) SetEnabled(enabled);
 
-    if (const nlohmann::json* params = reader.ReadRaw("parameters")) {
-        if (!params->is_array()) {
-            reader.Fail("parameters", "expected an array");
+    reader.ReadObjects("parameters", [this](FieldReader& p) {
+        std::string name;
+        std::string type;
+        const bool named = p.Read("name", name);
+        p.Read("type", type);
+        AnimParamType t = AnimParamType::Bool;
+        if (type == "trigger")
+            t = AnimParamType::Trigger;
+        else if (type == "float")
+            t = AnimParamType::Float;
+        else if (type == "int")
+            t = AnimParamType::Int;
+        else if (type != "bool")
+            p.Fail("type", "unknown parameter type \"" + type + "\"");
+        // A default is a number, or true/false for a bool.
+        float def = 0.0f;
+        if (bool on = false; p.Has("default") && !p.HasNumber("default")) {
+            if (p.Read("default", on)) def = on ? 1.0f : 0.0f;
         } else {
-            for (const auto& p : *params) {
-                if (!p.is_object() || !CheckKeys(reader, "parameters", p, {"name", "type", "default"}))
-                    continue;
-                const std::string name = Str(p, "name");
-                const std::string type = Str(p, "type");
-                AnimParamType t = AnimParamType::Bool;
-                if (type == "trigger")
-                    t = AnimParamType::Trigger;
-                else if (type == "float")
-                    t = AnimParamType::Float;
-                else if (type == "int")
-                    t = AnimParamType::Int;
-                else if (type != "bool")
-                    reader.Fail("parameters", "unknown parameter type \"" + type + "\"");
-                float def = 0.0f;
-                if (auto it = p.find("default"); it != p.end())
-                    def = it->is_boolean() ? (it->get<bool>() ? 1.0f : 0.0f) : Num(p, "default", 0.0f);
-                if (name.empty())
-                    reader.Fail("parameters", "a parameter without a name");
-                else
-                    AddParameter(name, t, def);
-            }
+            p.Read("default", def);
         }
-    }
+        if (name.empty()) {
+            if (named || !p.Has("name")) p.Fail("name", "a parameter without a name");
+        } else {
+            AddParameter(name, t, def);
+        }
+    });
 
-    if (const nlohmann::json* states = reader.ReadRaw("states")) {
-        if (!states->is_array()) {
-            reader.Fail("states", "expected an array");
-        } else {
-            for (const auto& j : *states) {
-                if (!j.is_object() || !CheckKeys(reader, "states", j,
-                                                 {"name", "clip", "duration", "loop", "amplitude", "axis",
-                                                  "speed", "targets", "events"}))
-                    continue;
-                AnimState s;
-                s.name = Str(j, "name");
-                if (s.name.empty()) {
-                    reader.Fail("states", "a state without a name");
-                    continue;
-                }
-                const std::string clip = Str(j, "clip");
-                if (!clip.empty()) {
-                    if (auto kind = ParseAnimClipKind(clip))
-                        s.clip.kind = *kind;
-                    else
-                        reader.Fail("states", "unknown clip \"" + clip + "\"");
-                }
-                s.clip.loop = AnimClipLoopsByDefault(s.clip.kind);
-                if (auto it = j.find("loop"); it != j.end() && it->is_boolean())
-                    s.clip.loop = it->get<bool>();
-                s.clip.duration = Num(j, "duration", 1.0f);
-                s.clip.amplitude = Num(j, "amplitude", 1.0f);
-                s.speed = Num(j, "speed", 1.0f);
-                if (auto it = j.find("axis"); it != j.end() && it->is_array() && it->size() == 3)
-                    s.clip.axis = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-                if (auto it = j.find("targets"); it != j.end() && it->is_array())
-                    for (const auto& t : *it)
-                        if (t.is_string()) s.targets.push_back(t.get<std::string>());
-                if (auto it = j.find("events"); it != j.end() && it->is_array())
-                    for (const auto& e : *it) {
-                        if (!e.is_object() || !CheckKeys(reader, "states", e, {"time", "function"})) continue;
-                        s.events.push_back(
-                            AnimEvent{Mathf::Clamp01(Num(e, "time", 1.0f)), Str(e, "function")});
-                    }
-                if (s.clip.duration <= 0.0f) {
-                    reader.Fail("states", "state \"" + s.name + "\": duration must be above 0");
-                    s.clip.duration = 1.0f;
-                }
-                AddState(std::move(s));
-            }
+    reader.ReadObjects("states", [this](FieldReader& j) {
+        AnimState s;
+        const bool named = j.Read("name", s.name);
+        std::string clip;
+        if (j.Read("clip", clip) && !clip.empty()) {
+            if (auto kind = ParseAnimClipKind(clip))
+                s.clip.kind = *kind;
+            else
+                j.Fail("clip", "unknown clip \"" + clip + "\"");
         }
-    }
+        s.clip.loop = AnimClipLoopsByDefault(s.clip.kind);
+        j.Read("loop", s.clip.loop);
+        s.clip.duration = 1.0f;
+        j.Read("duration", s.clip.duration);
+        s.clip.amplitude = 1.0f;
+        j.Read("amplitude", s.clip.amplitude);
+        j.Read("speed", s.speed);
+        j.Read("axis", s.clip.axis);
+        j.Read("targets", s.targets);
+        j.ReadObjects("events", [&s](FieldReader& e) {
+            AnimEvent event;
+            e.Read("time", event.time);
+            event.time = Mathf::Clamp01(event.time);
+            e.Read("function", event.function);
+            s.events.push_back(std::move(event));
+        });
+        if (s.name.empty()) {
+            // A name of the wrong kind has been reported already.
+            if (named || !j.Has("name")) j.Fail("name", "a state without a name");
+            return;
+        }
+        if (!(s.clip.duration > 0.0f)) {
+            j.Fail("duration", "state \"" + s.name + "\": duration must be above 0");
+            s.clip.duration = 1.0f;
+        }
+        AddState(std::move(s));
+    });
 
     if (reader.Read("defaultState", m_defaultName)) {
         m_default = StateIndex(m_defaultName);
@@ -473,59 +472,26 @@ void Animator::ReadFields(FieldReader& reader) {
         }
     }
 
-    if (const nlohmann::json* transitions = reader.ReadRaw("transitions")) {
-        if (!transitions->is_array()) {
-            reader.Fail("transitions", "expected an array");
+    const auto param = [this](const std::string& name, AnimParamType type) {
+        return EnsureParam(name, type);
+    };
+    reader.ReadObjects("transitions", [&](FieldReader& j) {
+        AnimTransition t;
+        std::string from;
+        std::string to;
+        j.Read("from", from);
+        j.Read("to", to);
+        ReadConditions(j, t, param);
+        j.ReadObjects("conditions", [&](FieldReader& c) { ReadConditions(c, t, param); });
+        j.Read("exitTime", t.exitTime);
+        j.Read("duration", t.duration);
+        t.duration = std::max(0.0f, t.duration);
+        t.from = from.empty() || from == "Any" ? -1 : StateIndex(from);
+        t.to = StateIndex(to);
+        if ((t.from < 0 && !from.empty() && from != "Any") || t.to < 0) {
+            j.Fail(t.to < 0 ? "to" : "from", "no state \"" + (t.to < 0 ? to : from) + "\"");
             return;
         }
-        auto readCondition = [&](const nlohmann::json& j, AnimTransition& t) {
-            if (auto it = j.find("trigger"); it != j.end() && it->is_string())
-                t.conditions.push_back({AnimConditionMode::Trigger,
-                                        EnsureParam(it->get<std::string>(), AnimParamType::Trigger), 0.0f});
-            if (auto it = j.find("bool"); it != j.end() && it->is_string()) {
-                bool value = true;
-                if (auto v = j.find("value"); v != j.end() && v->is_boolean()) value = v->get<bool>();
-                t.conditions.push_back({value ? AnimConditionMode::If : AnimConditionMode::IfNot,
-                                        EnsureParam(it->get<std::string>(), AnimParamType::Bool), 0.0f});
-            }
-            for (const char* kind : {"float", "int"}) {
-                auto it = j.find(kind);
-                if (it == j.end() || !it->is_string()) continue;
-                const int p = EnsureParam(it->get<std::string>(),
-                                          kind[0] == 'f' ? AnimParamType::Float : AnimParamType::Int);
-                if (j.contains("greater"))
-                    t.conditions.push_back({AnimConditionMode::Greater, p, Num(j, "greater", 0.0f)});
-                if (j.contains("less"))
-                    t.conditions.push_back({AnimConditionMode::Less, p, Num(j, "less", 0.0f)});
-                if (j.contains("equals"))
-                    t.conditions.push_back({AnimConditionMode::Equals, p, Num(j, "equals", 0.0f)});
-            }
-        };
-        for (const auto& j : *transitions) {
-            if (!j.is_object() ||
-                !CheckKeys(reader, "transitions", j,
-                           {"from", "to", "trigger", "bool", "value", "float", "int", "greater", "less",
-                            "equals", "exitTime", "duration", "conditions"}))
-                continue;
-            AnimTransition t;
-            const std::string from = Str(j, "from");
-            const std::string to = Str(j, "to");
-            t.from = from.empty() || from == "Any" ? -1 : StateIndex(from);
-            t.to = StateIndex(to);
-            if ((t.from < 0 && !from.empty() && from != "Any") || t.to < 0) {
-                reader.Fail("transitions", "no state \"" + (t.to < 0 ? to : from) + "\"");
-                continue;
-            }
-            readCondition(j, t);
-            if (auto it = j.find("conditions"); it != j.end() && it->is_array())
-                for (const auto& c : *it)
-                    if (c.is_object() &&
-                        CheckKeys(reader, "transitions", c,
-                                  {"trigger", "bool", "value", "float", "int", "greater", "less", "equals"}))
-                        readCondition(c, t);
-            t.exitTime = Num(j, "exitTime", -1.0f);
-            t.duration = std::max(0.0f, Num(j, "duration", 0.0f));
-            AddTransition(std::move(t));
-        }
-    }
+        AddTransition(std::move(t));
+    });
 }

@@ -1,8 +1,6 @@
 // PathCreator: reading the authored points and keeping the world path in step with the object.
 #include "platform/anim/PathCreator.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/Transform.h"
 
@@ -30,28 +28,9 @@ const VertexPath& PathCreator::Path() const {
     return m_path;
 }
 
-bool ReadPointList(FieldReader& reader, std::string_view key, std::vector<Vector3>& out) {
-    const nlohmann::json* raw = reader.ReadRaw(key);
-    if (raw == nullptr) return false;
-    if (!raw->is_array()) {
-        reader.Fail(key, "expected an array of [x, y, z] points");
-        return false;
-    }
-    out.clear();
-    for (const auto& p : *raw) {
-        if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
-            reader.Fail(key, "expected an array of [x, y, z] points");
-            out.clear();
-            return false;
-        }
-        out.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
-    }
-    return true;
-}
-
 void PathCreator::ReadFields(FieldReader& reader) {
     Component::ReadFields(reader);
-    ReadPointList(reader, "points", m_points);
+    reader.Read("points", m_points);
     reader.Read("closed", m_closed);
     reader.ReadEnum<PathCurve>("curve", m_curve,
                                {{"polyline", PathCurve::Polyline},

@@ -36,6 +36,3 @@ private:
     mutable Matrix4x4 m_builtFrom = Matrix4x4::Zero();
     mutable bool m_dirty = true;
 };
-
-// Reads [[x, y, z], ...] into points; false (and a failure on the reader) when malformed.
-bool ReadPointList(FieldReader& reader, std::string_view key, std::vector<Vector3>& out);

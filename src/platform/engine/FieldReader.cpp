@@ -32,6 +32,12 @@ bool FieldReader::Has(std::string_view key) const {
     return m_object.is_object() && m_object.contains(key);
 }
 
+bool FieldReader::HasNumber(std::string_view key) const {
+    if (!m_object.is_object()) return false;
+    auto it = m_object.find(key);
+    return it != m_object.end() && it->is_number();
+}
+
 void FieldReader::MarkUsed(std::string_view key) {
     Find(key);
 }
@@ -45,13 +51,12 @@ const Json* FieldReader::Find(std::string_view key) {
     return &*it;
 }
 
-const Json* FieldReader::ReadRaw(std::string_view key) {
-    return Find(key);
+void FieldReader::Fail(std::string_view key, std::string_view message) {
+    FailAt(m_path + "/" + std::string(key), message);
 }
 
-void FieldReader::Fail(std::string_view key, std::string_view message) {
+void FieldReader::FailAt(const std::string& path, std::string_view message) {
     m_failed = true;
-    std::string path = m_path + "/" + std::string(key);
     if (m_build != nullptr)
         m_build->AddError(path, message);
     else
@@ -276,6 +281,26 @@ bool FieldReader::Read(std::string_view key, std::vector<std::string>& out) {
     return true;
 }
 
+bool FieldReader::Read(std::string_view key, std::vector<Vector3>& out) {
+    const Json* v = Find(key);
+    if (v == nullptr) return false;
+    std::vector<Vector3> result;
+    bool ok = v->is_array();
+    if (ok)
+        for (const Json& p : *v) {
+            ok = ok && p.is_array() && p.size() == 3 &&
+                 std::all_of(p.begin(), p.end(), [](const Json& e) { return e.is_number(); });
+            if (!ok) break;
+            result.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+        }
+    if (!ok) {
+        Fail(key, "expected an array of [x, y, z] points");
+        return false;
+    }
+    out = std::move(result);
+    return true;
+}
+
 bool FieldReader::ReadEnumText(std::string_view key, std::string& text, std::optional<std::int64_t>& number) {
     const Json* v = Find(key);
     if (v == nullptr) return false;
@@ -300,12 +325,37 @@ bool FieldReader::ReadObject(std::string_view key, const std::function<void(Fiel
         Fail(key, "expected an object");
         return false;
     }
-    FieldReader inner(*v, m_path + "/" + std::string(key), m_build, m_owner);
+    ReadNested(*v, m_path + "/" + std::string(key), read);
+    return true;
+}
+
+bool FieldReader::ReadObjects(std::string_view key, const std::function<void(FieldReader&)>& read) {
+    const Json* v = Find(key);
+    if (v == nullptr) return false;
+    if (!v->is_array()) {
+        Fail(key, "expected an array of objects");
+        return false;
+    }
+    const std::string base = m_path + "/" + std::string(key) + "/";
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const Json& element = (*v)[i];
+        std::string at = base + std::to_string(i);
+        if (!element.is_object()) {
+            FailAt(at, "expected an object");
+            continue;
+        }
+        ReadNested(element, std::move(at), read);
+    }
+    return true;
+}
+
+void FieldReader::ReadNested(const Json& object, std::string path,
+                             const std::function<void(FieldReader&)>& read) {
+    FieldReader inner(object, std::move(path), m_build, m_owner);
     read(inner);
     for (const std::string& unread : inner.UnreadKeys())
         inner.Fail(unread, "unknown field");
     if (inner.Failed()) m_failed = true;
-    return true;
 }
 
 void FieldReader::ReadRefImpl(std::string_view key, std::function<bool(GameObject*)> assign) {

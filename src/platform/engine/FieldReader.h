@@ -34,6 +34,8 @@ public:
     FieldReader& operator=(const FieldReader&) = delete;
 
     bool Has(std::string_view key) const;
+    // True when the key holds a number (for fields that take a number or some other shape).
+    bool HasNumber(std::string_view key) const;
 
     bool Read(std::string_view key, bool& out);
     bool Read(std::string_view key, int& out);
@@ -52,6 +54,8 @@ public:
     bool Read(std::string_view key, std::vector<int>& out);
     bool Read(std::string_view key, std::vector<float>& out);
     bool Read(std::string_view key, std::vector<std::string>& out);
+    // Points: [[x, y, z], ...].
+    bool Read(std::string_view key, std::vector<Vector3>& out);
 
     // An enumeration by name (ignoring case) or by number, either of which must be in the table.
     template <typename E>
@@ -101,8 +105,11 @@ public:
     // "unknown field" errors like any other. False when absent or not an object (the latter an error).
     bool ReadObject(std::string_view key, const std::function<void(FieldReader&)>& read);
 
-    // The raw JSON value (marked as used), for fields of a shape of their own; nullptr when absent.
-    const nlohmann::json* ReadRaw(std::string_view key);
+    // An array of objects ("states": [{...}, ...]): each element is read by its own reader at
+    // "<key>/<index>", and keys it leaves unread are "unknown field" errors. An element that is not an
+    // object is an error and is skipped. False when absent or not an array (the latter an error).
+    bool ReadObjects(std::string_view key, const std::function<void(FieldReader&)>& read);
+
     // Reports a bad value of this key ("<file>: <path>/<key>: <message>").
     void Fail(std::string_view key, std::string_view message);
     bool Failed() const;
@@ -117,6 +124,10 @@ public:
 private:
     template <typename T> static bool AssignRef(GameObject* target, T*& out);
     bool ReadEnumText(std::string_view key, std::string& text, std::optional<std::int64_t>& number);
+    // Reads a nested object at `path` and reports the keys its reader left unread.
+    void ReadNested(const nlohmann::json& object, std::string path,
+                    const std::function<void(FieldReader&)>& read);
+    void FailAt(const std::string& path, std::string_view message);
     void ReadRefImpl(std::string_view key, std::function<bool(GameObject*)> assign);
     const nlohmann::json* Find(std::string_view key);
     template <typename V> bool ReadFloats(std::string_view key, V& out, int count);

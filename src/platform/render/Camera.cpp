@@ -2,14 +2,15 @@
 #include "platform/render/Camera.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Screen.h"
-
-#include <nlohmann/json.hpp>
 
 Camera::Camera() {
     Track();
@@ -138,21 +139,18 @@ void Camera::ReadFields(FieldReader& reader) {
                      {"Depth", ClearFlags::Depth},
                      {"Nothing", ClearFlags::Nothing}});
     // Layer names, or the mask as a number.
-    if (const nlohmann::json* mask = reader.ReadRaw("cullingMask")) {
-        if (mask->is_number_integer()) {
-            m_cullingMask = static_cast<std::uint32_t>(mask->get<std::int64_t>());
-        } else if (mask->is_array()) {
-            m_cullingMask = 0;
-            for (const nlohmann::json& name : *mask) {
-                const int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
-                if (layer < 0) {
-                    reader.Fail("cullingMask", "unknown layer " + name.dump());
-                    continue;
-                }
-                m_cullingMask |= 1u << layer;
+    if (reader.HasNumber("cullingMask")) {
+        std::int64_t mask = 0;
+        if (reader.Read("cullingMask", mask)) m_cullingMask = static_cast<std::uint32_t>(mask);
+    } else if (std::vector<std::string> names; reader.Read("cullingMask", names)) {
+        m_cullingMask = 0;
+        for (const std::string& name : names) {
+            const int layer = LayerMask::NameToLayer(name);
+            if (layer < 0) {
+                reader.Fail("cullingMask", "unknown layer \"" + name + "\"");
+                continue;
             }
-        } else {
-            reader.Fail("cullingMask", "expected layer names or a number");
+            m_cullingMask |= 1u << layer;
         }
     }
 }

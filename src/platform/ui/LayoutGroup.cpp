@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/GameObject.h"
@@ -39,17 +39,15 @@ void LayoutGroup::PlaceChild(RectTransform* child, float x, float y, float width
 void LayoutGroup::ReadFields(FieldReader& reader) {
     Behaviour::ReadFields(reader);
     // [left, right, top, bottom], or one number for all four.
-    if (const nlohmann::json* pad = reader.ReadRaw("padding")) {
-        if (pad->is_number()) {
-            float all = pad->get<float>();
-            m_padding = {all, all, all, all};
-        } else if (pad->is_array() && pad->size() == 4 &&
-                   std::all_of(pad->begin(), pad->end(), [](const auto& v) { return v.is_number(); })) {
-            m_padding = {(*pad)[0].get<float>(), (*pad)[1].get<float>(), (*pad)[2].get<float>(),
-                         (*pad)[3].get<float>()};
-        } else {
+    if (reader.HasNumber("padding")) {
+        float all = 0.0f;
+        reader.Read("padding", all);
+        m_padding = {all, all, all, all};
+    } else if (std::vector<float> pad; reader.Read("padding", pad)) {
+        if (pad.size() == 4)
+            m_padding = {pad[0], pad[1], pad[2], pad[3]};
+        else
             reader.Fail("padding", "expected a number or [left, right, top, bottom]");
-        }
     }
     ReadTextAnchor(reader, "childAlignment", m_childAlignment);
 }

@@ -161,25 +161,75 @@ TEST_F(AnimatorTest, ACopyMadeMidMotionKeepsTheOriginalRestPose) {
     EXPECT_NEAR(copyBody->LocalPosition().y, 1.0f, 1e-5f);
 }
 
-TEST_F(AnimatorTest, UnknownClipsAndFieldsAreLoadErrorsWithTheFile) {
+TEST_F(AnimatorTest, BadFieldsAreLoadErrorsNamingTheFileAndTheJsonPath) {
     struct Case {
-        const char* json;
-        const char* part;
+        const char* fields;
+        const char* error;
     };
+    // Every field of a state, parameter or transition goes through the typed reads: a value of the
+    // wrong kind is an error at its own path, never an exception out of the loader.
     const Case cases[] = {
-        {R"({"name": "A", "components": [{"type": "Animator", "states": [{"name": "S", "clip": "moonwalk"}]}]})",
-         "unknown clip \"moonwalk\""},
-        {R"({"name": "A", "components": [{"type": "Animator", "states": [{"name": "S", "colour": 1}]}]})",
-         "unknown field \"colour\""},
-        {R"({"name": "A", "components": [{"type": "Animator", "states": [{"name": "S"}], "transitions": [{"to": "T"}]}]})",
-         "no state \"T\""},
+        {R"("states": [{"name": "S", "clip": "moonwalk"}])",
+         "/components/0/states/0/clip: unknown clip \"moonwalk\""},
+        {R"("states": [{"name": "S", "colour": 1}])", "/components/0/states/0/colour: unknown field"},
+        {R"("states": [{"name": "S", "clip": "bob", "axis": ["x", 0, 0]}])",
+         "/components/0/states/0/axis: expected an array of 3 numbers"},
+        {R"("states": [{"name": "S", "duration": "long"}])",
+         "/components/0/states/0/duration: expected a number"},
+        {R"("states": [{"name": "S", "loop": 1}])", "/components/0/states/0/loop: expected true or false"},
+        {R"("states": [{"name": "S", "targets": ["Body", 2]}])",
+         "/components/0/states/0/targets: expected an array of texts"},
+        {R"("states": [{"name": "S", "events": [{"time": "end"}]}])",
+         "/components/0/states/0/events/0/time: expected a number"},
+        {R"("states": [{"name": 5}])", "/components/0/states/0/name: expected a text"},
+        {R"("states": [{"name": "S"}, 3])", "/components/0/states/1: expected an object"},
+        {R"("states": {"name": "S"})", "/components/0/states: expected an array of objects"},
+        {R"("parameters": [{"name": "p", "type": "bool", "default": "yes"}])",
+         "/components/0/parameters/0/default: expected true or false"},
+        {R"("parameters": [{"name": "p", "type": "vector"}])",
+         "/components/0/parameters/0/type: unknown parameter type \"vector\""},
+        {R"("states": [{"name": "S"}], "transitions": [{"to": "T"}])",
+         "/components/0/transitions/0/to: no state \"T\""},
+        {R"("states": [{"name": "S"}], "transitions": [{"to": "S", "trigger": 1}])",
+         "/components/0/transitions/0/trigger: expected a text"},
+        {R"("states": [{"name": "S"}], "transitions": [{"to": "S", "float": "f", "greater": "big"}])",
+         "/components/0/transitions/0/greater: expected a number"},
+        {R"("states": [{"name": "S"}], "transitions": [{"to": "S", "conditions": [{"bool": "b", "valeu": true}]}])",
+         "/components/0/transitions/0/conditions/0/valeu: unknown field"},
     };
     for (const Case& c : cases) {
-        auto result = TemplateLibrary::Parse(c.json, "Prefab/Test/Bad");
-        EXPECT_FALSE(result.Ok()) << c.json;
-        EXPECT_NE(result.error.find("Prefab/Test/Bad"), std::string::npos) << result.error;
-        EXPECT_NE(result.error.find(c.part), std::string::npos) << result.error;
+        const std::string json =
+            std::string(R"({"name": "A", "components": [{"type": "Animator", )") + c.fields + "}]}";
+        auto result = TemplateLibrary::Parse(json, "Prefab/Test/Bad");
+        EXPECT_FALSE(result.Ok()) << json;
+        EXPECT_EQ(result.error, std::string("Prefab/Test/Bad: ") + c.error) << json;
     }
+}
+
+TEST_F(AnimatorTest, ConditionsOfEveryShapeAreRead) {
+    auto result = TemplateLibrary::Parse(R"({"name": "A", "components": [{"type": "Animator",
+        "parameters": [{"name": "On", "type": "bool", "default": true}, {"name": "Speed", "type": "float", "default": 2}],
+        "states": [{"name": "Idle"}, {"name": "Run", "events": [{"time": 3, "function": "Step"}]}],
+        "transitions": [{"from": "Idle", "to": "Run", "conditions": [{"bool": "On", "value": true},
+                                                                      {"float": "Speed", "greater": 1}]},
+                        {"from": "Run", "to": "Idle", "int": "Laps", "equals": 3}]}]})",
+                                         "Prefab/Test/Good");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    GameObject* made = TemplateLibrary::Instance().Build(*result.value).value;
+    ASSERT_NE(made, nullptr);
+    auto* a = made->GetComponent<Animator>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->GetBool("On"));
+    EXPECT_EQ(a->GetFloat("Speed"), 2.0f);
+    // Named only by a transition, the counter exists all the same.
+    EXPECT_TRUE(a->HasParameter("Laps"));
+    Step();
+    EXPECT_EQ(a->CurrentStateName(), "Run");
+    a->SetFloat("Speed", 0.5f);
+    a->SetInteger("Laps", 3);
+    Step();
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    DestroyImmediate(made);
 }
 
 } // namespace

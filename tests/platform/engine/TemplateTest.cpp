@@ -22,6 +22,7 @@ public:
     std::string label;
     Mode mode = Mode::Fill;
     int padLeft = 0;
+    std::vector<int> items;
     Transform* target = nullptr;
     ObjPtr<GameObject> owner;
     bool targetSeenInAwake = false;
@@ -35,6 +36,11 @@ public:
         r.ReadRef("target", target);
         r.ReadRef("owner", owner);
         r.ReadObject("padding", [this](FieldReader& p) { p.Read("left", padLeft); });
+        r.ReadObjects("items", [this](FieldReader& i) {
+            int n = 0;
+            i.Read("n", n);
+            items.push_back(n);
+        });
     }
     void Awake() override { targetSeenInAwake = target != nullptr; }
 };
@@ -78,7 +84,8 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsAndReferences) {
               { "name": "BG", "active": false },
               { "name": "btnClose", "components": [
                   { "type": "Widget", "color": "#FF0000", "speed": 2.5, "count": 3, "label": "x", "mode": "fit",
-                    "target": "../BG", "owner": "/", "padding": { "left": 6 } } ] } ] } ]
+                    "target": "../BG", "owner": "/", "padding": { "left": 6 },
+                    "items": [ { "n": 4 }, { "n": 5 } ] } ] } ] } ]
     })");
     GameObject* win = Instantiate("ui/Win_Test");
     ASSERT_NE(win, nullptr);
@@ -98,6 +105,7 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsAndReferences) {
     EXPECT_EQ(w->label, "x");
     EXPECT_EQ(w->mode, Mode::Fit);
     EXPECT_EQ(w->padLeft, 6);
+    EXPECT_EQ(w->items, (std::vector<int>{4, 5}));
     EXPECT_EQ(w->target, bg);
     EXPECT_EQ(w->owner.Get(), win);
     // Awake comes after references are in place.
@@ -139,6 +147,14 @@ TEST_F(TemplateTest, ErrorsNameTheFileAndTheJsonPath) {
          "t/Bad: /components/0/padding/rigth: unknown field"},
         {R"({ "components": [ { "type": "Widget", "padding": 3 } ] })",
          "t/Bad: /components/0/padding: expected an object"},
+        {R"({ "components": [ { "type": "Widget", "items": [ { "n": 1 }, 2 ] } ] })",
+         "t/Bad: /components/0/items/1: expected an object"},
+        {R"({ "components": [ { "type": "Widget", "items": [ { "n": "one" } ] } ] })",
+         "t/Bad: /components/0/items/0/n: expected a whole number"},
+        {R"({ "components": [ { "type": "Widget", "items": [ { "n": 1 }, { "m": 1 } ] } ] })",
+         "t/Bad: /components/0/items/1/m: unknown field"},
+        {R"({ "components": [ { "type": "Widget", "items": { "n": 1 } } ] })",
+         "t/Bad: /components/0/items: expected an array of objects"},
         {R"({ "layer": 40 })", "t/Bad: /layer: expected a layer 0..31 or a layer name"},
         {R"({ "transform": { "position": [0, 0] } })",
          "t/Bad: /transform/position: expected an array of 3 numbers"},
