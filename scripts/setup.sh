@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libegl-dev libgles-dev libgl-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl-dev
   libegl-mesa0 libgl1-mesa-dri libfontconfig-dev fonts-noto-core fonts-noto-cjk libthai-dev
   libharfbuzz-dev libfreetype-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin clang-format-14
