@@ -29,6 +29,7 @@
 #include "frame/LocalSave.h"
 #include "frame/ToolMgr.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/StopSignals.h"
@@ -157,6 +158,12 @@ void GameApp::Boot() {
 }
 
 void GameApp::StepFrame(float dt) {
+    // Sound is for a shown window (nobody listens to a headless run). The device opens once the first
+    // frame is on screen: connecting to the sound server must not delay the loading screen.
+    if (!m_soundTried && Time::FrameCount() > 0 && m_options.sound.value_or(!m_options.headless)) {
+        m_soundTried = true;
+        Audio::Open();
+    }
     // A save that could not be read was kept aside at start-up; once the main screen is up the player
     // is told, not just the log.
     if (!m_saveProblemShown && GameStateMgr::Instance().curState == GameState::Main) {
@@ -365,6 +372,7 @@ void GameApp::Shutdown() {
         }
     }
     PrefStore::Close();
+    Audio::Close();
 }
 
 nlohmann::json GameApp::Summary() const {

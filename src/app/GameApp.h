@@ -54,8 +54,10 @@ public:
 
     const std::filesystem::path& SaveDir() const { return m_saveDir; }
 
-private:
+    // One frame of the launcher's loop (sound device, drawing, the player's notices), without its events.
     void StepFrame(float dt);
+
+private:
     // Pumps SDL's events into input and the application callbacks; false once the window is closed.
     bool PumpEvents();
     void ScreenshotTour(double gameSeconds);
@@ -69,6 +71,7 @@ private:
     std::vector<std::string> m_screens;
     int m_tourStep = 0;
     bool m_saveProblemShown = false;
+    bool m_soundTried = false;
     // A screenshot waits for the next drawn frame.
     bool m_shotPending = false;
     // The bot of --autoplay (headless runs only).

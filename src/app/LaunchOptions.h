@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::filesystem::path screenshots; // empty: no screenshots
     bool help = false;
     bool version = false;
+    std::optional<bool> sound; // unset: on for a shown window, off for a headless run
 };
 
 struct LaunchParse {

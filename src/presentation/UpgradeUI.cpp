@@ -11,6 +11,7 @@
 #include "frame/BroadcastCallBack.h"
 #include "frame/MsgArg.h"
 #include "frame/Send.h"
+#include "frame/SoundMgr.h"
 #include "frame/ToolMgr.h"
 #include "frame/Util.h"
 #include "platform/engine/GameObject.h"
@@ -222,6 +223,7 @@ void UpgradeUI::SetStar() {
         curStep = step;
         // One diamond per new step reached, however many steps a jump crosses.
         CurrencyMgr::Instance().AddDiamond(1.0);
+        SoundMgr::PlayEffect(Sfx::Step);
         Vector3 from = Vector3::Zero();
         const int star = curStep - 1;
         Camera* cam = CameraMgr::Instance().Cam();
@@ -267,6 +269,7 @@ void UpgradeUI::OnUpgradeClick() {
     floor->Upgrade();
     if (floorView == nullptr) return;
     BaseView::PlayEffect(getCoinFX.Get());
+    SoundMgr::PlayEffect(Sfx::Upgrade);
     Fresh();
     if (Button* b = btnUpgrade.Get())
         ToolMgr::Instance().LocalActiveAnim(b->GetTransform(), Vector3::One(), 0.1f, {}, 1.2f);

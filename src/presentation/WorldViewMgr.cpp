@@ -10,6 +10,7 @@
 #include "frame/BroadcastCallBack.h"
 #include "frame/MsgArg.h"
 #include "frame/Send.h"
+#include "frame/SoundMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/log/Log.h"
@@ -72,6 +73,7 @@ void WorldViewMgr::CreateView(WorldInfo* _worldInfo, int worldID, bool isShowAni
     }
     currentWorldView = view;
     view->SetData(_worldInfo);
+    SoundMgr::PlayWorldMusic(_worldInfo->worldID);
 }
 
 void WorldViewMgr::InitMsg() {

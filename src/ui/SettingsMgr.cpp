@@ -8,6 +8,7 @@
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "frame/SendType.h"
+#include "platform/audio/Audio.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ void SettingsMgr::Init() {
         if (!languageDic.Contains(code)) code = kEnglish;
     }
     SetCurLang(code);
+    // The saved switches hold from the first note on.
+    Audio::SetBusOn(Audio::Bus::Music, OpenMusic());
+    Audio::SetBusOn(Audio::Bus::Effects, OpenVirate());
 }
 
 void SettingsMgr::SetCurLang(int code) {
@@ -74,12 +78,16 @@ bool SettingsMgr::OpenMusic() const {
 }
 void SettingsMgr::SetOpenMusic(bool on) {
     LocalSave::SetBool(MUSIC_KEY, on);
+    Audio::SetBusOn(Audio::Bus::Music, on);
 }
 bool SettingsMgr::OpenVirate() const {
     return LocalSave::GetBool(VIRATE_KEY, true);
 }
+// A desktop has no vibration motor: on this platform the switch is the effects' ("Sounds" on screen), and
+// keeps its saved key so a save reads the same everywhere.
 void SettingsMgr::SetOpenVirate(bool on) {
     LocalSave::SetBool(VIRATE_KEY, on);
+    Audio::SetBusOn(Audio::Bus::Effects, on);
 }
 
 int SettingsMgr::LanguageFromLocale(std::string_view locale) {

@@ -6,6 +6,7 @@
 #include "frame/BroadcastCallBack.h"
 #include "frame/MsgArg.h"
 #include "frame/Send.h"
+#include "frame/SoundMgr.h"
 #include "frame/ToolMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -231,6 +232,7 @@ void TopDataWindow::OnCollectClick() {
             ScreenHooks::ChangeGuideState(ScreenHooks::GuideGoMovie);
         world->CollectCoin();
         PlayCoinFX();
+        SoundMgr::PlayEffect(Sfx::Collect);
         if (btnCollect != nullptr)
             ToolMgr::Instance().LocalActiveAnim(btnCollect->GetTransform(), Vector3::One(), 0.1f, nullptr,
                                                 1.2f);

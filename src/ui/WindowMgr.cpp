@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/LocalAssetMgr.h"
+#include "frame/SoundMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/log/Log.h"
@@ -18,6 +19,11 @@ GameObject* WindowMgr::LoadUITemplate(std::string_view name, Transform* parent) 
         return nullptr;
     }
     return built.value;
+}
+
+bool WindowMgr::IsPopUp(const WindowInfo& info) {
+    return info.windowType == WindowType::Modal || info.windowType == WindowType::Tips || info.mask ||
+           info.closeOnEmpty;
 }
 
 BaseWindow* WindowMgr::GetWindow(std::string_view name) {
@@ -68,6 +74,7 @@ BaseWindow* WindowMgr::OpenWindow(std::string_view name) {
     if (int group = window->windowInfo()->group; group != 0) CloseGroupWindow(group);
     openList.emplace_back(name);
     window->GetTransform()->SetAsLastSibling();
+    if (IsPopUp(*window->windowInfo())) SoundMgr::PlayEffect(Sfx::PopupOpen);
     window->DoOpen();
     return window;
 }
@@ -80,6 +87,7 @@ void WindowMgr::CloseWindow(std::string_view name) {
     }
     if (!window->hasOpen) return;
     if (auto it = std::find(openList.begin(), openList.end(), name); it != openList.end()) openList.erase(it);
+    if (IsPopUp(*window->windowInfo())) SoundMgr::PlayEffect(Sfx::PopupClose);
     window->DoClose(true);
 }
 
@@ -100,10 +108,7 @@ bool WindowMgr::CloseTopWindow() {
     for (auto it = openList.rbegin(); it != openList.rend(); ++it) {
         BaseWindow* window = GetWindow(*it);
         if (window == nullptr) continue;
-        const WindowInfo* info = window->windowInfo();
-        const bool popUp = info->windowType == WindowType::Modal || info->windowType == WindowType::Tips ||
-                           info->mask || info->closeOnEmpty;
-        if (!popUp) continue;
+        if (!IsPopUp(*window->windowInfo())) continue;
         window->CloseWindow();
         return true;
     }

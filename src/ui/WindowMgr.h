@@ -45,6 +45,8 @@ public:
     // mask or a close area) to close through its own CloseWindow. False when no pop-up is open, so
     // the caller may go back instead. The main screen and the loading screen are never closed here.
     bool CloseTopWindow();
+    // A pop-up: a modal or tips window, or one with a mask or a close area.
+    static bool IsPopUp(const WindowInfo& info);
 
     // The mask behind a window: a free one from the pool or a new one from "WindowMask".
     void AddMask(BaseWindow* window);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/Audio.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/GameObject.h"
@@ -60,6 +61,7 @@ Graphic* Button::TargetGraphic() const {
 
 void Button::Click() {
     if (!IsInteractable()) return;
+    if (!s_clickSound.empty()) Audio::PlayEffect(s_clickSound);
     // Only the listeners present when the click began run; a listener removed meanwhile is skipped.
     std::size_t count = m_listeners.size();
     ++m_invoking;

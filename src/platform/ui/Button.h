@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -22,6 +23,9 @@ public:
     // A copy has no listeners: they belong to the code that added them, not to the template.
     Button(const Button& o);
     ~Button() override = default;
+
+    // The sound every button plays when a click goes through (a resource path; empty for none).
+    static void SetClickSound(std::string path) { s_clickSound = std::move(path); }
 
     ListenerId AddListener(std::function<void()> fn);
     // False when no listener has this id.
@@ -53,6 +57,7 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
+    static inline std::string s_clickSound;
     struct Listener {
         ListenerId id = 0;
         std::function<void()> fn;
