@@ -1,40 +1,24 @@
 // The booted game's sound as a player hears it: the film set's loop once the first frame is up, a tap on a
 // button over it, and the settings' Music switch silencing the loop at once. The mix is rendered by SDL's
-// "disk" audio driver and read back block by block. The game runs in a child process (engine, managers
-// and store are process-wide); the assertions run here.
+// "disk" audio driver and read back block by block.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/GameApp.h"
-#include "frame/GameStateMgr.h"
 #include "platform/audio/Audio.h"
-#include "platform/engine/Engine.h"
-#include "platform/render/Window.h"
-#include "platform/ui/Button.h"
-#include "ui/SettingWindow.h"
+#include "support/TempDir.h"
+#include "support/TestGame.h"
 #include "ui/SettingsMgr.h"
-#include "ui/TopDataWindow.h"
 #include "ui/WindowMgr.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using json = nlohmann::json;
-
+// The final mix as the audio thread hands it over.
 struct Recording {
     std::mutex lock;
     std::vector<std::int16_t> samples;
@@ -47,6 +31,7 @@ struct Recording {
         std::lock_guard<std::mutex> guard(lock);
         return samples.size();
     }
+    // Loudness (root mean square) from a sample on.
     double Level(std::size_t from) {
         std::lock_guard<std::mutex> guard(lock);
         double sum = 0.0;
@@ -56,109 +41,60 @@ struct Recording {
     }
 };
 
-// Frames at the launcher's headless step until `done` holds (or a generous time-out on a busy machine),
-// while the audio thread mixes in real time beside them.
-template <typename Done> void PlayUntil(GameApp& app, Done done, double timeout = 30.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        app.StepFrame(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+class GameSound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (dir.Path() / "mix.raw").c_str(), 1);
     }
-}
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
 
-// Plays on until the mixer has made `seconds` more of sound (stereo samples at 44.1 kHz).
-void PlayMixed(GameApp& app, Recording& rec, double seconds) {
-    const std::size_t until = rec.Size() + static_cast<std::size_t>(seconds * 44100.0 * 2.0);
-    PlayUntil(app, [&] { return rec.Size() >= until; });
-}
+    // Frames go on until the mixer has made `seconds` more of sound (stereo at 44.1 kHz): the audio thread
+    // runs on the wall clock beside the frames.
+    void PlayMixed(TestGame& game, double seconds) {
+        const std::size_t until = rec.Size() + static_cast<std::size_t>(seconds * 44100.0 * 2.0);
+        game.StepUntil([&] { return rec.Size() >= until; }, 600.0);
+    }
 
-json RunGame(const fs::path& dir) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (dir / "mix.raw").c_str(), 1);
-    json out;
+    TempDir dir{"reelstack-sound"};
     Recording rec;
-    LaunchOptions options;
-    options.headless = true;
-    options.sound = true; // as a shown window would
-    options.saveDir = dir / "save";
-    GameApp app(options);
-    WindowOptions hidden;
-    hidden.width = 450;
-    hidden.height = 800;
-    hidden.visibility = WindowVisibility::Hidden;
-    hidden.vsync = VSync::Off;
-    WindowResult window = Window::Create(hidden);
-    if (window) app.AttachRenderer(std::move(window.window));
-    app.Boot();
-    PlayUntil(app, [] { return GameStateMgr::Instance().curState == GameState::Main; });
+};
+
+TEST_F(GameSound, TheSetsLoopPlaysATapIsHeardAndTheMusicSwitchSilencesItAtOnce) {
+    TestGame::Options options;
+    options.sound = true;
+    TestGame game(options);
+    ASSERT_TRUE(game.WaitForMain());
+    game.Frames(2); // the device opens once the first frame is up
+    ASSERT_TRUE(Audio::IsOpen()) << "the game did not open the sound device";
+    EXPECT_EQ(Audio::CurrentMusic(), "Audio/music_1000") << "the first film set's loop is not playing";
     Audio::SetMixObserver(&Recording::Observe, &rec);
-    PlayMixed(app, rec, 0.2); // the first blocks of the loop
-    out["main"] = GameStateMgr::Instance().curState == GameState::Main;
-    out["open"] = Audio::IsOpen();
-    out["music"] = Audio::CurrentMusic();
 
     std::size_t mark = rec.Size();
-    PlayMixed(app, rec, 0.5);
-    out["musicLevel"] = rec.Level(mark);
+    PlayMixed(game, 0.4);
+    EXPECT_GT(rec.Level(mark), 300.0) << "the loop is (nearly) silent";
 
-    auto* settings = dynamic_cast<SettingWindow*>(WindowMgr::Instance().OpenWindow("SettingWindow"));
-    if (settings != nullptr && settings->btnMusic != nullptr) settings->btnMusic->Click();
-    out["musicSwitch"] = SettingsMgr::Instance().OpenMusic();
+    WindowMgr::Instance().OpenWindow("SettingWindow");
+    game.Frames(30); // the window's opening animation
+    ASSERT_TRUE(game.Tap("Win_SettingWindow/Root/BG/Layout/Music/Button"));
+    EXPECT_FALSE(SettingsMgr::Instance().OpenMusic());
+    PlayMixed(game, 0.5); // the tap's click dies away
+    mark = rec.Size();
+    PlayMixed(game, 0.4);
+    EXPECT_EQ(rec.Level(mark), 0.0) << "music still sounds with the Music switch off";
+
+    // With the loop muted whatever sounds is an effect: the pop-up closing, then a tap on Collect.
+    mark = rec.Size();
     WindowMgr::Instance().CloseWindow("SettingWindow");
-    PlayMixed(app, rec, 0.5); // the tap and the pop-up's sounds die away
+    PlayMixed(game, 0.1);
+    EXPECT_GT(rec.Level(mark), 300.0) << "the pop-up closes without a sound";
+    game.Frames(30);
+    PlayMixed(game, 0.3);
     mark = rec.Size();
-    PlayMixed(app, rec, 0.4);
-    out["mutedLevel"] = rec.Level(mark);
-
-    auto* top = dynamic_cast<TopDataWindow*>(WindowMgr::Instance().GetWindow("TopDataWindow"));
-    mark = rec.Size();
-    if (top != nullptr && top->btnCollect != nullptr) top->btnCollect->Click();
-    PlayMixed(app, rec, 0.15);
-    out["tapLevel"] = rec.Level(mark);
+    ASSERT_TRUE(game.Tap("Win_TopDataWindow/Root/Bottom/imgCollectBG/btnCollect"));
+    PlayMixed(game, 0.05);
+    EXPECT_GT(rec.Level(mark), 300.0) << "a tap on a button makes no sound";
     Audio::SetMixObserver(nullptr, nullptr);
-    app.Shutdown();
-    return out;
-}
-
-json InChild(const fs::path& dir) {
-    int fds[2] = {-1, -1};
-    if (pipe(fds) != 0) return {{"crashed", "no pipe"}};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const std::string text = RunGame(dir).dump();
-        [[maybe_unused]] const ssize_t n = write(fds[1], text.data(), text.size());
-        close(fds[1]);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n = 0; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    json out = json::parse(text, nullptr, false);
-    return out.is_discarded() ? json{{"crashed", status}} : out;
-}
-
-TEST(GameSound, TheSetsLoopPlaysATapIsHeardAndTheMusicSwitchSilencesItAtOnce) {
-    std::string pattern = (fs::temp_directory_path() / "reelstack-sound-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
-    const json run = InChild(dir);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    ASSERT_FALSE(run.contains("crashed")) << run.dump();
-    EXPECT_TRUE(run["main"].get<bool>());
-    ASSERT_TRUE(run["open"].get<bool>()) << "the game did not open the sound device";
-    EXPECT_EQ(run["music"], "Audio/music_1000") << "the first film set's loop is not playing";
-    EXPECT_GT(run["musicLevel"].get<double>(), 300.0);
-    EXPECT_FALSE(run["musicSwitch"].get<bool>());
-    EXPECT_EQ(run["mutedLevel"].get<double>(), 0.0) << "music still sounds with the Music switch off";
-    EXPECT_GT(run["tapLevel"].get<double>(), 300.0) << "a tap on a button makes no sound";
 }
 
 } // namespace

@@ -86,6 +86,7 @@ void TestGame::Boot() {
     LaunchOptions launch;
     launch.headless = true;
     launch.saveDir = m_saveDir;
+    launch.sound = m_options.sound;
     m_app = std::make_unique<GameApp>(launch);
     WindowOptions hidden;
     hidden.width = m_options.width;

@@ -35,6 +35,8 @@ public:
         std::filesystem::path saveDir;
         // Seconds of frames after boot, before the constructor returns (0: not one frame).
         double bootSeconds = 0.0;
+        // The sound device as a shown window opens it (tests pick the driver with SDL_AUDIODRIVER).
+        bool sound = false;
     };
     static constexpr double kStartWallClock = 1'700'000'000.0;
 
