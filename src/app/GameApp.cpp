@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -39,6 +40,7 @@
 #include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/SaveFolderLock.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
@@ -137,13 +139,42 @@ void GameApp::Screenshot(const std::string& name) {
     m_screens.push_back(path.string());
 }
 
-void GameApp::Boot() {
-    if (m_booted) return;
+std::string GameApp::SaveProblemText(const PrefStore::Problems& problems) {
+    if (problems.memoryOnly)
+        return "Your save folder cannot be used: you can play, but your progress will not be saved.";
+    if (problems.readOnly)
+        return "Your save folder is read-only: you can play, but your progress will not be saved.";
+    if (problems.storeKeptAside)
+        return "Your saved game could not be read; it was kept aside and a new one started.";
+    if (problems.journalKeptAside)
+        return "Some of your latest progress could not be read and was kept aside; the rest of your game was "
+               "loaded.";
+    return {};
+}
+
+bool GameApp::Boot() {
+    if (m_booted) return !m_bootRefused;
     m_booted = true;
     std::error_code ec;
     std::filesystem::create_directories(m_saveDir, ec);
+    // Before anything is written there: a second game on the folder goes away having changed nothing.
+    std::string lockWhy;
+    m_folderLock = SaveFolderLock::Acquire(m_saveDir, lockWhy);
+    if (!m_folderLock) {
+        std::fprintf(stderr, "reelstack: %s\n", lockWhy.c_str());
+        m_bootRefused = true;
+        return false;
+    }
     Log::OpenFile(m_saveDir / "reelstack.log");
-    PrefStore::Open(m_saveDir);
+    PrefStore& store = PrefStore::Open(m_saveDir);
+    if (!store.Refusal().empty()) {
+        std::fprintf(stderr, "reelstack: %s\n", store.Refusal().c_str());
+        if (!m_options.headless) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Reelstack", store.Refusal().c_str(), nullptr);
+        }
+        m_bootRefused = true;
+        return false;
+    }
     // Dirty keys reach the disk at most a second after they change.
     Engine::Instance().AddFrameHook([] { PrefStore::Current().Tick(); }, FrameHookPoint::EndOfFrame);
     RegisterAllComponentTypes();
@@ -155,6 +186,7 @@ void GameApp::Boot() {
     // brings up the routine runner, the sound manager and, on its first frame, every manager.
     UIRootTwoD::Instance().SetUp();
     Launch::Instance();
+    return true;
 }
 
 void GameApp::StepFrame(float dt) {
@@ -169,10 +201,8 @@ void GameApp::StepFrame(float dt) {
     if (!m_saveProblemShown && GameStateMgr::Instance().curState == GameState::Main) {
         m_saveProblemShown = true;
         m_mainStateMs = ProcessClock::MillisecondsSinceStart();
-        if (!PrefStore::Current().LastOpenProblem().empty()) {
-            MsgTipWindow::ShowTip(
-                "Your saved game could not be read; it was kept aside and a new one started.");
-        }
+        if (const std::string text = SaveProblemText(PrefStore::Current().OpenProblems()); !text.empty())
+            MsgTipWindow::ShowTip(text);
     }
     // Nobody watches a headless run: only the frames of a screenshot are drawn, and none at all when no
     // screenshot is asked for. Drawing is nearly all of a frame's cost on llvmpipe, and the game's logic
@@ -288,7 +318,7 @@ void GameApp::ScreenshotTour(double t) {
 }
 
 int GameApp::RunHeadless() {
-    Boot();
+    if (!Boot()) return 3;
     if (m_options.autoplay && !m_autoplay)
         m_autoplay = std::make_unique<Autoplay>([this](const std::string& name) { Screenshot(name); });
     const auto frames = static_cast<std::int64_t>(m_options.seconds / static_cast<double>(kStep) + 0.5);
@@ -336,7 +366,7 @@ void GameApp::ScreenshotTo(const std::filesystem::path& path) {
 
 int GameApp::RunWindowed(std::unique_ptr<Window> window) {
     if (!AttachRenderer(std::move(window))) return 1;
-    Boot();
+    if (!Boot()) return 3;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const double limit = m_options.seconds;
@@ -355,7 +385,7 @@ int GameApp::RunWindowed(std::unique_ptr<Window> window) {
 }
 
 void GameApp::Shutdown() {
-    if (!m_booted || m_shutDown) return;
+    if (!m_booted || m_bootRefused || m_shutDown) return;
     m_shutDown = true;
     Engine::Instance().SendQuit();
     LocalSave::SaveAll();

@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LaunchOptions.h"
+#include "platform/prefs/PrefStore.h"
 
 class Window;
 class Renderer;
 class SceneRenderer;
 class AppCanvasDrawer;
 class Autoplay;
+class SaveFolderLock;
 
 class GameApp {
 public:
@@ -28,7 +30,11 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     // Opens the save and the log, registers every component type and puts the start-up objects in the scene.
-    void Boot();
+    // False, with the reason on stderr and in the log, when the game must not run on the save folder
+    // (another game holds it, its store is locked, a file there is a link); nothing there is changed.
+    bool Boot();
+    // The on-screen text (a language table key) for what opening the save ran into, or empty.
+    static std::string SaveProblemText(const PrefStore::Problems& problems);
     // Runs game time at fixed steps until options.seconds have passed; only the frames a screenshot
     // needs are drawn (on the offscreen renderer, when one can be had). Returns the exit code.
     int RunHeadless();
@@ -80,7 +86,9 @@ private:
     // main screen (-1 until then; -1 also when main never marked the process's start).
     double m_firstFrameMs = -1.0;
     double m_mainStateMs = -1.0;
+    std::unique_ptr<SaveFolderLock> m_folderLock;
     bool m_booted = false;
+    bool m_bootRefused = false;
     bool m_shutDown = false;
 };
 

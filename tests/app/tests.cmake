@@ -1,4 +1,4 @@
-reelstack_test(test_app ${CMAKE_CURRENT_LIST_DIR}/LaunchOptionsTest.cpp)
+reelstack_test(test_app ${CMAKE_CURRENT_LIST_DIR}/LaunchOptionsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SaveProblemTextTest.cpp)
 target_link_libraries(test_app PRIVATE reelstack_app)
 target_compile_definitions(test_app PRIVATE REELSTACK_PROJECT_VERSION="${PROJECT_VERSION}")
 reelstack_test(test_app_boot ${CMAKE_CURRENT_LIST_DIR}/BootTest.cpp)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -70,7 +71,15 @@ bool OpenFile(const std::filesystem::path& path) {
     CloseFile();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Never through a link: one planted there would have the game append to any file it points at.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && errno == ELOOP) {
+        Write(LogLevel::Warning,
+              fmt::format("Log file {} is a symbolic link, which the game does not follow; "
+                          "logging to stderr only",
+                          path.string()));
+        return false;
+    }
     if (fd < 0) {
         Write(LogLevel::Warning,
               fmt::format("Log file {} cannot be opened; logging to stderr only", path.string()));

@@ -22,6 +22,8 @@ constexpr std::size_t kRecordHeader = 24;
 constexpr std::size_t kOffVersion = 8;
 constexpr std::size_t kOffGeneration = 12;
 constexpr std::size_t kOffUsed = 16;
+constexpr std::size_t kOffStoreId = 24;
+constexpr std::size_t kOffStoreState = 32;
 
 // Record offsets.
 constexpr std::size_t kRecSize = 0;
@@ -73,16 +75,23 @@ void PrefJournal::Close() {
     m_fd = -1;
     m_fileSize = 0;
     m_used = 0;
+    m_storeId = 0;
+    m_storeState = StoreState::Unknown;
 }
 
 std::size_t PrefJournal::RecordSize(std::size_t keyAndValueSize) {
     return (kRecordHeader + keyAndValueSize + 7) / 8 * 8;
 }
 
-PrefJournal::OpenResult PrefJournal::Open(const std::filesystem::path& path) {
+PrefJournal::OpenResult PrefJournal::Open(const std::filesystem::path& path, bool readOnly) {
     Close();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return {OpenStatus::Unavailable, Errno("open")};
+    const int flags = (readOnly ? O_RDONLY : O_RDWR | O_CREAT) | O_NOFOLLOW | O_CLOEXEC;
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return {OpenStatus::Unavailable, "it is a symbolic link, which the game does not follow"};
+        return {OpenStatus::Unavailable, Errno("open")};
+    }
     // Two games on one folder would interleave their records; the second goes without a journal.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const std::string why = errno == EWOULDBLOCK ? "another running game is using it" : Errno("flock");
@@ -96,31 +105,42 @@ PrefJournal::OpenResult PrefJournal::Open(const std::filesystem::path& path) {
         return {OpenStatus::Unavailable, why};
     }
     std::size_t size = static_cast<std::size_t>(st.st_size);
-    bool fresh = size == 0;
-    if (!fresh && (size < kHeaderSize + kRecordHeader || size % 8 != 0)) {
+    const bool fresh = size == 0;
+    if (fresh && readOnly) {
+        ::close(fd);
+        return {OpenStatus::Unavailable, "it is empty"};
+    }
+    if (!fresh && size < kHeaderSize) {
         ::close(fd);
         return {OpenStatus::Damaged, "its size " + std::to_string(size) + " is not a journal's"};
     }
     if (fresh) size = kInitialFileSize;
     // Writing into a hole of a shared mapping on a full disk raises SIGBUS; reserving the blocks
-    // now turns that into a journal we go without.
-    if (const int rc = ::posix_fallocate(fd, 0, static_cast<off_t>(size)); rc != 0) {
-        ::close(fd);
-        return {OpenStatus::Unavailable, std::string("reserving space: ") + std::strerror(rc)};
+    // now turns that into a journal we go without. A journal of odd size is only read, then moved aside.
+    if (!readOnly && size % 8 == 0) {
+        if (const int rc = ::posix_fallocate(fd, 0, static_cast<off_t>(size)); rc != 0) {
+            ::close(fd);
+            return {OpenStatus::Unavailable, std::string("reserving space: ") + std::strerror(rc)};
+        }
     }
-    void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void* map = ::mmap(nullptr, size, readOnly ? PROT_READ : PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (map == MAP_FAILED) {
         const std::string why = Errno("mmap");
         ::close(fd);
         return {OpenStatus::Unavailable, why};
     }
     m_fd = fd;
+    m_readOnly = readOnly;
     m_base = static_cast<unsigned char*>(map);
     m_fileSize = size;
 
     // A kill between creating the file and writing its header leaves zeros: that is an empty journal.
     const bool blank = std::all_of(m_base, m_base + kHeaderSize, [](unsigned char c) { return c == 0; });
     if (fresh || blank) {
+        if (readOnly) {
+            Close();
+            return {OpenStatus::Unavailable, "it is empty"};
+        }
         std::memcpy(m_base, kMagic.data(), kMagic.size());
         Store<std::uint32_t>(m_base + kOffVersion, kVersion);
         Store<std::uint32_t>(m_base + kOffGeneration, 1);
@@ -137,32 +157,50 @@ PrefJournal::OpenResult PrefJournal::Open(const std::filesystem::path& path) {
         Close();
         return {OpenStatus::Damaged, "it has an unknown version"};
     }
-    const std::uint64_t used = Load<std::uint64_t>(m_base + kOffUsed);
-    if (used > Capacity() || used % 8 != 0) {
-        Close();
-        return {OpenStatus::Damaged, "its length field is out of range"};
-    }
     m_generation = Load<std::uint32_t>(m_base + kOffGeneration);
-    m_used = static_cast<std::size_t>(used);
+    m_storeId = Load<std::uint64_t>(m_base + kOffStoreId);
+    const std::uint32_t state = Load<std::uint32_t>(m_base + kOffStoreState);
+    m_storeState = state <= static_cast<std::uint32_t>(StoreState::Exists) ? static_cast<StoreState>(state)
+                                                                           : StoreState::Unknown;
+    // What the file really holds: a truncated journal still has its first records.
+    const std::size_t readable = (std::min(size, static_cast<std::size_t>(st.st_size)) - kHeaderSize) / 8 * 8;
+    const std::uint64_t used = Load<std::uint64_t>(m_base + kOffUsed);
+    m_used = static_cast<std::size_t>(std::min<std::uint64_t>(used, readable)) / 8 * 8;
+    if (size % 8 != 0 || size < kHeaderSize + kRecordHeader) {
+        return {OpenStatus::Damaged, "its size " + std::to_string(size) + " is not a journal's"};
+    }
+    if (used > Capacity() || used % 8 != 0) return {OpenStatus::Damaged, "its length field is out of range"};
     return {OpenStatus::Ok, {}};
+}
+
+void PrefJournal::SetStore(std::uint64_t id, StoreState state) {
+    if (m_base == nullptr || m_readOnly) return;
+    Store<std::uint64_t>(m_base + kOffStoreId, id);
+    Store<std::uint32_t>(m_base + kOffStoreState, static_cast<std::uint32_t>(state));
+    m_storeId = id;
+    m_storeState = state;
 }
 
 std::size_t PrefJournal::Replay(const std::function<void(const Record&)>& apply, bool& damagedTail) const {
     damagedTail = false;
     if (m_base == nullptr) return 0;
-    const unsigned char* p = m_base + kHeaderSize;
+    return ReplayRecords(m_base + kHeaderSize, m_used, m_generation, apply, damagedTail);
+}
+
+std::size_t PrefJournal::ReplayRecords(const unsigned char* p, std::size_t used, std::uint32_t generation,
+                                       const std::function<void(const Record&)>& apply, bool& damagedTail) {
     std::size_t offset = 0;
     std::size_t count = 0;
-    while (offset < m_used) {
+    while (offset < used) {
         const unsigned char* rec = p + offset;
-        const std::size_t left = m_used - offset;
+        const std::size_t left = used - offset;
         if (left < kRecordHeader) break;
         const std::uint32_t size = Load<std::uint32_t>(rec + kRecSize);
         const std::uint32_t keyLen = Load<std::uint32_t>(rec + kRecKeyLen);
         const std::uint32_t valueLen = Load<std::uint32_t>(rec + kRecValueLen);
         if (size < kRecordHeader || size % 8 != 0 || size > left) break;
         if (static_cast<std::uint64_t>(keyLen) + valueLen > size - kRecordHeader) break;
-        if (Load<std::uint32_t>(rec + kRecGeneration) != m_generation) break;
+        if (Load<std::uint32_t>(rec + kRecGeneration) != generation) break;
         if (Checksum(rec + kRecGeneration, kRecordHeader - kRecGeneration + keyLen + valueLen) !=
             Load<std::uint32_t>(rec + kRecCheck)) {
             break;
@@ -182,13 +220,13 @@ std::size_t PrefJournal::Replay(const std::function<void(const Record&)>& apply,
         ++count;
         offset += size;
     }
-    damagedTail = offset < m_used;
+    damagedTail = offset < used;
     return count;
 }
 
 bool PrefJournal::Append(Op op, PrefKind kind, std::string_view key, const void* value,
                          std::size_t valueSize) {
-    if (m_base == nullptr) return false;
+    if (m_base == nullptr || m_readOnly) return false;
     const std::size_t size = RecordSize(key.size() + valueSize);
     if (size > Capacity() - m_used) return false;
     unsigned char* rec = m_base + kHeaderSize + m_used;
@@ -212,7 +250,7 @@ bool PrefJournal::Append(Op op, PrefKind kind, std::string_view key, const void*
 }
 
 bool PrefJournal::Grow(std::size_t keyAndValueSize) {
-    if (m_base == nullptr) return false;
+    if (m_base == nullptr || m_readOnly) return false;
     const std::size_t needed = kHeaderSize + m_used + RecordSize(keyAndValueSize);
     const std::size_t newSize = PageRound(std::max(needed, m_fileSize * 2));
     if (::posix_fallocate(m_fd, 0, static_cast<off_t>(newSize)) != 0) {
@@ -230,7 +268,7 @@ bool PrefJournal::Grow(std::size_t keyAndValueSize) {
 }
 
 void PrefJournal::Reset() {
-    if (m_base == nullptr) return;
+    if (m_base == nullptr || m_readOnly) return;
     // Empty first, then the new generation: a kill between the two replays nothing.
     m_used = 0;
     Store<std::uint64_t>(m_base + kOffUsed, 0);

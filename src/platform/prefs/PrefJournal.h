@@ -20,11 +20,13 @@ enum class PrefKind : std::int32_t { Int = 0, Float = 1, Text = 2 };
 // SQLite nor malloc: it has nothing left to do. After each successful commit the journal starts a
 // new generation and is empty again.
 //
-// Layout: a 64-byte header (magic, version, generation, bytes used) and then records, each
-// 8-aligned: size, checksum, generation, op, kind, key length, value length, key, value. The
-// `used` count is stored only after a record is complete, so a kill in the middle of an append
-// leaves the record out; the checksum and generation catch pages that reached the disk out of
-// order after a power cut, and replay stops at the first record that does not check out.
+// Layout: a 64-byte header (magic, version, generation, bytes used, store id, store state) and
+// then records, each 8-aligned: size, checksum, generation, op, kind, key length, value length,
+// key, value. The `used` count is stored only after a record is complete, so a kill in the middle
+// of an append leaves the record out; the checksum and generation catch pages that reached the
+// disk out of order after a power cut, and replay stops at the first record that does not check
+// out. The store id names the database the records belong to, so a journal is never replayed onto
+// another store (a fresh one that replaced a damaged file, say).
 class PrefJournal {
 public:
     enum class Op : std::uint8_t { Set = 1, Delete = 2, DeleteAll = 3 };
@@ -37,6 +39,9 @@ public:
     };
 
     enum class OpenStatus { Ok, Damaged, Unavailable };
+    // What the journal knows of its database: nothing (written before stores had ids), that the
+    // database is still being made (a new save), or that it exists.
+    enum class StoreState : std::uint32_t { Unknown = 0, Creating = 1, Exists = 2 };
     struct OpenResult {
         OpenStatus status = OpenStatus::Unavailable;
         std::string problem; // why it is damaged or unavailable
@@ -50,15 +55,25 @@ public:
     PrefJournal(const PrefJournal&) = delete;
     PrefJournal& operator=(const PrefJournal&) = delete;
 
-    // Opens or creates the file, locks it for this process and maps it. A file whose header is
-    // not ours is Damaged and is left untouched for the caller to move aside; a file another
-    // process holds is Unavailable.
-    OpenResult Open(const std::filesystem::path& path);
+    // Opens or creates the file (never through a symbolic link), locks it for this process and
+    // maps it. A file whose header is not ours is Damaged, closed and left untouched for the caller
+    // to move aside. A journal of ours whose length or size is off is Damaged too but stays open, so
+    // the records that still check out can be replayed before the caller moves it aside. A file
+    // another process holds, or a link, is Unavailable. readOnly maps it for Replay only.
+    OpenResult Open(const std::filesystem::path& path, bool readOnly = false);
     bool IsOpen() const { return m_base != nullptr; }
+    void Close();
+
+    std::uint64_t StoreId() const { return m_storeId; }
+    StoreState State() const { return m_storeState; }
+    void SetStore(std::uint64_t id, StoreState state);
 
     // Calls apply for each intact record in order; returns how many. Sets damagedTail when replay
     // stopped at a record that did not check out (the rest is ignored).
     std::size_t Replay(const std::function<void(const Record&)>& apply, bool& damagedTail) const;
+    // The same over the bytes of a journal's records (after the header) of this generation.
+    static std::size_t ReplayRecords(const unsigned char* records, std::size_t used, std::uint32_t generation,
+                                     const std::function<void(const Record&)>& apply, bool& damagedTail);
 
     // False when the record does not fit: commit (then Reset) or Grow, and try again.
     bool Append(Op op, PrefKind kind, std::string_view key, const void* value, std::size_t valueSize);
@@ -72,9 +87,10 @@ public:
     static std::size_t RecordSize(std::size_t keyAndValueSize);
 
 private:
-    void Close();
-
     int m_fd = -1;
+    bool m_readOnly = false;
+    std::uint64_t m_storeId = 0;
+    StoreState m_storeState = StoreState::Unknown;
     unsigned char* m_base = nullptr;
     std::size_t m_fileSize = 0;
     std::uint32_t m_generation = 0;

@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <random>
 #include <system_error>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -73,44 +77,107 @@ std::unique_ptr<PrefStore> PrefStore::CreateInMemory() {
     return std::unique_ptr<PrefStore>(new PrefStore());
 }
 
-std::unique_ptr<PrefStore> PrefStore::Create(const std::filesystem::path& dir) {
+namespace {
+
+bool IsLink(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(p, ec).type() == std::filesystem::file_type::symlink;
+}
+
+// Whether this process may write there; a read-only mount says so to root as well.
+bool Writable(const std::filesystem::path& p) {
+    return ::access(p.c_str(), W_OK) == 0 || (errno != EACCES && errno != EROFS && errno != EPERM);
+}
+
+bool NonEmptyFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec) && std::filesystem::file_size(p, ec) > 0 && !ec;
+}
+
+std::uint64_t NewStoreId() {
+    std::random_device random;
+    std::uint32_t id = 0;
+    while (id == 0)
+        id = random() & 0x7fffffffu; // the database keeps it as a positive 32-bit user_version
+    return id;
+}
+
+} // namespace
+
+std::unique_ptr<PrefStore> PrefStore::Create(const std::filesystem::path& dir, const Options& options) {
     std::unique_ptr<PrefStore> store(new PrefStore());
+    store->m_options = options;
+    store->m_lastCommit = Clock::now();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) {
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        store->m_problems.memoryOnly = true;
         store->ReportProblem(
             fmt::format("Preference folder {} cannot be created ({}); preferences are kept in "
                         "memory only and will not be saved",
-                        Quoted(dir), ec.message()));
+                        Quoted(dir), ec ? ec.message() : "it is not a folder"));
         return store;
     }
-    store->m_dbPath = dir / "prefs.db";
-    if (std::string why = store->OpenDatabase(); !why.empty()) {
-        store->CloseDatabase();
-        std::string moveWhy;
-        std::optional<std::filesystem::path> aside;
-        if (Exists(store->m_dbPath)) aside = MoveAside(store->m_dbPath, moveWhy);
-        if (aside) {
-            store->ReportProblem(
-                fmt::format("Preference store {} could not be read ({}); moved it aside to {} and "
-                            "started a fresh store",
-                            Quoted(store->m_dbPath), why, Quoted(*aside)));
-            if (std::string again = store->OpenDatabase(); !again.empty()) {
-                store->CloseDatabase();
-                store->ReportProblem(
-                    fmt::format("Preference store {} cannot be created ({}); preferences are "
-                                "kept in memory only and will not be saved",
-                                Quoted(store->m_dbPath), again));
-            }
-        } else {
-            store->ReportProblem(fmt::format(
-                "Preference store {} could not be opened ({}{}{}); preferences are "
-                "kept in memory only and will not be saved",
-                Quoted(store->m_dbPath), why, moveWhy.empty() ? "" : "; moving it aside failed: ", moveWhy));
+    // A link in the save folder could make the game write wherever it points: refuse, touch nothing.
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.journal"}) {
+        if (IsLink(dir / name)) {
+            store->Refuse(fmt::format("{} is a symbolic link; the game does not follow links in its save "
+                                      "folder. Remove the link and start the game again",
+                                      Quoted(dir / name)));
+            return store;
         }
     }
-    if (store->m_db != nullptr) store->OpenJournal(dir);
-    store->m_lastCommit = Clock::now();
+    store->m_dbPath = dir / "prefs.db";
+    if (!Writable(dir) || (Exists(store->m_dbPath) && !Writable(store->m_dbPath))) {
+        store->OpenReadOnly(dir);
+        return store;
+    }
+    if (!NonEmptyFile(store->m_dbPath)) {
+        store->StartNewDatabase(dir);
+        return store;
+    }
+    int code = SQLITE_OK;
+    const std::string why = store->OpenDatabase(false, code);
+    if (why.empty()) {
+        store->OpenJournal(dir, false);
+        return store;
+    }
+    store->CloseDatabase();
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        store->Refuse(fmt::format("Preference store {} is locked by another program ({}); waited {} ms. "
+                                  "Close the other program and start the game again",
+                                  Quoted(store->m_dbPath), why, options.lockWait.count()));
+        return store;
+    }
+    if (code == SQLITE_CANTOPEN_SYMLINK) {
+        store->Refuse(fmt::format("{} is a symbolic link; the game does not follow links in its save "
+                                  "folder. Remove the link and start the game again",
+                                  Quoted(store->m_dbPath)));
+        return store;
+    }
+    if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT) {
+        // Healthy or not, a file that could not be opened right now is left exactly as it is.
+        store->m_problems.memoryOnly = true;
+        store->ReportProblem(fmt::format("Preference store {} could not be opened ({}); preferences are "
+                                         "kept in memory only and will not be saved",
+                                         Quoted(store->m_dbPath), why));
+        return store;
+    }
+    std::string moveWhy;
+    const std::optional<std::filesystem::path> aside = MoveAside(store->m_dbPath, moveWhy);
+    if (!aside) {
+        store->m_problems.memoryOnly = true;
+        store->ReportProblem(fmt::format("Preference store {} could not be read ({}; moving it aside failed: "
+                                         "{}); preferences are kept in memory only and will not be saved",
+                                         Quoted(store->m_dbPath), why, moveWhy));
+        return store;
+    }
+    store->m_problems.storeKeptAside = true;
+    store->ReportProblem(fmt::format("Preference store {} could not be read ({}); moved it aside to {} and "
+                                     "started a fresh store",
+                                     Quoted(store->m_dbPath), why, Quoted(*aside)));
+    store->StartNewDatabase(dir);
     return store;
 }
 
@@ -150,6 +217,7 @@ std::filesystem::path PrefStore::DefaultDir() {
 }
 
 PrefStore::~PrefStore() {
+    if (m_creating.valid()) FinishNewDatabase();
     if (m_db != nullptr) Commit(Clock::now());
     m_journal.reset();
     CloseDatabase();
@@ -159,6 +227,11 @@ void PrefStore::ReportProblem(const std::string& text) {
     Log::Error(text);
     if (!m_openProblem.empty()) m_openProblem += "\n";
     m_openProblem += text;
+}
+
+void PrefStore::Refuse(const std::string& text) {
+    m_refusal = text;
+    ReportProblem(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -184,42 +257,108 @@ std::string SingleText(sqlite3* db, const char* sql, std::string& result) {
 
 // Checks an existing file through a read-only connection first, so that a bad file (and its
 // -wal) is moved aside exactly as it was found rather than after SQLite has recovered into it.
-std::string CheckExisting(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0) return {};
+std::string CheckExisting(const std::filesystem::path& path, int lockWaitMs, int& code) {
     sqlite3* db = nullptr;
     std::string why;
-    if (const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr); rc != SQLITE_OK) {
-        why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (code != SQLITE_OK) {
+        why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        if (db != nullptr) code = sqlite3_extended_errcode(db);
     } else {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, lockWaitMs);
         std::string result;
         why = SingleText(db, "PRAGMA quick_check", result);
-        if (why.empty() && result != "ok") why = "quick check: " + result;
+        if (!why.empty()) {
+            code = sqlite3_extended_errcode(db);
+        } else if (result != "ok") {
+            why = "quick check: " + result;
+            code = SQLITE_CORRUPT;
+        }
     }
     sqlite3_close_v2(db);
     return why;
 }
 
-} // namespace
-
-std::string PrefStore::OpenDatabase() {
-    if (std::string why = CheckExisting(m_dbPath); !why.empty()) return why;
-    const int rc =
-        sqlite3_open_v2(m_dbPath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
-    sqlite3_extended_result_codes(m_db, 1);
-
+// Sets up a database file as the store keeps it; on a new file this is where the syncs are.
+std::string Configure(sqlite3* db, const std::filesystem::path& path) {
     std::string result;
-    if (std::string why = SingleText(m_db, "PRAGMA journal_mode=WAL", result); !why.empty()) return why;
+    if (std::string why = SingleText(db, "PRAGMA journal_mode=WAL", result); !why.empty()) return why;
     if (result != "wal")
-        Log::WarningF("Preference store {} runs in journal mode {}, not wal", Quoted(m_dbPath), result);
-    if (std::string why = SingleText(m_db, "PRAGMA synchronous=NORMAL", result); !why.empty()) return why;
+        Log::WarningF("Preference store {} runs in journal mode {}, not wal", Quoted(path), result);
+    if (std::string why = SingleText(db, "PRAGMA synchronous=NORMAL", result); !why.empty()) return why;
     if (sqlite3_exec(
-            m_db,
+            db,
             "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value ANY) STRICT",
             nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(m_db);
+        return sqlite3_errmsg(db);
     }
+    return {};
+}
+
+std::uint64_t ReadStoreId(sqlite3* db) {
+    std::string text;
+    if (!SingleText(db, "PRAGMA user_version", text).empty()) return 0;
+    return static_cast<std::uint64_t>(std::strtoull(text.c_str(), nullptr, 10));
+}
+
+std::string WriteStoreId(sqlite3* db, std::uint64_t id) {
+    const std::string sql = "PRAGMA user_version=" + std::to_string(id);
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+    return {};
+}
+
+// A file: URI for SQLite's read-only modes, with the characters a URI gives meaning escaped.
+std::string FileUri(const std::filesystem::path& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+} // namespace
+
+std::string PrefStore::OpenDatabase(bool readOnly, int& code) {
+    const int waitMs = static_cast<int>(m_options.lockWait.count());
+    if (!readOnly) {
+        if (std::string why = CheckExisting(m_dbPath, waitMs, code); !why.empty()) return why;
+        code =
+            sqlite3_open_v2(m_dbPath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    } else {
+        code = sqlite3_open_v2(FileUri(m_dbPath, "mode=ro").c_str(), &m_db,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+    }
+    if (code != SQLITE_OK) return m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, waitMs);
+    auto fail = [this, &code] {
+        code = sqlite3_extended_errcode(m_db);
+        return std::string(sqlite3_errmsg(m_db));
+    };
+    if (!readOnly) {
+        if (std::string why = Configure(m_db, m_dbPath); !why.empty()) return fail();
+        // Another program may hold the write lock while letting readers in: then the game waits, and
+        // gives up rather than running on a store it cannot save.
+        if (sqlite3_exec(m_db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::string why = fail();
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return why;
+        }
+        if (std::string why = PrepareStatements(); !why.empty()) return fail();
+    }
+    m_storeId = ReadStoreId(m_db);
+    std::string why = LoadRows();
+    if (!why.empty()) return fail();
+    sqlite3_busy_timeout(m_db, 0); // while playing, a busy commit is retried at the next tick instead
+    return {};
+}
+
+std::string PrefStore::PrepareStatements() {
     auto prepare = [this](const char* sql, Statement& out) {
         sqlite3_stmt* raw = nullptr;
         const int prc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -234,7 +373,99 @@ std::string PrefStore::OpenDatabase() {
         !prepare("DELETE FROM kv WHERE key = ?1", m_delete) || !prepare("DELETE FROM kv", m_clear)) {
         return sqlite3_errmsg(m_db);
     }
-    return LoadRows();
+    return {};
+}
+
+void PrefStore::StartNewDatabase(const std::filesystem::path& dir) {
+    // The journal first: it may name a new store whose database a kill kept from being made.
+    OpenJournal(dir, true);
+    if (m_storeId == 0) m_storeId = NewStoreId();
+    if (m_journal) m_journal->SetStore(m_storeId, PrefJournal::StoreState::Creating);
+    // An empty file is an empty database: the save is never without one, even before the worker runs.
+    if (const int fd = ::open(m_dbPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644); fd >= 0)
+        ::close(fd);
+    const bool salvaged = m_problems.journalKeptAside && HasPendingChanges();
+    m_creating = std::async(std::launch::async, [path = m_dbPath, id = m_storeId] {
+        Made made;
+        const int rc =
+            sqlite3_open_v2(path.c_str(), &made.db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        if (rc != SQLITE_OK) {
+            made.why = made.db != nullptr ? sqlite3_errmsg(made.db) : sqlite3_errstr(rc);
+        } else {
+            sqlite3_extended_result_codes(made.db, 1);
+            made.why = Configure(made.db, path);
+            if (made.why.empty()) made.why = WriteStoreId(made.db, id);
+        }
+        if (!made.why.empty()) {
+            sqlite3_close_v2(made.db);
+            made.db = nullptr;
+        }
+        return made;
+    });
+    // Changes saved from a journal that went aside are in no file now: make them durable at once.
+    if (salvaged) Commit(Clock::now());
+}
+
+bool PrefStore::FinishNewDatabase() {
+    if (!m_creating.valid()) return m_db != nullptr;
+    Made made = m_creating.get();
+    m_db = made.db;
+    std::string why = made.why;
+    if (why.empty()) why = PrepareStatements();
+    if (!why.empty()) {
+        CloseDatabase(false);
+        m_journal.reset();
+        m_problems.memoryOnly = true;
+        ReportProblem(fmt::format("Preference store {} cannot be created ({}); preferences are "
+                                  "kept in memory only and will not be saved",
+                                  Quoted(m_dbPath), why));
+        return false;
+    }
+    if (m_journal) m_journal->SetStore(m_storeId, PrefJournal::StoreState::Exists);
+    return true;
+}
+
+void PrefStore::OpenReadOnly(const std::filesystem::path& dir) {
+    m_readOnly = true;
+    m_problems.readOnly = true;
+    if (NonEmptyFile(m_dbPath)) {
+        int code = SQLITE_OK;
+        std::string why = OpenDatabase(true, code);
+        // Without a -shm beside it, a read-only folder only lets SQLite read the file as immutable,
+        // which is exact as long as no -wal holds changes it would then miss.
+        const std::filesystem::path wal = m_dbPath.string() + "-wal";
+        if (!why.empty() && !NonEmptyFile(wal)) {
+            CloseDatabase(true);
+            const int rc =
+                sqlite3_open_v2(FileUri(m_dbPath, "immutable=1").c_str(), &m_db,
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+            why = rc == SQLITE_OK ? LoadRows() : std::string(sqlite3_errstr(rc));
+            if (why.empty()) m_storeId = ReadStoreId(m_db);
+        }
+        CloseDatabase(!why.empty());
+        if (!why.empty()) {
+            ReportProblem(
+                fmt::format("Preference store {} cannot be read ({}); its folder is read-only, so it "
+                            "was left as it is",
+                            Quoted(m_dbPath), why));
+        }
+    }
+    ReportProblem(fmt::format("Preference folder {} is read-only: the saved game is read as it is and "
+                              "progress will not be saved",
+                              Quoted(dir)));
+    // The journal's changes are part of the saved game: replay them into memory, write nothing back.
+    PrefJournal journal;
+    if (journal.Open(dir / "prefs.journal", true).status != PrefJournal::OpenStatus::Unavailable &&
+        journal.IsOpen() && journal.StoreId() == m_storeId && (m_storeId != 0 || NonEmptyFile(m_dbPath))) {
+        bool damagedTail = false;
+        journal.Replay([this](const PrefJournal::Record& r) { Apply(r); }, damagedTail);
+    }
+    for (Node* node : m_dirty)
+        node->second.dirty = false;
+    m_dirty.clear();
+    m_deleted.clear();
+    m_deleteAll = false;
 }
 
 std::string PrefStore::LoadRows() {
@@ -284,7 +515,7 @@ std::string PrefStore::LoadRows() {
     return {};
 }
 
-void PrefStore::CloseDatabase() {
+void PrefStore::CloseDatabase(bool clearMap) {
     m_begin.reset();
     m_commit.reset();
     m_rollback.reset();
@@ -293,48 +524,76 @@ void PrefStore::CloseDatabase() {
     m_clear.reset();
     if (m_db != nullptr) sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_map.clear();
+    if (clearMap) m_map.clear();
 }
 
-void PrefStore::OpenJournal(const std::filesystem::path& dir) {
+void PrefStore::OpenJournal(const std::filesystem::path& dir, bool newStore) {
     const std::filesystem::path path = dir / "prefs.journal";
     auto journal = std::make_unique<PrefJournal>();
     PrefJournal::OpenResult result = journal->Open(path);
-    if (result.status == PrefJournal::OpenStatus::Damaged) {
+    std::string keepAside; // why the file goes aside once its good records are in
+    if (result.status == PrefJournal::OpenStatus::Damaged) keepAside = result.problem;
+    if (journal->IsOpen()) {
+        // Only the store a journal was written for takes its records. A new save takes those of a
+        // journal that names a store still being made (a kill came before its database existed).
+        if (newStore && journal->State() == PrefJournal::StoreState::Creating && journal->StoreId() != 0)
+            m_storeId = journal->StoreId();
+        const bool ours = journal->StoreId() == m_storeId && (!newStore || m_storeId != 0);
+        bool damagedTail = false;
+        std::size_t replayed = 0;
+        if (ours) {
+            replayed = journal->Replay([this](const PrefJournal::Record& r) { Apply(r); }, damagedTail);
+            if (replayed > 0) {
+                Log::InfoF("Preference journal {}: recovered {} changes from the last session", Quoted(path),
+                           replayed);
+            }
+            if (damagedTail) {
+                keepAside = fmt::format("replay stopped at a damaged record after {} changes", replayed);
+            }
+        } else if (journal->Replay([](const PrefJournal::Record&) {}, damagedTail) > 0 || damagedTail) {
+            keepAside = "it was written for another store, so none of its changes were applied";
+        }
+    }
+    if (!keepAside.empty()) {
+        journal->Close();
         std::string moveWhy;
         if (std::optional<std::filesystem::path> aside = MoveAside(path, moveWhy)) {
+            m_problems.journalKeptAside = true;
             ReportProblem(
                 fmt::format("Preference journal {} could not be read ({}); moved it aside to {} and "
                             "started a fresh one",
-                            Quoted(path), result.problem, Quoted(*aside)));
+                            Quoted(path), keepAside, Quoted(*aside)));
             result = journal->Open(path);
         } else {
             result = {PrefJournal::OpenStatus::Unavailable,
-                      result.problem + "; moving it aside failed: " + moveWhy};
+                      keepAside + "; moving it aside failed: " + moveWhy};
         }
     }
     if (result.status != PrefJournal::OpenStatus::Ok) {
         Log::WarningF(
             "Preference journal {} is unavailable ({}); a crash may lose the last second of changes",
             Quoted(path), result.problem);
-        return;
+        journal.reset();
     }
     m_journal = std::move(journal);
-    bool damagedTail = false;
-    const std::size_t replayed =
-        m_journal->Replay([this](const PrefJournal::Record& r) { Apply(r); }, damagedTail);
-    if (damagedTail) {
-        Log::WarningF("Preference journal {}: replay stopped at a damaged record after {} changes",
-                      Quoted(path), replayed);
-    }
-    if (replayed > 0) {
-        Log::InfoF("Preference journal {}: recovered {} changes from the last session", Quoted(path),
-                   replayed);
+    if (newStore) return; // StartNewDatabase names the store and commits once the database exists
+    if (m_journal) {
+        if (m_journal->StoreId() != m_storeId || m_journal->State() != PrefJournal::StoreState::Exists ||
+            m_storeId == 0) {
+            // What the journal holds is committed before it is renamed to this store.
+            if (HasPendingChanges()) Commit(Clock::now());
+            // A store made before stores had ids gets one now, in the database and the journal alike.
+            if (m_storeId == 0) {
+                const std::uint64_t id = NewStoreId();
+                if (WriteStoreId(m_db, id).empty()) m_storeId = id;
+            }
+            m_journal->SetStore(m_storeId, PrefJournal::StoreState::Exists);
+        }
     }
     // Commit what came back (or at least start a clean generation).
     if (HasPendingChanges()) {
         Commit(Clock::now());
-    } else {
+    } else if (m_journal) {
         m_journal->Reset();
     }
 }
@@ -484,6 +743,7 @@ void PrefStore::DeleteAll() {
 bool PrefStore::Save() {
     // Inside the crash handler: the journal already holds every change, and SQLite is off limits.
     if (CrashHandler::Crashing()) return true;
+    if (m_creating.valid()) FinishNewDatabase();
     return Commit(Clock::now());
 }
 
@@ -492,6 +752,8 @@ void PrefStore::Tick() {
 }
 
 void PrefStore::Tick(Clock::time_point now) {
+    if (m_creating.valid() && m_creating.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        FinishNewDatabase();
     if (!HasPendingChanges() || now - m_lastCommit < kCommitInterval) return;
     Commit(now);
 }
@@ -499,7 +761,8 @@ void PrefStore::Tick(Clock::time_point now) {
 bool PrefStore::Commit(Clock::time_point now) {
     m_lastCommit = now;
     if (!HasPendingChanges()) return true;
-    if (m_db == nullptr) {
+    if (m_creating.valid()) FinishNewDatabase();
+    if (m_db == nullptr || m_readOnly) {
         for (Node* node : m_dirty)
             node->second.dirty = false;
         m_dirty.clear();

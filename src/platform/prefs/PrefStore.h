@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,17 +35,41 @@ struct sqlite3_stmt;
 // - Power loss: at most what the kernel had not yet written back; a damaged journal tail is
 //   ignored, never replayed.
 //
-// A database that cannot be opened or fails its quick check is moved aside as
+// Only a file that is not a database, is malformed or fails its quick check is moved aside, as
 // prefs.db.broken-<UTC yyyymmdd-HHMMSS> (with its -wal and -shm), logged as an error naming both
-// paths, and a fresh store starts; LastOpenProblem() keeps the text for the screen. A folder
-// that cannot be written leaves a store that works in memory only, and says so the same way.
+// paths, and a fresh store starts. A store another program holds locked is waited for a few
+// seconds and then left alone: Refusal() says why the game must not run on it. So is a file of the
+// folder that is a symbolic link (never followed). A folder or file that cannot be written is read
+// as it is and nothing is written back. A journal whose records do not all check out is replayed
+// as far as they do and kept aside; one written for another store is kept aside unreplayed.
+// LastOpenProblem() keeps the texts for the log, Problems() what the screen tells the player.
+//
+// A new save's database is made (with its several syncs) on a worker thread, so that it does not
+// hold up the first frame; until it exists the journal, which names the store being made, keeps
+// every change, and the first commit waits for it.
 class PrefStore {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kCommitInterval{1000};
 
+    // What opening ran into that the player should hear of (several may be set).
+    struct Problems {
+        bool storeKeptAside = false;   // the saved game was unreadable, kept aside; a new one started
+        bool journalKeptAside = false; // recent changes that did not check out were kept aside
+        bool readOnly = false;         // the save is read as it is; progress is not saved
+        bool memoryOnly = false;       // the save folder cannot be used at all; progress is not saved
+        bool Any() const { return storeKeptAside || journalKeptAside || readOnly || memoryOnly; }
+    };
+    struct Options {
+        // How long a store that another program holds locked is waited for before giving up.
+        std::chrono::milliseconds lockWait{3000};
+    };
+
     // A store at dir (created when missing). Always usable; LastOpenProblem says what went wrong.
-    static std::unique_ptr<PrefStore> Create(const std::filesystem::path& dir);
+    static std::unique_ptr<PrefStore> Create(const std::filesystem::path& dir) {
+        return Create(dir, Options{});
+    }
+    static std::unique_ptr<PrefStore> Create(const std::filesystem::path& dir, const Options& options);
     // A store that keeps everything in memory only (nothing to open, nothing written).
     static std::unique_ptr<PrefStore> CreateInMemory();
 
@@ -87,7 +112,14 @@ public:
     void Tick(Clock::time_point now);
 
     const std::string& LastOpenProblem() const { return m_openProblem; }
-    bool InMemoryOnly() const { return m_db == nullptr; }
+    const Problems& OpenProblems() const { return m_problems; }
+    // Non-empty when the game must not run on this folder at all (a locked store, a linked file):
+    // nothing there has been touched, and the store works in memory only.
+    const std::string& Refusal() const { return m_refusal; }
+    bool InMemoryOnly() const { return m_db == nullptr && !m_creating.valid(); }
+    bool ReadOnly() const { return m_readOnly; }
+    // The id the database and its journal share (0 for a store in memory).
+    std::uint64_t StoreId() const { return m_storeId; }
     const std::filesystem::path& DatabasePath() const { return m_dbPath; }
     std::size_t KeyCount() const { return m_map.size(); }
     bool HasPendingChanges() const { return !m_dirty.empty() || !m_deleted.empty() || m_deleteAll; }
@@ -114,12 +146,18 @@ private:
 
     PrefStore() = default;
 
-    // Opening, in steps; each returns an empty text on success or why it failed.
-    std::string OpenDatabase();
+    // Opening, in steps; each returns an empty text on success or why it failed (code: SQLite's).
+    std::string OpenDatabase(bool readOnly, int& code);
+    std::string PrepareStatements();
     std::string LoadRows();
-    void CloseDatabase();
-    void OpenJournal(const std::filesystem::path& dir);
+    void CloseDatabase(bool clearMap = true);
+    void OpenJournal(const std::filesystem::path& dir, bool newStore);
+    void OpenReadOnly(const std::filesystem::path& dir);
+    void StartNewDatabase(const std::filesystem::path& dir);
+    // Waits for a new save's database; false (and in memory from then on) when it could not be made.
+    bool FinishNewDatabase();
     void ReportProblem(const std::string& text);
+    void Refuse(const std::string& text);
 
     Node& Slot(std::string_view key, bool& created);
     void MarkDirty(Node& node);
@@ -147,4 +185,15 @@ private:
     Clock::time_point m_lastCommit{};
     bool m_commitFailing = false;
     std::string m_openProblem;
+    std::string m_refusal;
+    Problems m_problems;
+    Options m_options;
+    bool m_readOnly = false;
+    std::uint64_t m_storeId = 0;
+    // A new save's database being made on the worker: the connection, or why it failed.
+    struct Made {
+        sqlite3* db = nullptr;
+        std::string why;
+    };
+    std::future<Made> m_creating;
 };

@@ -35,3 +35,24 @@ TEST(Log, FileGetsLinesWithLevel) {
     EXPECT_NE(text.str().find("[E] written to file"), std::string::npos);
     std::filesystem::remove(path);
 }
+
+TEST(Log, ALinkInPlaceOfTheLogFileIsNotFollowed) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("reelstack_log_link_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream target(dir / "elsewhere");
+        target << "precious\n";
+    }
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "reelstack.log");
+    LogCapture capture;
+    EXPECT_FALSE(Log::OpenFile(dir / "reelstack.log"));
+    Log::Error("not for that file");
+    Log::CloseFile();
+    EXPECT_TRUE(capture.HasSubstring(LogLevel::Warning, "is a symbolic link"));
+    std::ifstream in(dir / "elsewhere");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "precious\n");
+    std::filesystem::remove_all(dir);
+}

@@ -197,7 +197,7 @@ TEST(PrefStore, ChangesNotYetCommittedComeBackFromTheJournal) {
     fs::remove_all(wiped);
 }
 
-TEST(PrefStore, ReplayStopsAtADamagedRecordAndKeepsTheOnesBefore) {
+TEST(PrefStore, ReplayStopsAtADamagedRecordKeepsTheOnesBeforeAndTheFileAside) {
     TempPrefs prefs;
     PrefStore& s = prefs.Store();
     s.SetInt("first", 1);
@@ -213,12 +213,21 @@ TEST(PrefStore, ReplayStopsAtADamagedRecordAndKeepsTheOnesBefore) {
 
     LogCapture logs;
     auto r = PrefStore::Create(copy);
-    EXPECT_TRUE(logs.Has(LogLevel::Warning, "Preference journal " + (copy / "prefs.journal").string() +
-                                                ": replay stopped at a damaged record after 1 changes"));
+    const std::vector<fs::path> broken = BrokenFiles(copy);
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(ReadAll(broken[0]), bytes);
+    EXPECT_TRUE(
+        logs.Has(LogLevel::Error, "Preference journal " + (copy / "prefs.journal").string() +
+                                      " could not be read (replay stopped at a damaged record after 1 "
+                                      "changes); moved it aside to " +
+                                      broken[0].string() + " and started a fresh one"));
+    EXPECT_TRUE(r->OpenProblems().journalKeptAside);
+    EXPECT_FALSE(r->OpenProblems().storeKeptAside);
     EXPECT_EQ(r->GetInt("first"), 1);
     EXPECT_FALSE(r->HasKey("second"));
     EXPECT_FALSE(r->HasKey("third"));
     r.reset();
+    EXPECT_EQ(PrefStore::Create(copy)->GetInt("first"), 1);
     fs::remove_all(copy);
 }
 

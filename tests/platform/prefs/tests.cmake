@@ -5,6 +5,7 @@ reelstack_warnings(prefs_crash_child)
 
 reelstack_test(test_platform_prefs
   ${CMAKE_CURRENT_LIST_DIR}/PrefStoreTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefStoreOpenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefStoreCrashTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefStoreAllocTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/frame/LocalSaveTest.cpp
