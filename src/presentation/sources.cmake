@@ -1,6 +1,7 @@
 # Files of presentation, listed by hand.
 # Pools and motion helpers.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LangProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Bezier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BezierMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BezierProxy.cpp

@@ -9,8 +9,8 @@
 #include "platform/engine/ObjPtr.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/LangProxy.h"
 #include "ui/ActionWindow.h"
-#include "ui/LangProxy.h"
 
 void ActionItem::FindControls() {
     if (btnAD != nullptr) return;

@@ -15,7 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/LangProxy.h"
+#include "presentation/LangProxy.h"
 
 void NewSceneWindow::InitCtrl() {
     btnUnlock = Control<Button>("Root/Bg/btnUnlock");

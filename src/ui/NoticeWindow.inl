@@ -7,7 +7,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UITweens.h"
-#include "ui/LangProxy.h"
+#include "presentation/LangProxy.h"
 
 template <typename T> void NoticeWindow<T>::InitCtrl() {
     const std::string root(T::kRoot);

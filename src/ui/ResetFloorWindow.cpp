@@ -11,7 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/LangProxy.h"
+#include "presentation/LangProxy.h"
 
 namespace {
 void SetLocalised(Text* text, std::string_view key, std::vector<std::string> args) {

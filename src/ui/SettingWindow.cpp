@@ -7,7 +7,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/LangProxy.h"
+#include "presentation/LangProxy.h"
 #include "ui/SettingsMgr.h"
 #include "ui/WindowMgr.h"
 

@@ -1,7 +1,6 @@
 # Files of ui, listed by hand.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SettingsMgr.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LangProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIRootTwoD.cpp

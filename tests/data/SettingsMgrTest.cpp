@@ -20,7 +20,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIComponents.h"
-#include "ui/LangProxy.h"
+#include "presentation/LangProxy.h"
 #include "ui/SettingsMgr.h"
 
 namespace {

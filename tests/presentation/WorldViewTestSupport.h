@@ -37,12 +37,12 @@
 #include "platform/ui/UIComponents.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/InstantiateMgr.h"
+#include "presentation/LangProxy.h"
 #include "presentation/MotionComponents.h"
 #include "presentation/WorldViewComponents.h"
 #include "presentation/WorldViewHooks.h"
 #include "presentation/WorldViewMgr.h"
 #include "presentation/scenery/SceneryComponents.h"
-#include "ui/LangProxy.h"
 
 namespace world_test {
 

@@ -1,5 +1,5 @@
 // A text element's language binding: found once, subscribed for its whole life, rewritten on LangChange.
-#include "ui/LangProxy.h"
+#include "presentation/LangProxy.h"
 
 #include "data/RefLanguage.h"
 #include "frame/BroadcastCallBack.h"
