@@ -118,9 +118,9 @@ bool GameApp::AttachRenderer(std::unique_ptr<Window> window) {
     Screen::SetSize(m_window->DrawableWidth(), m_window->DrawableHeight());
     // Headless runs go as fast as the machine allows (or as --speed paces them); only a shown window is
     // capped.
-    if (!m_options.headless) {
-        UIRootTwoD::setTargetFrameRate = [w = m_window.get()](int fps) { w->SetFrameRateCap(fps); };
-    }
+    UIRootTwoD::setTargetFrameRate = [w = m_window.get(), headless = m_options.headless](int fps) {
+        if (!headless) w->SetFrameRateCap(fps);
+    };
     LaunchPlatform::setVSyncCount = [w = m_window.get()](int count) {
         w->SetVSync(count > 0 ? VSync::On : VSync::Off);
     };

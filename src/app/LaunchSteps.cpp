@@ -1,4 +1,5 @@
-// The one list of what Launch calls, and when: start-up in the managers' fixed order, then every frame.
+// The composition root: what Launch calls, and when (start-up in the managers' fixed order, then every
+// frame), and the filling of the slots through which the lower floors call upwards.
 //
 // A manager joins with one line in the right list, at its place in this order (and its include):
 //   init:   AdManager, NotAdsMgr, InstantiateMgr, CameraMgr, CurrencyMgr, SettingsMgr, MovieMgr, WorldMgr,
@@ -13,6 +14,7 @@
 // The order is checked by a test, so a line put in the wrong place fails at once.
 #include "frame/Launch.h"
 
+#include "data/RefDataMgr.h"
 #include "economy/ActionMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyHooks.h"
@@ -22,15 +24,24 @@
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
 #include "frame/AdManager.h"
+#include "frame/GameStateMgr.h"
+#include "frame/GuideHooks.h"
 #include "presentation/BezierMgr.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/InstantiateMgr.h"
+#include "presentation/WorldViewHooks.h"
 #include "presentation/WorldViewMgr.h"
+#include "ui/MainWindow.h"
+#include "ui/ResetFloorWindow.h"
 #include "ui/SettingsMgr.h"
+#include "ui/WindowMgr.h"
 
 LaunchSteps LaunchSteps::Game() {
     LaunchSteps s;
     s.firstFrame = {};
+    s.tables = {
+        {"RefDataMgr", [] { RefDataMgr::Instance().InitBasic(); }},
+    };
     s.init = {
         {"AdManager", [] { AdManager::Init(); }},
         {"InstantiateMgr", [] { InstantiateMgr::Instance().Init(); }},
@@ -65,6 +76,36 @@ LaunchSteps LaunchSteps::Game() {
     return s;
 }
 
+namespace {
+
+// The main window only when it is built: asking the window manager by name would build one.
+MainWindow* BuiltMainWindow() {
+    const auto& all = WindowMgr::Instance().allList;
+    auto it = all.find(WindowNameOf<MainWindow>());
+    if (it == all.end() || it->second == nullptr) return nullptr;
+    return dynamic_cast<MainWindow*>(it->second);
+}
+
+} // namespace
+
+// The seams of the floors that call upwards, filled in one place. The managers fill their own slots in
+// their Init (the camera's aim, the world views' figure and sky, the guide's questions, the economy's
+// windows); the boot test lists the slots a booted game may leave empty and fails on any other.
 void Launch::ConnectHooks() {
     EconomyHooks::UseFrame();
+    EconomyHooks::playActionFX = [](Vector3 position) { WorldViewHooks::PlayActionFX(position); };
+
+    GameStateMgr::openWindow = [](std::string_view name) { WindowMgr::Instance().OpenWindow(name); };
+    GameStateMgr::closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
+
+    GuideHooks::hideFinger = [] {
+        if (MainWindow* main = BuiltMainWindow()) main->HideFinger();
+    };
+
+    WorldViewHooks::openResetFloorWindow = [](FloorInfo* floor) {
+        if (ResetFloorWindow* w = WindowMgr::Instance().OpenWindow<ResetFloorWindow>()) w->SetData(floor);
+    };
+    WorldViewHooks::showDoubleIncome = [](bool on) {
+        if (MainWindow* main = BuiltMainWindow()) main->ShowDoubleIncome(on);
+    };
 }

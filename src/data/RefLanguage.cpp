@@ -3,8 +3,8 @@
 
 #include <charconv>
 
+#include "frame/LanguageState.h"
 #include "platform/log/Log.h"
-#include "ui/SettingsMgr.h"
 
 OrderedMap<std::string, RefLanguage> RefLanguage::cacheMap;
 
@@ -68,7 +68,7 @@ std::string RefLanguage::GetValue(std::string_view key) {
     if (key.empty()) return {};
     std::string text;
     if (const RefLanguage* row = cacheMap.Find(key)) {
-        const std::string& cell = row->TextOf(SettingsMgr::curLang);
+        const std::string& cell = row->TextOf(LanguageState::curLang);
         text.reserve(cell.size());
         for (std::size_t i = 0; i < cell.size(); ++i) {
             if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == 'n') {

@@ -33,7 +33,7 @@ public:
     // Every row of the table, keyed by Key, in file order.
     static OrderedMap<std::string, RefLanguage> cacheMap;
 
-    // The text of the key in the current language (SettingsMgr::curLang), with each backslash-n turned
+    // The text of the key in the current language (LanguageState::curLang), with each backslash-n turned
     // into a line break; the key itself when the table has no text for it. "" gives "".
     static std::string GetValue(std::string_view key);
     // GetValue, then {0}, {1}, ... filled from the arguments (none given: the text as looked up).

@@ -5,48 +5,49 @@
 #include <string_view>
 
 #include "frame/GameEnums.h"
+#include "frame/HookSlot.h"
 #include "platform/engine/Math.h"
 
 class FloorInfo;
 
-// Those pieces sit above the economy and fill these slots when they initialise; an empty slot means the
+// Those pieces sit above the economy and fill these slots when they initialise (or the composition root
+// fills them); an empty slot means the
 // piece is not there (a headless run, a test), and the economy then goes on as if it had answered
 // "nothing to do". Tests that fill a slot restore it with EconomyHooks::Reset().
 struct EconomyHooks {
     // Camera (CameraMgr): seconds of the blend to a target; and the blend itself, calling back when done
     // (at once in the theatre).
-    static inline std::function<float()> cameraAimTime;
-    static inline std::function<void(Vector3 target, std::function<void()> done)> cameraAimTarget;
-
-    // Guide (GuideMgr::m_isOnGuide): while the tutorial runs, focus changes write nothing.
-    static inline std::function<bool()> isOnGuide;
+    static inline HookSlot<float()> cameraAimTime{"EconomyHooks.cameraAimTime"};
+    static inline HookSlot<void(Vector3 target, std::function<void()> done)> cameraAimTarget{
+        "EconomyHooks.cameraAimTarget"};
 
     // Theatre (MovieMgr::Reset): the money pile is emptied without payment, bought seats stay.
-    static inline std::function<void()> theatreReset;
+    static inline HookSlot<void()> theatreReset{"EconomyHooks.theatreReset"};
 
     // World views (WorldViewMgr::GetManPos): where the leading figure of the current world stands.
-    static inline std::function<Vector3()> manPosition;
+    static inline HookSlot<Vector3()> manPosition{"EconomyHooks.manPosition"};
     // The unlock burst of an action ("ActionFX" from the "Particle" pool, back to the pool after 2 s).
-    static inline std::function<void(Vector3 position)> playActionFX;
+    static inline HookSlot<void(Vector3 position)> playActionFX{"EconomyHooks.playActionFX"};
 
     // Windows (WindowMgr): open the named window ("OfflineWindow", "GameClearWindow", "RateWindow").
-    static inline std::function<void(std::string_view name)> openWindow;
+    static inline HookSlot<void(std::string_view name)> openWindow{"EconomyHooks.openWindow"};
     // The offline offer (OfflineWindow::OpenWindow with the seconds of income to offer).
-    static inline std::function<void(long long seconds)> openOfflineWindow;
+    static inline HookSlot<void(long long seconds)> openOfflineWindow{"EconomyHooks.openOfflineWindow"};
     // The notice window's tip ("Not much diamonds").
-    static inline std::function<void(std::string_view text)> showTip;
+    static inline HookSlot<void(std::string_view text)> showTip{"EconomyHooks.showTip"};
 
     // Delayed call on scaled game time (ToolMgr::DelayCallBack); absent, the call runs at once.
-    static inline std::function<void(std::function<void()> callBack, float delay)> delayCallBack;
+    static inline HookSlot<void(std::function<void()> callBack, float delay)> delayCallBack{
+        "EconomyHooks.delayCallBack"};
 
     // The no-ads pass (NotAdsMgr): one more pending offer of the no-ads window.
-    static inline std::function<void()> addNotAdsPush;
+    static inline HookSlot<void()> addNotAdsPush{"EconomyHooks.addNotAdsPush"};
 
     // Game state (GameStateMgr::SwitchState): a world change switches to Loading; the loading screen
     // clears WorldMgr::isOnChange when it is done.
-    static inline std::function<void(GameState state)> switchState;
+    static inline HookSlot<void(GameState state)> switchState{"EconomyHooks.switchState"};
     // Scene sky (render settings): the material path "Material/World_<theme id>".
-    static inline std::function<void(std::string_view materialPath)> setSkyBox;
+    static inline HookSlot<void(std::string_view materialPath)> setSkyBox{"EconomyHooks.setSkyBox"};
 
     // The slots the frame itself answers: state switches (GameStateMgr) and delayed calls (ToolMgr on
     // CoDelegator). Start-up calls this before WorldMgr::Init; tests and the balance tool leave them empty
@@ -56,7 +57,6 @@ struct EconomyHooks {
     static void Reset() {
         cameraAimTime = nullptr;
         cameraAimTarget = nullptr;
-        isOnGuide = nullptr;
         theatreReset = nullptr;
         manPosition = nullptr;
         playActionFX = nullptr;

@@ -11,6 +11,7 @@
 #include "economy/WorldMgr.h"
 #include "frame/AdManager.h"
 #include "frame/GameStateMgr.h"
+#include "frame/GuideHooks.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
@@ -46,7 +47,7 @@ void OfflineMgr::OnPause(bool pause) {
         m_live = true;
     }
     const std::int64_t startAbsence = pause ? 0 : std::exchange(m_startAbsence, 0);
-    if (EconomyHooks::isOnGuide && EconomyHooks::isOnGuide()) return;
+    if (GuideHooks::IsOnGuide()) return;
     const std::int64_t now = TimeMgr::GetTimeStamp(true);
     if (pause) {
         SetOfflineDate(now);
@@ -76,7 +77,7 @@ void OfflineMgr::Update() {
     const std::int64_t now = TimeMgr::GetTimeStamp(true);
     const std::int64_t gap = m_lastFrame == 0 ? 0 : now - m_lastFrame;
     m_lastFrame = now;
-    if (EconomyHooks::isOnGuide && EconomyHooks::isOnGuide()) return;
+    if (GuideHooks::IsOnGuide()) return;
     if (gap >= showWindowTime) {
         // No frame for five minutes: the process was stopped or the machine slept, with the window
         // focused or not. That is a return like any other.

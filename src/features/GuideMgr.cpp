@@ -4,26 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "economy/EconomyHooks.h"
 #include "economy/WorldMgr.h"
+#include "frame/GuideHooks.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "platform/log/Log.h"
-#include "presentation/WorldViewHooks.h"
-#include "ui/MainWindow.h"
-#include "ui/ScreenHooks.h"
-#include "ui/WindowMgr.h"
-
-namespace {
-
-// The world views name steps by text; a name that is no step is a mistake in the calling code.
-std::optional<GuideState> StepNamed(std::string_view name) {
-    std::optional<GuideState> step = EnumParse<GuideState>(name);
-    if (!step) Log::ErrorF("GuideMgr: no guide step named \"{}\"", name);
-    return step;
-}
-
-} // namespace
 
 void GuideMgr::Init() {
     m_isOnGuide = LocalSave::GetBool(GUIDE, true);
@@ -103,47 +88,19 @@ void GuideMgr::SetGuideState(::GuideState value) {
 }
 
 void GuideMgr::HideFinger() {
-    // Only a main window that exists has a finger; asking the window manager by name would build one.
-    const auto& all = WindowMgr::Instance().allList;
-    auto it = all.find("MainWindow");
-    if (it == all.end() || it->second == nullptr) return;
-    if (auto* main = dynamic_cast<MainWindow*>(it->second)) main->HideFinger();
+    GuideHooks::HideFinger();
 }
 
 void GuideMgr::ConnectHooks() {
-    EconomyHooks::isOnGuide = [] { return GuideMgr::Instance().IsOnGuide(); };
-
-    ScreenHooks::guideState = [] { return static_cast<int>(GuideMgr::Instance().GuideState()); };
-    ScreenHooks::isOnGuide = [] { return GuideMgr::Instance().IsOnGuide(); };
-    ScreenHooks::changeGuideState = [](int step) {
-        if (step < static_cast<int>(GuideState::None) || step > static_cast<int>(GuideState::Finish)) {
-            Log::ErrorF("GuideMgr: no guide step {}", step);
-            return;
-        }
-        GuideMgr::Instance().ChangeGuideState(static_cast<::GuideState>(step));
-    };
-
-    WorldViewHooks::guideIsState = [](std::string_view name) {
-        std::optional<::GuideState> state = StepNamed(name);
-        GuideMgr& guide = GuideMgr::Instance();
-        return state && guide.IsOnGuide() && guide.GuideState() == *state;
-    };
-    WorldViewHooks::guideSetState = [](std::string_view name) {
-        if (std::optional<::GuideState> state = StepNamed(name))
-            GuideMgr::Instance().ChangeGuideState(*state);
-    };
-    WorldViewHooks::guideCheck = [](std::string_view name) {
-        std::optional<::GuideState> state = StepNamed(name);
-        return state && GuideMgr::Instance().GuideCheck(*state);
-    };
+    GuideHooks::guideState = [] { return GuideMgr::Instance().GuideState(); };
+    GuideHooks::isOnGuide = [] { return GuideMgr::Instance().IsOnGuide(); };
+    GuideHooks::changeGuideState = [](::GuideState state) { GuideMgr::Instance().ChangeGuideState(state); };
+    GuideHooks::guideCheck = [](::GuideState state) { return GuideMgr::Instance().GuideCheck(state); };
 }
 
 void GuideMgr::DisconnectHooks() {
-    EconomyHooks::isOnGuide = nullptr;
-    ScreenHooks::guideState = nullptr;
-    ScreenHooks::isOnGuide = nullptr;
-    ScreenHooks::changeGuideState = nullptr;
-    WorldViewHooks::guideIsState = nullptr;
-    WorldViewHooks::guideSetState = nullptr;
-    WorldViewHooks::guideCheck = nullptr;
+    GuideHooks::guideState = nullptr;
+    GuideHooks::isOnGuide = nullptr;
+    GuideHooks::changeGuideState = nullptr;
+    GuideHooks::guideCheck = nullptr;
 }

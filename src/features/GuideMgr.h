@@ -1,9 +1,8 @@
 // GuideMgr: the new player's tutorial: which step runs, whether it runs, and the rules that move it on.
 #pragma once
 
-#include <functional>
-
 #include "frame/GuideState.h"
+#include "frame/HookSlot.h"
 #include "frame/Singleton.h"
 
 // The guide holds only its step and its running flag; the views that own the buttons (the world's
@@ -18,7 +17,7 @@ public:
 
     // The theatre (MovieMgr::HasClick): whether its money pile was ever collected. The theatre fills the
     // slot when it initialises, before the guide; an empty slot means the game has no theatre.
-    static inline std::function<bool()> theatreHasClick;
+    static inline HookSlot<bool()> theatreHasClick{"GuideMgr.theatreHasClick"};
 
     // Without a theatre, the steps GoMovie, Collect and Back cannot be played (there is nowhere to go):
     // the guide then ends with the world's first collection, which is what asks for GoMovie. Once the
@@ -26,7 +25,7 @@ public:
     static bool FinishAfterFirstCollection() { return !theatreHasClick; }
 
     // Start-up, after the world and theatre managers: reads the saved state, applies the start rules,
-    // and connects the economy's, the screens' and the world views' guide slots.
+    // and fills the guide's slots (GuideHooks) that the economy, the views and the screens ask.
     void Init();
 
     // Saves the step and announces it (no message for None); GoMovie after a theatre collection (or with

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "frame/HookSlot.h"
+
 class IAdService;
 
 class AdManager {
@@ -32,9 +34,9 @@ public:
 
     // Filled by the no-ads pass (NotAdsMgr::CanSkipAD, NotAdsMgr::ShowPush) and by the notice window
     // (KXMsgTipWindow::ShowNoAdTip); empty slots mean no pass, no push, and a log line for the notice.
-    static inline std::function<bool()> canSkipAD;
-    static inline std::function<void()> showPush;
-    static inline std::function<void()> showNoAdTip;
+    static inline HookSlot<bool()> canSkipAD{"AdManager.canSkipAD"};
+    static inline HookSlot<void()> showPush{"AdManager.showPush"};
+    static inline HookSlot<void()> showNoAdTip{"AdManager.showNoAdTip"};
 
     // For tests: the facade as at start (flag false, no service, empty slots).
     static void ResetForTests();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/log/Log.h"
-#include "ui/WindowMgr.h"
 
 namespace {
 // One window group per state value.
@@ -16,19 +15,23 @@ void GameStateMgr::SwitchState(GameState state) {
     preState = curState;
     curState = state;
 
-    WindowMgr& windows = WindowMgr::Instance();
-    for (int group = 0; group < kStateGroups; ++group)
-        windows.CloseGroupWindow(group);
+    auto open = [](std::string_view name) {
+        if (openWindow) openWindow(name);
+    };
+    if (closeGroupWindow) {
+        for (int group = 0; group < kStateGroups; ++group)
+            closeGroupWindow(group);
+    }
 
     switch (state) {
     case GameState::None:
         break;
     case GameState::Loading:
-        windows.OpenWindow("LoadingWindow");
+        open("LoadingWindow");
         break;
     case GameState::Main:
-        windows.OpenWindow("TopDataWindow");
-        windows.OpenWindow("MainWindow");
+        open("TopDataWindow");
+        open("MainWindow");
         break;
     default: {
         // The reserved states have no windows; a number outside the enumeration is written as such.

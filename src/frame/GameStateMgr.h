@@ -1,7 +1,10 @@
 // The top-level game state (loading screen or main screen) and the switch between them.
 #pragma once
 
+#include <string_view>
+
 #include "frame/GameEnums.h"
+#include "frame/HookSlot.h"
 #include "frame/Singleton.h"
 
 class GameStateMgr : public Singleton<GameStateMgr> {
@@ -9,6 +12,11 @@ public:
     GameState curState = GameState::None;
     // The state before the last switch.
     GameState preState = GameState::None;
+
+    // The window manager sits on the top floor; the composition root fills these at start-up. Empty (a
+    // test of the frame alone), a switch changes the state and opens nothing.
+    static inline HookSlot<void(std::string_view name)> openWindow{"GameStateMgr.openWindow"};
+    static inline HookSlot<void(int group)> closeGroupWindow{"GameStateMgr.closeGroupWindow"};
 
     void Init() {}
     void Clear() {}

@@ -4,7 +4,6 @@
 #include <clocale>
 #include <locale>
 
-#include "data/RefDataMgr.h"
 #include "frame/CoDelegator.h"
 #include "frame/GameStateMgr.h"
 #include "frame/SoundMgr.h"
@@ -42,7 +41,7 @@ void Launch::Start() {
 
 void Launch::InitClient() {
     GameStateMgr::Instance().SwitchState(GameState::Loading);
-    RefDataMgr::Instance().InitBasic();
+    RunAll(steps.tables);
     InitLogic();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/HookSlot.h"
 #include "frame/SingletonBehaviour.h"
 
 // One named step of start-up or of the frame; the names only serve logs and tests.
@@ -21,6 +22,7 @@ struct LaunchFocusStep {
 // manager joins start-up or the frame with one line there.
 struct LaunchSteps {
     std::vector<LaunchStep> firstFrame; // before InitClient: the store catalogue
+    std::vector<LaunchStep> tables;     // InitClient, with the loading screen up: every table
     std::vector<LaunchStep> init;       // InitLogic, in the managers' fixed order
     std::vector<LaunchStep> update;     // every frame, whether or not start-up has finished
     std::vector<LaunchStep> lateUpdate; // every frame, after every behaviour's Update
@@ -32,8 +34,8 @@ struct LaunchSteps {
 
 // What the window owner does for the start-up behaviour; an unset hook does nothing (tests, headless).
 struct LaunchPlatform {
-    static inline std::function<void()> neverSleep;
-    static inline std::function<void(int count)> setVSyncCount;
+    static inline HookSlot<void()> neverSleep{"LaunchPlatform.neverSleep"};
+    static inline HookSlot<void(int count)> setVSyncCount{"LaunchPlatform.setVSyncCount"};
 };
 
 class Launch : public SingletonBehaviour<Launch> {
@@ -57,6 +59,6 @@ protected:
     void OnAwake() override;
 
 private:
-    // Fills the slots through which lower folders reach the frame (delayed calls, state switches).
+    // Fills the slots through which lower floors reach the pieces above them (app/LaunchSteps.cpp).
     static void ConnectHooks();
 };

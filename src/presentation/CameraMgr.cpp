@@ -7,6 +7,7 @@
 #include "economy/EconomyHooks.h"
 #include "economy/WorldMgr.h"
 #include "frame/CoDelegator.h"
+#include "frame/GuideHooks.h"
 #include "frame/MsgArg.h"
 #include "frame/Send.h"
 #include "frame/ToolMgr.h"
@@ -292,7 +293,7 @@ void CameraMgr::Pinch(float dt) {
         } else {
             if (size < maxSize) size += changeSpeed * dt;
         }
-        if (WorldViewHooks::GuideIsState("Scale")) WorldViewHooks::GuideSetState("Finish");
+        if (GuideHooks::IsState(GuideState::Scale)) GuideHooks::ChangeGuideState(GuideState::Finish);
     }
     oldPos1 = t0.position;
     oldPos2 = t1.position;

@@ -8,6 +8,7 @@
 
 #include "economy/IFloorView.h"
 #include "frame/GameEnums.h"
+#include "frame/HookSlot.h"
 #include "platform/engine/ObjPtr.h"
 
 class BaseView;
@@ -56,8 +57,8 @@ public:
 
     // Scenery views by floor type (the floor scenery side fills it); null, or a null answer for a
     // type that has a set, gives the plain step view. MoveDown and Background floors have none.
-    static inline std::function<std::unique_ptr<BaseView>(FloorType type, GameObject* floorObject)>
-        sceneryFactory;
+    static inline HookSlot<std::unique_ptr<BaseView>(FloorType type, GameObject* floorObject)> sceneryFactory{
+        "FloorView.sceneryFactory"};
 
 private:
     std::unique_ptr<BaseView> MakeScenery(FloorType type);

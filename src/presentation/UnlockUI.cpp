@@ -4,6 +4,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FloorInfo.h"
 #include "frame/BroadcastCallBack.h"
+#include "frame/GuideHooks.h"
 #include "frame/MsgArg.h"
 #include "frame/Send.h"
 #include "frame/ToolMgr.h"
@@ -107,7 +108,8 @@ void UnlockUI::OnUnlockClick() {
     floor->OnUnlockFinish();
     Send::SendMsg(SendType::FreshPerIncome);
     Send::SendMsg(SendType::FreshUnlockUI);
-    if (WorldViewHooks::GuideCheck("WorldCollect")) WorldViewHooks::GuideSetState("WorldCollect");
+    if (GuideHooks::GuideCheck(GuideState::WorldCollect))
+        GuideHooks::ChangeGuideState(GuideState::WorldCollect);
 }
 
 void UnlockUI::GoldChange(std::span<const MsgArg> o) {
@@ -118,7 +120,7 @@ void UnlockUI::GoldChange(std::span<const MsgArg> o) {
 void UnlockUI::OnChangeGuideState(std::span<const MsgArg> o) {
     (void)o;
     if (!IsShown()) return;
-    if (WorldViewHooks::GuideCheck("FloorUnlock")) {
+    if (GuideHooks::GuideCheck(GuideState::FloorUnlock)) {
         if (Button* b = btnUnlock.Get())
             Send::SendMsg(SendType::FreshFingerPos, {b->GetTransform(), unlockFingerScale});
     }

@@ -9,6 +9,7 @@
 #include "economy/FloorInfo.h"
 #include "economy/WorldInfo.h"
 #include "frame/BroadcastCallBack.h"
+#include "frame/GuideHooks.h"
 #include "frame/MsgArg.h"
 #include "frame/Send.h"
 #include "frame/SoundMgr.h"
@@ -22,10 +23,8 @@
 #include "presentation/BaseView.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/FloorView.h"
+#include "presentation/LangProxy.h"
 #include "presentation/WorldViewHooks.h"
-#include "ui/LangProxy.h"
-#include "ui/ResetFloorWindow.h"
-#include "ui/WindowMgr.h"
 
 UpgradeUI::UpgradeUI(GameObject* root) : m_root(root) {
     if (root == nullptr) return;
@@ -200,7 +199,7 @@ void UpgradeUI::Fresh() {
     if (GameObject* no = imgNo.Get()) no->SetActive(!canLevel);
     if (Button* b = btnUpgrade.Get()) b->SetInteractable(canLevel);
     ShowClosedButton();
-    if (WorldViewHooks::GuideIsState("FloorUpgrade") && gold >= cost) {
+    if (GuideHooks::IsState(GuideState::FloorUpgrade) && gold >= cost) {
         if (isOpen) {
             if (Button* b = btnUpgrade.Get())
                 Send::SendMsg(SendType::FreshFingerPos, {b->GetTransform(), FingerSclae});
@@ -243,7 +242,7 @@ void UpgradeUI::Open() {
     ShowClosedButton();
     if (GameObject* root = m_root.Get()) CameraMgr::Instance().UpgradeAim(root->GetTransform()->Position());
     Send::SendMsg(SendType::OnClickObj, {levelUpBG.Get()});
-    if (WorldViewHooks::GuideIsState("FloorUpgrade") && CurrencyMgr::Instance().Gold() >= cost) {
+    if (GuideHooks::IsState(GuideState::FloorUpgrade) && CurrencyMgr::Instance().Gold() >= cost) {
         if (Button* b = btnUpgrade.Get())
             Send::SendMsg(SendType::FreshFingerPos, {b->GetTransform(), FingerSclae});
     }
@@ -273,8 +272,8 @@ void UpgradeUI::OnUpgradeClick() {
     Fresh();
     if (Button* b = btnUpgrade.Get())
         ToolMgr::Instance().LocalActiveAnim(b->GetTransform(), Vector3::One(), 0.1f, {}, 1.2f);
-    if (WorldViewHooks::GuideIsState("FloorUpgrade")) {
-        WorldViewHooks::GuideSetState("Scale");
+    if (GuideHooks::IsState(GuideState::FloorUpgrade)) {
+        GuideHooks::ChangeGuideState(GuideState::Scale);
         Camera* cam = CameraMgr::Instance().Cam();
         Send::SendMsg(SendType::OnClickObj, {cam != nullptr ? cam->GetGameObject() : nullptr});
     }
@@ -283,7 +282,7 @@ void UpgradeUI::OnUpgradeClick() {
 void UpgradeUI::OnResetClick() {
     FloorInfo* floor = floorView != nullptr ? floorView->GetFloorInfo() : nullptr;
     if (floor == nullptr) return;
-    if (ResetFloorWindow* w = WindowMgr::Instance().OpenWindow<ResetFloorWindow>()) w->SetData(floor);
+    if (WorldViewHooks::openResetFloorWindow) WorldViewHooks::openResetFloorWindow(floor);
 }
 
 void UpgradeUI::ClickCheck(GameObject* tapped) {
@@ -328,7 +327,7 @@ void UpgradeUI::FreshUpgradeInfo(std::span<const MsgArg> o) {
 void UpgradeUI::OnChangeGuideState(std::span<const MsgArg> o) {
     (void)o;
     if (!IsShown()) return;
-    if (WorldViewHooks::GuideIsState("FloorUpgrade") && CurrencyMgr::Instance().Gold() >= cost) {
+    if (GuideHooks::IsState(GuideState::FloorUpgrade) && CurrencyMgr::Instance().Gold() >= cost) {
         if (GameObject* show = BtnShow())
             Send::SendMsg(SendType::FreshFingerPos, {show->GetTransform()->Parent(), showFingerSclae});
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame/HookSlot.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjPtr.h"
 
@@ -51,7 +52,7 @@ public:
     UnlockUI* GetUnlockUI() const { return unlockUI.get(); }
 
     // The bottom level's view (the floor scenery side fills it); null leaves "L0" as it is authored.
-    static inline std::function<std::unique_ptr<IStartView>()> startViewFactory;
+    static inline HookSlot<std::unique_ptr<IStartView>()> startViewFactory{"WorldView.startViewFactory"};
 
 private:
     ObjPtr<GameObject> itemGO;

@@ -6,6 +6,7 @@
 
 #include "economy/WorldMgr.h"
 #include "frame/BroadcastCallBack.h"
+#include "frame/GuideHooks.h"
 #include "frame/MsgArg.h"
 #include "frame/Send.h"
 #include "platform/engine/GameObject.h"
@@ -116,10 +117,10 @@ void MainWindow::OnOpen() {
     ShowFeatureButtons();
     SetShown(btnDoubleIncome, false);
     Send::SendMsg(SendType::FreshBottomImg);
-    if (ScreenHooks::GuideState() != ScreenHooks::GuideNone) {
+    if (GuideHooks::GuideState() != GuideState::None) {
         Send::SendMsg(SendType::OnChangeGuideState);
     } else {
-        ScreenHooks::ChangeGuideState(ScreenHooks::GuideFloorUnlock);
+        GuideHooks::ChangeGuideState(GuideState::FloorUnlock);
     }
     FreshChestTip();
 }
@@ -181,7 +182,7 @@ void MainWindow::FreshBtn() {
 
 void MainWindow::FreshChestTip() {
     const bool any = HasUnlockedFloor();
-    SetShown(btnChest, any && !ScreenHooks::IsOnGuide() && ScreenHooks::WindowExists("OnlineRewardWindow"));
+    SetShown(btnChest, any && !GuideHooks::IsOnGuide() && ScreenHooks::WindowExists("OnlineRewardWindow"));
     SetShown(imgChestTip, ScreenHooks::CanUnlockChest() && any);
 }
 
@@ -295,7 +296,7 @@ void MainWindow::OnFreshFingerPos(std::span<const MsgArg> objs) {
 
 void MainWindow::OnChangeGuideState() {
     if (scaleHand != nullptr)
-        scaleHand->GetGameObject()->SetActive(ScreenHooks::GuideState() == ScreenHooks::GuideScale);
+        scaleHand->GetGameObject()->SetActive(GuideHooks::GuideState() == GuideState::Scale);
     FreshChestTip();
 }
 

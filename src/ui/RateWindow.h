@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "frame/HookSlot.h"
 #include "platform/ui/Button.h"
 #include "ui/BaseWindowWrapper.h"
 
@@ -12,7 +13,7 @@ public:
     RateWindow(const RateWindow& o) : BaseWindowWrapper<RateWindow>(o) {}
 
     // The publisher's rating service (the store's review prompt); empty: nothing to show.
-    static inline std::function<void()> requestReview;
+    static inline HookSlot<void()> requestReview{"RateWindow.requestReview"};
 
     void InitCtrl() override;
     void InitMsg() override;

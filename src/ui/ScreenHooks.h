@@ -1,4 +1,4 @@
-// The main screen's calls into pieces that live elsewhere (guide, theatre, chests, spin wheel, bubble, tips).
+// The main screen's calls into pieces that live elsewhere (theatre, chests, spin wheel, bubble, tips).
 #pragma once
 
 #include <functional>
@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frame/GameEnums.h"
+#include "frame/HookSlot.h"
 
 class GameObject;
 
@@ -24,46 +25,28 @@ public:
 // (a headless run, a test): the screens then behave as if it had answered "nothing to do", and the
 // buttons that would open its windows stay hidden. Tests that fill a slot call Reset() afterwards.
 struct ScreenHooks {
-    // Guide steps by number, as the guide saves them.
-    static constexpr int GuideNone = 0;
-    static constexpr int GuideFloorUnlock = 1;
-    static constexpr int GuideWorldCollect = 2;
-    static constexpr int GuideGoMovie = 3;
-    static constexpr int GuideCollect = 4;
-    static constexpr int GuideBack = 5;
-    static constexpr int GuideFloorUpgrade = 6;
-    static constexpr int GuideScale = 7;
-    static constexpr int GuideFinish = 8;
-
-    // Guide (GuideMgr): its current step, a step change, and whether the tutorial runs.
-    static inline std::function<int()> guideState;
-    static inline std::function<void(int step)> changeGuideState;
-    static inline std::function<bool()> isOnGuide;
-
     // Theatre (MovieMgr::MoiveCountCheck): a seat count worth a visit. While the slot is empty there
     // is no theatre, and its tab stays greyed out.
-    static inline std::function<bool()> moiveCountCheck;
+    static inline HookSlot<bool()> moiveCountCheck{"ScreenHooks.moiveCountCheck"};
 
     // Online chests (RewardMgr::CanUnlockCheck): a chest can be opened.
-    static inline std::function<bool()> canUnlockChest;
+    static inline HookSlot<bool()> canUnlockChest{"ScreenHooks.canUnlockChest"};
 
     // Spin wheel (SpinWindow::FreshData) before the wheel opens.
-    static inline std::function<void()> spinFreshData;
+    static inline HookSlot<void()> spinFreshData{"ScreenHooks.spinFreshData"};
 
     // The reward offer (FlyRewardWindow::OpenWindow with a type and both amounts).
-    static inline std::function<void(FlyRewardType type, double reward, double reward2)> openFlyRewardWindow;
+    static inline HookSlot<void(FlyRewardType type, double reward, double reward2)> openFlyRewardWindow{
+        "ScreenHooks.openFlyRewardWindow"};
 
     // Builders of the main window's panels on their children.
-    static inline std::function<std::unique_ptr<IMainWindowPanel>(GameObject* root)> makeFlyRewardPanel;
-    static inline std::function<std::unique_ptr<IMainWindowPanel>(GameObject* root)> makeTipPanel;
+    static inline HookSlot<std::unique_ptr<IMainWindowPanel>(GameObject* root)> makeFlyRewardPanel{
+        "ScreenHooks.makeFlyRewardPanel"};
+    static inline HookSlot<std::unique_ptr<IMainWindowPanel>(GameObject* root)> makeTipPanel{
+        "ScreenHooks.makeTipPanel"};
 
     // The game reset behind the game-clear window's button lives with the economy; nothing here.
 
-    static int GuideState() { return guideState ? guideState() : GuideNone; }
-    static bool IsOnGuide() { return isOnGuide ? isOnGuide() : false; }
-    static void ChangeGuideState(int step) {
-        if (changeGuideState) changeGuideState(step);
-    }
     static bool TheatreExists() { return static_cast<bool>(moiveCountCheck); }
     static bool MoiveCountCheck() { return moiveCountCheck ? moiveCountCheck() : false; }
     static bool CanUnlockChest() { return canUnlockChest ? canUnlockChest() : false; }
@@ -72,9 +55,6 @@ struct ScreenHooks {
     static bool WindowExists(std::string_view name);
 
     static void Reset() {
-        guideState = nullptr;
-        changeGuideState = nullptr;
-        isOnGuide = nullptr;
         moiveCountCheck = nullptr;
         canUnlockChest = nullptr;
         spinFreshData = nullptr;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/OrderedMap.h"
+#include "frame/LanguageState.h"
 #include "frame/Singleton.h"
 
 class SettingsMgr : public Singleton<SettingsMgr> {
@@ -24,8 +25,9 @@ public:
     static constexpr std::string_view VIRATE_KEY = "OpenVirate";
     static constexpr std::string_view CUR_LANGUAGE_KEY = "CurLanguage";
 
-    // The current language code; every text is looked up in its column.
-    static inline int curLang = kEnglish;
+    // The current language code; every text is looked up in its column. It lives on the ground floor
+    // (LanguageState), where the language table reads it.
+    static inline int& curLang = LanguageState::curLang;
 
     SettingsMgr();
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "frame/HookSlot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -13,7 +14,7 @@ class TipInfo;
 // The guide and tips code hands its tips back through this slot when a tip window closes
 // (canUse = true and one showing fewer); unset, nothing is recycled.
 struct TipInfoWindowHooks {
-    static inline std::function<void(TipInfo*)> recycleTip;
+    static inline HookSlot<void(TipInfo*)> recycleTip{"TipInfoWindowHooks.recycleTip"};
 };
 
 template <typename T> class TipInfoWindow : public BaseWindowWrapper<T> {

@@ -4,6 +4,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/WorldMgr.h"
 #include "frame/BroadcastCallBack.h"
+#include "frame/GuideHooks.h"
 #include "frame/MsgArg.h"
 #include "frame/Send.h"
 #include "frame/SoundMgr.h"
@@ -193,8 +194,7 @@ void TopDataWindow::OnMovieClick() {
     if (world.curSceneType == SceneType::Movie) return;
     // No theatre to go to yet: the tab is greyed out and a tap (the rich customer's call) goes nowhere.
     if (!ScreenHooks::TheatreExists()) return;
-    if (ScreenHooks::GuideState() == ScreenHooks::GuideGoMovie)
-        ScreenHooks::ChangeGuideState(ScreenHooks::GuideCollect);
+    if (GuideHooks::GuideState() == GuideState::GoMovie) GuideHooks::ChangeGuideState(GuideState::Collect);
     Send::SendMsg(SendType::ChangeScene, {SceneType::Movie});
     FreshImg();
     if (WindowMgr::Instance().IsOpen("ShopWindow")) WindowMgr::Instance().CloseWindow("ShopWindow");
@@ -213,8 +213,7 @@ void TopDataWindow::OnShopClick() {
 }
 
 void TopDataWindow::OnCloseClick() {
-    if (ScreenHooks::GuideState() == ScreenHooks::GuideBack)
-        ScreenHooks::ChangeGuideState(ScreenHooks::GuideFloorUpgrade);
+    if (GuideHooks::GuideState() == GuideState::Back) GuideHooks::ChangeGuideState(GuideState::FloorUpgrade);
     Send::SendMsg(SendType::ChangeScene, {SceneType::World});
     FreshImg();
     WindowMgr& windows = WindowMgr::Instance();
@@ -228,8 +227,8 @@ void TopDataWindow::OnCollectClick() {
     WorldInfo* world = WorldMgr::Instance().GetCurrentWorldInfo();
     if (world == nullptr) return;
     if (world->Coin() > 0.0) {
-        if (ScreenHooks::GuideState() == ScreenHooks::GuideWorldCollect)
-            ScreenHooks::ChangeGuideState(ScreenHooks::GuideGoMovie);
+        if (GuideHooks::GuideState() == GuideState::WorldCollect)
+            GuideHooks::ChangeGuideState(GuideState::GoMovie);
         world->CollectCoin();
         PlayCoinFX();
         SoundMgr::PlayEffect(Sfx::Collect);
@@ -300,14 +299,14 @@ void TopDataWindow::FingerOn(Button* target) {
 }
 
 void TopDataWindow::OnChangeGuideState() {
-    switch (ScreenHooks::GuideState()) {
-    case ScreenHooks::GuideGoMovie:
+    switch (GuideHooks::GuideState()) {
+    case GuideState::GoMovie:
         FingerOn(btnMovie);
         break;
-    case ScreenHooks::GuideBack:
+    case GuideState::Back:
         FingerOn(btnMovieBack);
         break;
-    case ScreenHooks::GuideWorldCollect:
+    case GuideState::WorldCollect:
         FingerOn(btnCollect);
         break;
     default:

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 
+#include "frame/HookSlot.h"
 #include "frame/SingletonBehaviour.h"
 #include "platform/engine/ObjPtr.h"
 #include "ui/WindowInfo.h"
@@ -24,7 +25,7 @@ public:
     ObjPtr<Transform> systemCanvas;
 
     // The frame-rate cap is the window's business; the launcher connects it here.
-    static inline std::function<void(int fps)> setTargetFrameRate;
+    static inline HookSlot<void(int fps)> setTargetFrameRate{"UIRootTwoD.setTargetFrameRate"};
 
     // Caps the frame rate, keeps the root across scene loads and finds (or builds) the layers.
     void SetUp();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,15 +22,21 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "economy/ActionInfo.h"
+#include "economy/ActionMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "frame/EnumNames.h"
 #include "frame/GameStateMgr.h"
+#include "frame/HookSlot.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
+#include "presentation/InstantiateMgr.h"
+#include "presentation/WorldViewMgr.h"
 #include "ui/SettingsMgr.h"
 #include "ui/WindowMgr.h"
 
@@ -363,3 +370,96 @@ TEST(Boot, AHeadlessRunPlaysTheSameGameWithAndWithoutScreenshots) {
 }
 
 } // namespace
+
+// The slots a booted game may leave empty, each because its piece is not in the game yet (or, for the
+// review prompt, because the desktop has no store). Any other empty slot is a seam the game forgot to fill:
+// its calls would do nothing, silently.
+const std::vector<std::string> kSlotsAllowedEmpty = {
+    "AdManager.canSkipAD",             // the no-ads pass
+    "AdManager.showPush",              // the no-ads pass
+    "EconomyHooks.addNotAdsPush",      // the no-ads pass
+    "EconomyHooks.theatreReset",       // the theatre
+    "GuideMgr.theatreHasClick",        // the theatre
+    "ScreenHooks.moiveCountCheck",     // the theatre
+    "ScreenHooks.canUnlockChest",      // the online chests
+    "ScreenHooks.spinFreshData",       // the spin wheel
+    "ScreenHooks.openFlyRewardWindow", // the reward bubble
+    "ScreenHooks.makeFlyRewardPanel",  // the reward bubble
+    "WorldViewHooks.openFlyReward",    // the reward bubble
+    "ScreenHooks.makeTipPanel",        // the tips
+    "RateWindow.requestReview",        // a store's review prompt
+};
+
+TEST(Boot, EverySlotIsFilledBesideThoseOfPiecesNotYetBuilt) {
+    TempDir dir;
+    const json run = InChild([&] {
+        return Boot(dir.Path(), 3.0, [](json& out, const LogCapture&) {
+            json empty = json::array();
+            json all = json::array();
+            for (const HookSlotBase* slot : HookSlotBase::All()) {
+                all.push_back(std::string(slot->Name()));
+                if (!slot->Filled()) empty.push_back(std::string(slot->Name()));
+            }
+            out["empty"] = empty;
+            out["slots"] = all;
+        });
+    });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+    std::vector<std::string> empty = run["empty"];
+    std::sort(empty.begin(), empty.end());
+    std::vector<std::string> unexpected;
+    for (const std::string& name : empty) {
+        if (std::find(kSlotsAllowedEmpty.begin(), kSlotsAllowedEmpty.end(), name) == kSlotsAllowedEmpty.end())
+            unexpected.push_back(name);
+    }
+    EXPECT_EQ(unexpected, std::vector<std::string>{}) << "empty after boot:" << Lines(unexpected);
+    // A name on the list that no slot carries any more is a stale excuse.
+    const std::vector<std::string> slots = run["slots"];
+    for (const std::string& name : kSlotsAllowedEmpty)
+        EXPECT_NE(std::find(slots.begin(), slots.end(), name), slots.end()) << name << " is no slot";
+}
+
+// The unlock of an action flies the camera to the world's figure, then bursts "ActionFX" there and puts
+// it back in the pool two seconds later.
+TEST(Boot, UnlockingAnActionBurstsItsEffectAtTheFigure) {
+    TempDir dir;
+    const json run = InChild([&] {
+        return Boot(dir.Path(), 2.0, [](json& out, const LogCapture&) {
+            ActionInfo* info = ActionMgr::Instance().GetAction();
+            const auto& rows = ActionMgr::Instance().GetActionInfoList();
+            if (info == nullptr || rows.empty()) return;
+            const Vector3 man = WorldViewMgr::Instance().GetManPos();
+            out["man"] = {man.x, man.y, man.z};
+            info->OnUnlock(rows.front());
+            json seen = json::array();
+            for (int i = 0; i < static_cast<int>(5.0f / kStep); ++i) {
+                Engine::Instance().Step(kStep);
+                Transform* holder = InstantiateMgr::Instance().poolTF();
+                for (int c = 0; holder != nullptr && c < holder->ChildCount(); ++c) {
+                    GameObject* go = holder->GetChild(c)->GetGameObject();
+                    if (go->Name() != "ActionFX(Clone)" || !go->ActiveSelf()) continue;
+                    const ParticleSystem* ps = go->GetComponent<ParticleSystem>();
+                    const Vector3 at = go->GetTransform()->Position();
+                    seen.push_back({Time::TimeAsDouble(), ps != nullptr ? ps->ParticleCount() : -1, at.x,
+                                    at.y, at.z, go->GetTransform()->EulerAngles().x});
+                }
+            }
+            out["seen"] = seen;
+        });
+    });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+    ASSERT_TRUE(run.contains("man")) << "the first world has no actions";
+    const json& seen = run["seen"];
+    ASSERT_FALSE(seen.empty()) << "no burst after the unlock";
+    int most = 0;
+    for (const json& s : seen) {
+        most = std::max(most, s[1].get<int>());
+        EXPECT_NEAR(s[2].get<float>(), run["man"][0].get<float>(), 1e-3);
+        EXPECT_NEAR(s[3].get<float>(), run["man"][1].get<float>(), 1e-3);
+        EXPECT_NEAR(s[4].get<float>(), run["man"][2].get<float>(), 1e-3);
+        EXPECT_NEAR(std::remainder(s[5].get<float>() + 90.0f, 360.0f), 0.0f, 0.1f);
+    }
+    EXPECT_GT(most, 0) << "the effect shows no particles";
+    const double shown = seen.back()[0].get<double>() - seen.front()[0].get<double>();
+    EXPECT_NEAR(shown, 2.0, 2.5 * kStep) << "the burst goes back to the pool after 2 s";
+}

@@ -1,6 +1,7 @@
 // Offline earnings (stamp, absence, the offer and its three choices) and the game reset.
 #include "economy/OfflineMgr.h"
 #include "economy/ResetWorldMger.h"
+#include "frame/GuideHooks.h"
 
 #include "EconomyTestSupport.h"
 #include "frame/GameStateMgr.h"
@@ -82,7 +83,7 @@ TEST_F(OfflineTest, TheTutorialBlocksTheStampAndTheNextAbsenceCountsFromBeforeIt
     OfflineMgr::Instance().OnPause(true);
     const std::string before = LocalSave::GetString("OfflineDate");
     bool onGuide = true;
-    EconomyHooks::isOnGuide = [&] { return onGuide; };
+    GuideHooks::isOnGuide = [&] { return onGuide; };
     g_nowSeconds += 1000;
     OfflineMgr::Instance().OnPause(false);
     OfflineMgr::Instance().OnPause(true);

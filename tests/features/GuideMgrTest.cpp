@@ -7,6 +7,7 @@
 
 #include "economy/EconomyTestSupport.h"
 #include "features/GuideMgr.h"
+#include "frame/GuideHooks.h"
 #include "frame/LocalSave.h"
 #include "presentation/WorldViewHooks.h"
 #include "ui/ScreenHooks.h"
@@ -142,17 +143,17 @@ TEST_F(GuideTest, StepsInOrderEachAnnouncedOnce) {
         GuideState expect;
     };
     const Step road[] = {
-        {"main window opens on None", [] { ScreenHooks::ChangeGuideState(ScreenHooks::GuideFloorUnlock); },
+        {"main window opens on None", [] { GuideHooks::ChangeGuideState(GuideState::FloorUnlock); },
          GuideState::FloorUnlock},
-        {"unlock view", [] { WorldViewHooks::GuideSetState("WorldCollect"); }, GuideState::WorldCollect},
-        {"collect", [] { ScreenHooks::ChangeGuideState(ScreenHooks::GuideGoMovie); }, GuideState::GoMovie},
-        {"movie button", [] { ScreenHooks::ChangeGuideState(ScreenHooks::GuideCollect); },
-         GuideState::Collect},
+        {"unlock view", [] { GuideHooks::ChangeGuideState(GuideState::WorldCollect); },
+         GuideState::WorldCollect},
+        {"collect", [] { GuideHooks::ChangeGuideState(GuideState::GoMovie); }, GuideState::GoMovie},
+        {"movie button", [] { GuideHooks::ChangeGuideState(GuideState::Collect); }, GuideState::Collect},
         {"theatre money", [] { GuideMgr::Instance().ChangeGuideState(GuideState::Back); }, GuideState::Back},
-        {"back button", [] { ScreenHooks::ChangeGuideState(ScreenHooks::GuideFloorUpgrade); },
+        {"back button", [] { GuideHooks::ChangeGuideState(GuideState::FloorUpgrade); },
          GuideState::FloorUpgrade},
-        {"upgrade view", [] { WorldViewHooks::GuideSetState("Scale"); }, GuideState::Scale},
-        {"pinch", [] { WorldViewHooks::GuideSetState("Finish"); }, GuideState::Finish},
+        {"upgrade view", [] { GuideHooks::ChangeGuideState(GuideState::Scale); }, GuideState::Scale},
+        {"pinch", [] { GuideHooks::ChangeGuideState(GuideState::Finish); }, GuideState::Finish},
     };
     std::size_t sent = 0;
     for (const Step& step : road) {
@@ -161,13 +162,13 @@ TEST_F(GuideTest, StepsInOrderEachAnnouncedOnce) {
         step.advance();
         EXPECT_EQ(Guide().GuideState(), step.expect);
         EXPECT_EQ(SavedState(), EnumName(step.expect));
-        EXPECT_EQ(ScreenHooks::GuideState(), static_cast<int>(step.expect));
+        EXPECT_EQ(GuideHooks::GuideState(), step.expect);
         EXPECT_EQ(msgs.Count(SendType::OnChangeGuideState), ++sent);
     }
     EXPECT_FALSE(Guide().IsOnGuide());
     EXPECT_FALSE(LocalSave::GetBool(GuideMgr::GUIDE, true));
-    EXPECT_FALSE(EconomyHooks::isOnGuide());
-    EXPECT_FALSE(ScreenHooks::IsOnGuide());
+    EXPECT_FALSE(GuideHooks::isOnGuide());
+    EXPECT_FALSE(GuideHooks::IsOnGuide());
 
     // None saves but tells nobody.
     Guide().ChangeGuideState(GuideState::None);
@@ -190,11 +191,11 @@ TEST_F(GuideTest, WithoutTheatreTheFirstCollectionFinishes) {
     ASSERT_TRUE(GuideMgr::FinishAfterFirstCollection());
     Restart();
     MsgRecorder msgs({SendType::OnChangeGuideState});
-    WorldViewHooks::GuideSetState("WorldCollect");
+    GuideHooks::ChangeGuideState(GuideState::WorldCollect);
     ASSERT_TRUE(Guide().IsOnGuide());
     // What the top bar's collect button does with coin waiting.
-    ASSERT_EQ(ScreenHooks::GuideState(), ScreenHooks::GuideWorldCollect);
-    ScreenHooks::ChangeGuideState(ScreenHooks::GuideGoMovie);
+    ASSERT_EQ(GuideHooks::GuideState(), GuideState::WorldCollect);
+    GuideHooks::ChangeGuideState(GuideState::GoMovie);
     EXPECT_EQ(Guide().GuideState(), GuideState::Finish);
     EXPECT_FALSE(Guide().IsOnGuide());
     EXPECT_EQ(msgs.Count(SendType::OnChangeGuideState), 2u);
@@ -209,7 +210,7 @@ TEST_F(GuideTest, WithoutTheatreTheFirstCollectionFinishes) {
 TEST_F(GuideTest, ProgressSurvivesRestarts) {
     SetTheatre(Theatre::NotCollected);
     Restart();
-    WorldViewHooks::GuideSetState("WorldCollect");
+    GuideHooks::ChangeGuideState(GuideState::WorldCollect);
     World().GetCurrentWorldInfo()->floorDic.begin()->second->SetLevel(1);
     // An unlocked floor jumps FloorUnlock only: a later step is kept.
     Restart();
@@ -243,22 +244,18 @@ TEST_F(GuideTest, ChecksTheViewsAsk) {
         SCOPED_TRACE(std::string(EnumName(c.state)));
         first.SetLevel(0);
         EXPECT_EQ(Guide().GuideCheck(c.state), c.noFloor);
-        EXPECT_EQ(WorldViewHooks::GuideCheck(EnumName(c.state)), c.noFloor);
+        EXPECT_EQ(GuideHooks::GuideCheck(c.state), c.noFloor);
         first.SetLevel(1);
         EXPECT_EQ(Guide().GuideCheck(c.state), c.oneFloor);
     }
     // "Is it running in this state" needs both.
     Guide().ChangeGuideState(GuideState::FloorUpgrade);
-    EXPECT_TRUE(WorldViewHooks::GuideIsState("FloorUpgrade"));
-    EXPECT_FALSE(WorldViewHooks::GuideIsState("Scale"));
+    EXPECT_TRUE(GuideHooks::IsState(GuideState::FloorUpgrade));
+    EXPECT_FALSE(GuideHooks::IsState(GuideState::Scale));
     Guide().SetIsOnGuide(false);
-    EXPECT_FALSE(WorldViewHooks::GuideIsState("FloorUpgrade"));
+    EXPECT_FALSE(GuideHooks::IsState(GuideState::FloorUpgrade));
     for (const Case& c : cases)
         EXPECT_FALSE(Guide().GuideCheck(c.state));
-
-    LogCapture logs;
-    EXPECT_FALSE(WorldViewHooks::GuideCheck("Dance"));
-    EXPECT_TRUE(logs.Has(LogLevel::Error, "GuideMgr: no guide step named \"Dance\""));
 }
 
 } // namespace

@@ -32,8 +32,13 @@ protected:
         AddProbe("TopDataWindow", R"("group": 2)");
         AddProbe("MainWindow", R"("group": 3)");
         AddProbe("Keeper", R"("group": 7)");
+        // As the composition root connects them; the booted game's own wiring is checked by the boot test.
+        GameStateMgr::openWindow = [](std::string_view name) { WindowMgr::Instance().OpenWindow(name); };
+        GameStateMgr::closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
     }
     void TearDown() override {
+        GameStateMgr::openWindow = nullptr;
+        GameStateMgr::closeGroupWindow = nullptr;
         LaunchPlatform::neverSleep = nullptr;
         LaunchPlatform::setVSyncCount = nullptr;
         GameStateMgr::ResetInstance();

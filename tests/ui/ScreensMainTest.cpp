@@ -1,5 +1,6 @@
 // The top bar and the main window from their shipped templates, on the economy's small tables.
 #include "ScreensTestSupport.h"
+#include "frame/GuideHooks.h"
 
 #include "economy/EconomyTestSupport.h"
 #include "frame/Send.h"
@@ -63,7 +64,7 @@ TEST_F(ScreensTest, BalancesAndIncomeFollowTheirMessages) {
 TEST_F(ScreensTest, CollectPaysTheWorldCoinOnlyWhenThereIsSome) {
     GuideStub guide;
     guide.Install();
-    guide.step = ScreenHooks::GuideWorldCollect;
+    guide.step = GuideState::WorldCollect;
     OpenMainScreen();
     MsgRecorder sent({SendType::WorldCoinChange});
     WorldInfo* world = World().GetCurrentWorldInfo();
@@ -84,7 +85,7 @@ TEST_F(ScreensTest, CollectPaysTheWorldCoinOnlyWhenThereIsSome) {
     EXPECT_EQ(Currency().Gold(), cash + 2500.0);
     EXPECT_EQ(world->Coin(), 0.0);
     EXPECT_TRUE(Shown(Top(), "Root/Bottom/imgCollectBG/btnCollect/FX_Non/getcash"));
-    EXPECT_EQ(guide.changes, std::vector<int>{ScreenHooks::GuideGoMovie});
+    EXPECT_EQ(guide.changes, std::vector<GuideState>{GuideState::GoMovie});
     EXPECT_EQ(TextAt(Top(), "Root/Bottom/imgCollectBG/btnCollect/txtGold"), "0");
     EXPECT_GE(sent.Count(SendType::WorldCoinChange), 1u);
     Step(60);
@@ -196,14 +197,14 @@ TEST_F(ScreensTest, TheatreTabWorksOnceThereIsATheatre) {
     ScreenHooks::moiveCountCheck = [&] { return seatsWaiting; };
     GuideStub guide;
     guide.Install();
-    guide.step = ScreenHooks::GuideGoMovie;
+    guide.step = GuideState::GoMovie;
     OpenMainScreen();
     EXPECT_TRUE(Shown(Top(), "Root/Bottom/btnMovie/tip"));
     EXPECT_FALSE(Shown(Top(), "Root/Bottom/btnMovie/Lock"));
     MsgRecorder sent({SendType::ChangeScene, SendType::OnMovieClick});
     Tap(Top(), "Root/Bottom/btnMovie");
     EXPECT_EQ(World().curSceneType, SceneType::Movie);
-    EXPECT_EQ(guide.changes, std::vector<int>{ScreenHooks::GuideCollect});
+    EXPECT_EQ(guide.changes, std::vector<GuideState>{GuideState::Collect});
     EXPECT_EQ(sent.Count(SendType::OnMovieClick), 1u);
     // In the theatre: no tab, no income line, no collect; the back button instead.
     EXPECT_FALSE(Shown(Top(), "Root/Bottom/btnMovie"));
@@ -338,7 +339,7 @@ TEST_F(ScreensTest, TapRippleAndGuideFinger) {
 
     GuideStub guide;
     guide.Install();
-    guide.step = ScreenHooks::GuideWorldCollect;
+    guide.step = GuideState::WorldCollect;
     Send::SendMsg(SendType::OnChangeGuideState);
     Transform* finger = Main()->Finger.Get();
     ASSERT_NE(finger, nullptr);
@@ -348,7 +349,7 @@ TEST_F(ScreensTest, TapRippleAndGuideFinger) {
     Main()->HideFinger();
     EXPECT_FALSE(finger->GetGameObject()->ActiveSelf());
 
-    guide.step = ScreenHooks::GuideScale;
+    guide.step = GuideState::Scale;
     Send::SendMsg(SendType::OnChangeGuideState);
     EXPECT_TRUE(Shown(Main(), "Root/ScaleHand"));
 }
@@ -357,7 +358,7 @@ TEST_F(ScreensTest, ShopButtonsOnceThereIsAShop) {
     AddProbe("ShopWindow");
     GuideStub guide;
     guide.Install();
-    guide.step = ScreenHooks::GuideBack;
+    guide.step = GuideState::Back;
     OpenMainScreen();
     EXPECT_TRUE(Shown(Top(), "Root/Bottom/btnShop"));
     EXPECT_TRUE(Shown(Top(), "Root/IncomeBg/BgDiamond/BtnAdd"));
@@ -378,5 +379,5 @@ TEST_F(ScreensTest, ShopButtonsOnceThereIsAShop) {
     EXPECT_FALSE(Mgr().IsOpen("ShopWindow"));
     EXPECT_EQ(sent.Count(SendType::OnSceneClick), 1u);
     EXPECT_FALSE(Shown(Top(), "Root/BtnClose"));
-    EXPECT_EQ(guide.changes, std::vector<int>{ScreenHooks::GuideFloorUpgrade});
+    EXPECT_EQ(guide.changes, std::vector<GuideState>{GuideState::FloorUpgrade});
 }

@@ -11,6 +11,7 @@
 #include "data/RefAction.h"
 #include "data/RefUnits.h"
 #include "economy/EconomyTestSupport.h"
+#include "frame/GuideHooks.h"
 #include "frame/LocalSave.h"
 #include "frame/ToolMgr.h"
 #include "platform/engine/GameObject.h"
@@ -35,11 +36,11 @@ namespace screens_test {
 
 // The guide as the screens see it: a step that the test sets and the screens may advance.
 struct GuideStub {
-    int step = ScreenHooks::GuideNone;
-    std::vector<int> changes;
+    GuideState step = GuideState::None;
+    std::vector<GuideState> changes;
     void Install() {
-        ScreenHooks::guideState = [this] { return step; };
-        ScreenHooks::changeGuideState = [this](int s) {
+        GuideHooks::guideState = [this] { return step; };
+        GuideHooks::changeGuideState = [this](GuideState s) {
             changes.push_back(s);
             step = s;
         };
@@ -89,6 +90,7 @@ protected:
         SettingsMgr::curLang = m_lang;
         Text::SetLanguage(m_textLang);
         ScreenHooks::Reset();
+        GuideHooks::Reset();
         RefUnits::cacheMap.Clear();
         m_economy.Stop();
         WindowTest::TearDown();

@@ -10,8 +10,6 @@
 #include "platform/time/Time.h"
 #include "presentation/WorldViewHooks.h"
 #include "presentation/scenery/SceneryMotion.h"
-#include "ui/MainWindow.h"
-#include "ui/WindowMgr.h"
 
 DirectorProxy::DirectorProxy(GameObject* directorSet) : go(directorSet) {
     if (directorSet == nullptr) return;
@@ -37,10 +35,7 @@ bool DirectorProxy::OfferAvailable() {
 
 void DirectorProxy::ShowOffer(bool on) {
     // The main screen may not be built (a test, a headless world): nothing to show then.
-    WindowMgr& windows = WindowMgr::Instance();
-    auto it = windows.allList.find(WindowNameOf<MainWindow>());
-    if (it == windows.allList.end() || it->second == nullptr) return;
-    if (auto* main = dynamic_cast<MainWindow*>(it->second)) main->ShowDoubleIncome(on);
+    if (WorldViewHooks::showDoubleIncome) WorldViewHooks::showDoubleIncome(on);
 }
 
 void DirectorProxy::Register() {
