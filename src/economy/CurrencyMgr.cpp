@@ -1,8 +1,9 @@
 // The player's two balances, cash and diamonds: loaded once, saved on every change, announced on the bus.
 #include "economy/CurrencyMgr.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -13,41 +14,43 @@
 #include "frame/Util.h"
 #include "platform/log/Log.h"
 
-namespace {
-// The whole text must be a number in the invariant form the game writes ("1234.5", "1.5E+20").
-bool ParseAmount(std::string_view text, double& out) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    const auto [end, error] = std::from_chars(first, last, out);
-    return error == std::errc() && end == last && std::isfinite(out);
-}
-} // namespace
-
 void CurrencyMgr::Init() {
     // The game only ever writes parseable text under "Gold"; a damaged value costs the cash balance
     // alone (logged), never the diamonds or anything else.
-    const std::string gold = LocalSave::GetString(GOLD, "0");
     m_gold = 0.0;
-    if (!ParseAmount(gold, m_gold)) {
+    if (!LocalSave::GetAmount(GOLD, m_gold)) {
         m_gold = 0.0;
-        Log::ErrorF("CurrencyMgr: saved Gold \"{}\" is not a number; cash starts at 0", gold);
+        Log::ErrorF("CurrencyMgr: saved Gold \"{}\" is not a number; cash starts at 0",
+                    LocalSave::GetString(GOLD));
+    }
+    if (m_gold < 0.0) {
+        Log::WarningF("CurrencyMgr: saved Gold {} is below 0; cash starts at 0", m_gold);
+        m_gold = 0.0;
     }
 
-    const std::string diamond = LocalSave::GetString(DIAMOND_KEY, "0");
     double diamonds = 0.0;
-    Util::TryDoubleParse(diamond, diamonds); // logs its own error and leaves 0
-    m_diamond = diamonds;
+    if (!LocalSave::GetAmount(DIAMOND_KEY, diamonds)) {
+        // Not the game's own form: read as the culture reads it (logs its own error and leaves 0).
+        Util::TryDoubleParse(LocalSave::GetString(DIAMOND_KEY, "0"), diamonds);
+        if (!std::isfinite(diamonds)) diamonds = diamonds > 0 ? std::numeric_limits<double>::max() : 0.0;
+    }
+    m_diamond = std::max(diamonds, 0.0);
 }
 
 void CurrencyMgr::SetGold(double value) {
+    // A balance that would stop being a number keeps its last finite value, in play and in the save.
+    if (!LocalSave::SetAmount(GOLD, value)) return;
     m_gold = value;
-    LocalSave::SetString(GOLD, Util::DoubleToString(m_gold));
     Send::SendMsg(SendType::GoldChange, {m_gold});
 }
 
 void CurrencyMgr::SetDiamond(double value) {
     // std::nearbyint rounds ties to even in the default rounding mode: 2.5 -> 2, 3.5 -> 4.
+    if (!std::isfinite(value)) {
+        Log::ErrorF("CurrencyMgr: not saving {} under \"{}\"; the last finite value stays", value,
+                    DIAMOND_KEY);
+        return;
+    }
     m_diamond = std::nearbyint(value);
     if (m_diamond == 0.0) m_diamond = 0.0; // no "-0" in the save
 

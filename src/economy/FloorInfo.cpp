@@ -29,7 +29,9 @@ FloorInfo::FloorInfo(WorldInfo* world, int floorID, const RefFloor* row)
     if (!LocalSave::HasKey(m_levelKey)) LocalSave::SetInt(m_levelKey, 0);
     // A level outside 0..25 (a damaged save) is clamped and written back clamped.
     SetLevel(std::clamp(LocalSave::GetInt(m_levelKey, 0), 0, WorldInfo::FLOOR_MAX_LEVEL));
-    m_prestigeLv = LocalSave::GetInt(m_prestigeKey, 0);
+    // A damaged prestige level would multiply income by 4 to its power: it reads clamped to the stages
+    // the floor has.
+    m_prestigeLv = LocalSave::GetIntInRange(m_prestigeKey, 0, 0, std::max(row->Index, 0));
     if (m_Level >= 1) state = FloorState::Unlock;
     CurStepLevel = m_Level % 5 + 1;
     RefreshData();

@@ -21,7 +21,7 @@ void OfflineMgr::Init() {
     const std::string text = LocalSave::GetString(OFFLINE_DATE_KEY, "0");
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
         // Counts as never stamped: the next return pays nothing, and the stamp is rewritten then.
         Log::ErrorF("OfflineMgr: saved OfflineDate \"{}\" is not a time stamp; it counts as 0", text);
         value = 0;

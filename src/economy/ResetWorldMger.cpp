@@ -1,6 +1,8 @@
 // The game reset after the last world: back to world 1000 with no cash, diamonds and seats kept, counted.
 #include "economy/ResetWorldMger.h"
 
+#include <limits>
+
 #include "economy/ActionMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyHooks.h"
@@ -8,7 +10,8 @@
 #include "frame/LocalSave.h"
 
 void ResetWorldMger::Init() {
-    m_resetWorldLevel = LocalSave::GetInt(RESET_WORLD_LEVEL, 0);
+    m_resetWorldLevel =
+        LocalSave::GetIntInRange(RESET_WORLD_LEVEL, 0, 0, std::numeric_limits<int>::max() - 1);
 }
 
 void ResetWorldMger::SetResetWorldLevel(int value) {

@@ -45,11 +45,15 @@ void WorldInfo::SetIsUnlock(bool value) {
 }
 
 void WorldInfo::SetCoin(double value) {
+    if (!std::isfinite(value)) {
+        Log::ErrorF("WorldInfo: not saving {} under \"{}\"; the last finite value stays", value, m_coinKey);
+        return;
+    }
     m_coin = std::nearbyint(value);
     if (m_coin == 0.0) m_coin = 0.0;
     if (WorldMgr::Instance().GetCurrentWorldInfo() == this)
         Send::SendMsg(SendType::WorldCoinChange, {worldID});
-    LocalSave::SetString(m_coinKey, Util::DoubleToString(m_coin));
+    LocalSave::SetAmount(m_coinKey, m_coin);
 }
 
 void WorldInfo::CollectCoin() {
@@ -58,13 +62,9 @@ void WorldInfo::CollectCoin() {
 }
 
 void WorldInfo::CoinInit() {
-    const std::string text = LocalSave::GetString(m_coinKey, "0");
     double value = 0.0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || !std::isfinite(value)) {
+    if (!LocalSave::GetAmount(m_coinKey, value) || value < 0.0) {
+        const std::string text = LocalSave::GetString(m_coinKey, "0");
         // Not text the game writes: the coin is lost rather than turned into an absurd payment.
         Log::ErrorF("WorldInfo: saved coin \"{}\" of world {} is not a number; it counts as 0", text,
                     worldID);

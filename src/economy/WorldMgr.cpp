@@ -32,6 +32,20 @@ void WorldMgr::Init() {
                     DEFAULT_WORLD_ID);
         SetCurrentWorldID(DEFAULT_WORLD_ID);
     }
+    // Nor a world that is still locked: the player goes to the furthest world they have opened.
+    auto unlocked = [](int id) {
+        return LocalSave::GetBool(fmt::format("World_{}_{}", id, WorldInfo::ISUNLOCK),
+                                  id == DEFAULT_WORLD_ID);
+    };
+    if (RefWorld::cacheMap.Contains(m_currentWorldID) && !unlocked(m_currentWorldID)) {
+        int fallback = DEFAULT_WORLD_ID;
+        for (const auto& [id, row] : RefWorld::cacheMap) {
+            if (unlocked(id) && (!unlocked(fallback) || id > fallback)) fallback = id;
+        }
+        Log::WarningF("WorldMgr: saved CurrentWorldID {} is a locked world; back to {}", m_currentWorldID,
+                      fallback);
+        SetCurrentWorldID(fallback);
+    }
     ChangeSkyBox();
     InitMsg();
     InitWorld();

@@ -1,6 +1,11 @@
 // The game's typed, static layer over the preference store.
 #include "frame/LocalSave.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "frame/Util.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/CrashHandler.h"
@@ -15,7 +20,67 @@ float LocalSave::GetFloat(std::string_view key, float def) {
     return PrefStore::Current().GetFloat(key, def);
 }
 void LocalSave::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::ErrorF("LocalSave: not saving {} under \"{}\"; the last finite value stays", value, key);
+        return;
+    }
     PrefStore::Current().SetFloat(key, value);
+}
+
+bool LocalSave::GetAmount(std::string_view key, double& out, double def) {
+    out = def;
+    if (!HasKey(key)) return true;
+    const std::string text = GetString(key, "0");
+    std::string_view s = text;
+    const bool negative = !s.empty() && s.front() == '-';
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (end != s.data() + s.size() || s.empty()) return false;
+    const double max = std::numeric_limits<double>::max();
+    bool overflow = std::isinf(value);
+    if (error == std::errc::result_out_of_range) {
+        // Too small reads as zero; too large has digits or an exponent that put it past the top.
+        const std::size_t e = s.find_first_of("eE");
+        int exponent = 0;
+        if (e != std::string_view::npos)
+            std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), end, exponent);
+        const std::size_t point = s.substr(0, e).find('.');
+        const std::string_view whole = s.substr(negative ? 1 : 0, std::min(point, e) - (negative ? 1 : 0));
+        const std::size_t lead = whole.find_first_not_of('0');
+        const long long magnitude =
+            (lead == std::string_view::npos ? 0 : static_cast<long long>(whole.size() - lead)) + exponent;
+        overflow = magnitude > 0;
+        if (!overflow) value = 0.0;
+    } else if (error != std::errc()) {
+        return false;
+    }
+    if (std::isnan(value)) return false;
+    if (overflow) {
+        value = negative ? -max : max;
+        Log::WarningF("LocalSave: saved \"{}\" = \"{}\" is beyond the largest amount; it reads as {}", key,
+                      text, value);
+    }
+    out = value;
+    return true;
+}
+
+bool LocalSave::SetAmount(std::string_view key, double value) {
+    if (!std::isfinite(value)) {
+        Log::ErrorF("LocalSave: not saving {} under \"{}\"; the last finite value stays", value, key);
+        return false;
+    }
+    SetString(key, Util::DoubleToString(value));
+    return true;
+}
+
+int LocalSave::GetIntInRange(std::string_view key, int def, int lo, int hi) {
+    const int value = GetInt(key, def);
+    if (value >= lo && value <= hi) return value;
+    const int clamped = value < lo ? lo : hi;
+    Log::WarningF("LocalSave: saved \"{}\" = {} is outside {}..{}; it reads as {}", key, value, lo, hi,
+                  clamped);
+    return clamped;
 }
 
 std::string LocalSave::GetString(std::string_view key, std::string_view def) {

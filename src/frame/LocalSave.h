@@ -27,6 +27,17 @@ public:
     static std::string GetString(std::string_view key, std::string_view def = "");
     static void SetString(std::string_view key, std::string_view value);
     static bool GetBool(std::string_view key, bool def = false);
+
+    // Large amounts (cash, diamonds, a world's coin) are text in the general 15-digit form. Reading:
+    // an absent key gives def; text that overflows, or "Infinity" written by an older game, reads as
+    // the largest finite amount of its sign, with a warning naming the key; text that is no number
+    // (or NaN) gives false and def, and the caller says what that costs. Saving: a non-finite amount
+    // is never written; the last finite value stays and an error names the key (false).
+    static bool GetAmount(std::string_view key, double& out, double def = 0.0);
+    static bool SetAmount(std::string_view key, double value);
+    // A saved level, count or id outside lo..hi (a damaged save) reads as the nearest end of the
+    // range, with a warning naming the key.
+    static int GetIntInRange(std::string_view key, int def, int lo, int hi);
     static void SetBool(std::string_view key, bool value);
 
     static bool HasKey(std::string_view key);

@@ -1,11 +1,13 @@
 // Static helpers shared by the whole game.
 #include "frame/Util.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "data/LocalAssetMgr.h"
 #include "data/RefLanguage.h"
@@ -23,22 +25,53 @@ struct Digits15 {
     bool negative = false;
 };
 
+// The digit i of a to_chars scientific text "d.ddd...e+XX".
+char DigitAt(const char* text, int i) {
+    return text[i == 0 ? 0 : i + 1];
+}
+
 Digits15 ToDigits15(double value) {
     Digits15 out;
     out.negative = std::signbit(value);
-    std::array<char, 40> buffer{};
-    // Scientific with 14 decimals, correctly rounded and independent of any locale: "d.dddde+XX".
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                   std::chars_format::scientific, 14);
+    const double magnitude = std::fabs(value);
+    // The 15 digits are rounded from the exact value, half away from zero (an exact tie ...5 goes
+    // up), as the general format does; to_chars would round such a tie to even. 17 digits decide it
+    // unless they sit at ...49 or ...50, where the exact expansion (at most 767 digits) is needed.
+    std::array<char, 800> buffer{};
+    const std::to_chars_result first = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                                     std::chars_format::scientific, 16);
+    char* end = first.ptr;
+    std::errc ec = first.ec;
     assert(ec == std::errc());
+    const char d15 = DigitAt(buffer.data(), 15);
+    const char d16 = DigitAt(buffer.data(), 16);
+    if ((d15 == '4' && d16 == '9') || (d15 == '5' && d16 == '0')) {
+        const std::to_chars_result exact = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                         magnitude, std::chars_format::scientific, 766);
+        end = exact.ptr;
+        ec = exact.ec;
+        assert(ec == std::errc());
+    }
     (void)ec;
-    const char* p = buffer.data();
-    out.d[0] = *p++;
-    ++p; // the decimal point
-    for (int i = 1; i < 15; ++i)
-        out.d[static_cast<std::size_t>(i)] = *p++;
-    ++p; // 'e'
-    std::from_chars(*p == '+' ? p + 1 : p, end, out.exponent);
+    for (int i = 0; i < 15; ++i)
+        out.d[static_cast<std::size_t>(i)] = DigitAt(buffer.data(), i);
+    const char* e = std::find(buffer.data(), end, 'e') + 1;
+    std::from_chars(*e == '+' ? e + 1 : e, end, out.exponent);
+    if (DigitAt(buffer.data(), 15) >= '5') {
+        int i = 14;
+        for (; i >= 0; --i) {
+            char& c = out.d[static_cast<std::size_t>(i)];
+            if (c != '9') {
+                ++c;
+                break;
+            }
+            c = '0';
+        }
+        if (i < 0) {
+            out.d[0] = '1';
+            out.exponent += 1;
+        }
+    }
     return out;
 }
 
@@ -53,7 +86,20 @@ const char* SpecialText(double value) {
 std::string Util::DoubleToString(double value) {
     if (const char* special = SpecialText(value)) return special;
     if (value == 0.0) return "0"; // negative zero too
-    const Digits15 digits = ToDigits15(value);
+    Digits15 digits = ToDigits15(value);
+    if (digits.exponent > 308 ||
+        (digits.exponent == 308 && std::string_view(digits.d.data(), 15) > "179769313486231")) {
+        // 15 digits round the top of the range past the largest double, which would read back as an
+        // overflow: there the shortest text that reads back equal is written instead.
+        std::array<char, 32> shortest{};
+        auto [end, ec] = std::to_chars(shortest.data(), shortest.data() + shortest.size(), value,
+                                       std::chars_format::scientific);
+        (void)ec;
+        std::string text(shortest.data(), end);
+        const std::size_t e = text.find('e');
+        text.replace(e, 1, "E");
+        return text;
+    }
     int count = 15;
     while (count > 1 && digits.d[static_cast<std::size_t>(count - 1)] == '0')
         --count;

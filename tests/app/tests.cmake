@@ -13,3 +13,4 @@ target_compile_definitions(test_app_launcher PRIVATE REELSTACK_EXECUTABLE="$<TAR
                                                      REELSTACK_PROJECT_VERSION="${PROJECT_VERSION}")
 reelstack_test(test_app_game ${CMAKE_CURRENT_LIST_DIR}/TestGameTest.cpp)
 reelstack_test(test_app_sound ${CMAKE_CURRENT_LIST_DIR}/SoundTest.cpp)
+reelstack_test(test_app_damaged_save ${CMAKE_CURRENT_LIST_DIR}/DamagedSaveTest.cpp)

@@ -69,6 +69,7 @@ TEST_F(WorldInfoTest, FreshInstallOpensOnlyTheFirstFloorOfEachWorld) {
 
 TEST_F(WorldInfoTest, TheFirstFloorOfTheWorldThePlayerIsInOpensByItselfAtLaunch) {
     LocalSave::SetInt("CurrentWorldID", 1001);
+    LocalSave::SetBool("World_1001_IsUnlock", true);
     MsgRecorder messages({SendType::OnFloorUnlock});
     Launch();
     EXPECT_EQ(Floor(4).Level(), 1);

@@ -106,6 +106,8 @@ TEST_F(GuideTest, StartRules) {
         if (c.savedGuide) LocalSave::SetBool(GuideMgr::GUIDE, *c.savedGuide);
         if (c.savedState != nullptr) LocalSave::SetString(GuideMgr::GUIDE_STATE, c.savedState);
         LocalSave::SetInt(WorldMgr::CURRENTWORLDID, c.world);
+        // A player is only ever in a world they have bought.
+        LocalSave::SetBool("World_" + std::to_string(c.world) + "_IsUnlock", true);
         SetTheatre(c.theatre);
         GuideMgr::ResetInstance();
         ResetManagers();

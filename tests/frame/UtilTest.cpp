@@ -53,6 +53,42 @@ TEST(UtilDoubleToString, RoundTripsThroughTryDoubleParse) {
     }
 }
 
+TEST(UtilDoubleToString, RoundsAnExactTieAtTheSixteenthDigitAwayFromZero) {
+    // Each value is exactly a 16-digit decimal ending in 5 (one per magnitude from 1e15 down), so the
+    // 15-digit text must go up where to_chars alone would round to even.
+    const DoubleCase cases[] = {
+        {5246824946452245.0, "5.24682494645225E+15"},
+        {4556250748849465.0, "4.55625074884947E+15"},
+        {468132570025734.5, "468132570025735"},
+        {-468132570025734.5, "-468132570025735"},
+        {143492406903713.5, "143492406903714"},
+        {83973813988022.25, "83973813988022.3"},
+        {6249289124956.625, "6249289124956.63"},
+        {919388302183.6875, "919388302183.688"},
+        {17741422463.40625, "17741422463.4063"},
+        {3167696064.109375, "3167696064.10938"},
+        {596338915.0859375, "596338915.085938"},
+        {66801725.16796875, "66801725.1679688"},
+        // Just below a tie stays down; a tail of nines carries through every digit.
+        {std::nextafter(468132570025734.5, 0.0), "468132570025734"},
+        {999999999999999.5, "1E+15"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Util::DoubleToString(c.value), c.text) << c.text;
+}
+
+TEST(UtilDoubleToString, TheTopOfTheRangeReadsBackFinite) {
+    const double max = std::numeric_limits<double>::max();
+    for (double value : {max, -max, std::nextafter(max, 0.0), 1.7976931348623e308}) {
+        const std::string text = Util::DoubleToString(value);
+        double back = 0.0;
+        ASSERT_TRUE(Util::TryDoubleParse(text, back)) << text;
+        EXPECT_EQ(back, value) << text;
+    }
+    EXPECT_EQ(Util::DoubleToString(max), "1.7976931348623157E+308");
+    EXPECT_EQ(Util::DoubleToString(1.5e308), "1.5E+308");
+}
+
 struct FixedCase {
     double value;
     int decimals;
@@ -82,6 +118,12 @@ TEST(UtilFormatFixed, RoundsHalfAwayFromZeroAfterFifteenDigits) {
         {0.005, 2, "0.01"},
         {1e20, 0, "100000000000000000000"},
         {5e-324, 2, "0.00"},
+        // Exact ties at the sixteenth digit go away from zero before the places are cut.
+        {468132570025734.5, 0, "468132570025735"},
+        {-468132570025734.5, 0, "-468132570025735"},
+        {143492406903713.5, 0, "143492406903714"},
+        {83973813988022.25, 1, "83973813988022.3"},
+        {6249289124956.625, 2, "6249289124956.63"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Util::FormatFixed(c.value, c.decimals), c.text) << c.value;
