@@ -340,6 +340,7 @@ int GameApp::RunHeadless() {
             if (m_renderer && !m_options.screenshots.empty()) ScreenshotTour(Time::TimeAsDouble());
             if (m_autoplay) m_autoplay->BeforeFrame();
         });
+        if (TablesUnfit()) return 4;
         if (!open) break;
     }
     if (StopSignals::Requested())
@@ -378,14 +379,30 @@ int GameApp::RunWindowed(std::unique_ptr<Window> window) {
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         StepFrame(dt);
+        if (TablesUnfit()) return 4;
         if (limit > 0.0 && Time::UnscaledTimeAsDouble() >= limit) break;
     }
     Shutdown();
     return 0;
 }
 
+bool GameApp::TablesUnfit() {
+    if (m_tablesRefused) return true;
+    if (RefDataMgr::problems.empty()) return false;
+    // The tables are part of the program: a game on broken ones would be no game (no floors, say),
+    // and what it saved would be the player's loss. It says what is wrong and does not start.
+    m_tablesRefused = true;
+    std::string text = "The game's own tables are damaged, so it does not start:";
+    for (const std::string& problem : RefDataMgr::problems)
+        text += "\n  " + problem;
+    std::fprintf(stderr, "reelstack: %s\n", text.c_str());
+    if (!m_options.headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Reelstack", text.c_str(), nullptr);
+    return true;
+}
+
 void GameApp::Shutdown() {
-    if (!m_booted || m_bootRefused || m_shutDown) return;
+    if (!m_booted || m_bootRefused || m_tablesRefused || m_shutDown) return;
     m_shutDown = true;
     Engine::Instance().SendQuit();
     LocalSave::SaveAll();

@@ -62,6 +62,8 @@ public:
 
     // One frame of the launcher's loop (sound device, drawing, the player's notices), without its events.
     void StepFrame(float dt);
+    // True (once said on stderr) when the game's own tables failed their check: exit code 4.
+    bool TablesUnfit();
 
 private:
     // Pumps SDL's events into input and the application callbacks; false once the window is closed.
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<SaveFolderLock> m_folderLock;
     bool m_booted = false;
     bool m_bootRefused = false;
+    bool m_tablesRefused = false;
     bool m_shutDown = false;
 };
 

@@ -90,6 +90,7 @@ bool D2TableMgr::LoadByTable(OrderedMap<K, V>& cache, const ParsedTable& table) 
     int rowNumber = 3;
     std::string failure;
     for (std::size_t i = 0; i < table.size(); ++i) {
+        if (RefBase::shipped != nullptr) RefBase::shipped->textLine = table.LineNumber(i);
         if (!LoadGenericLineBySelf(cache, table.Row(i), rowNumber, &failure)) {
             ReportRowError(failure, tableName, rowNumber);
         }

@@ -50,7 +50,11 @@ const ObjectTemplate* LocalAssetMgr::Load_UITemplate(std::string_view name) {
 
 const SpriteInfo* LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
     const SpriteInfo* sprite = Sprites::Find(pack, name);
-    if (sprite == nullptr)
-        Log::Error(fmt::format("Load_UISprite: sprite = Atlas/{0}/{1}, failed!", pack, name));
+    if (sprite == nullptr) {
+        // A picture that is there but unreadable says so, rather than passing for a missing one.
+        const std::string problem = Sprites::Problem(pack, name);
+        Log::Error(fmt::format("Load_UISprite: sprite = Atlas/{0}/{1}, failed!{2}", pack, name,
+                               problem == "not found" ? "" : " (" + problem + ")"));
+    }
     return sprite;
 }

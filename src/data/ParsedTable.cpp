@@ -21,4 +21,5 @@ void ParsedTable::AddRow(std::string_view firstCell, int lineNumber,
     m_cells.resize(m_cells.size() + (width - kept));
     m_firstCells.push_back(firstCell);
     m_lineNumbers.push_back(lineNumber);
+    m_cellCounts.push_back(cells.size());
 }

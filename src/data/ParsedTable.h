@@ -54,6 +54,8 @@ public:
     // The text line number the row came from.
     int LineNumber(std::size_t row) const { return m_lineNumbers[row]; }
     RowMap Row(std::size_t row) const;
+    // The cells a data row really had, before it was padded to the field count.
+    std::size_t CellCount(std::size_t row) const { return m_cellCounts[row]; }
 
     // Parser side.
     void SetFields(std::vector<std::string_view> fields) { m_fields = std::move(fields); }
@@ -68,4 +70,5 @@ private:
     std::vector<std::string_view> m_cells; // m_fields.size() per row
     std::vector<std::string_view> m_firstCells;
     std::vector<int> m_lineNumbers;
+    std::vector<std::size_t> m_cellCounts;
 };

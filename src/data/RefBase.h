@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/ParsedTable.h"
 #include "frame/EnumNames.h"
@@ -16,6 +17,16 @@ public:
     int line = 0;
     // The row map being read; set while one row is loaded and cleared after it.
     static inline const RowMap* lineValue = nullptr;
+
+    // While the game's own tables load, each problem that makes a table unfit to play on is added
+    // here once, naming the file, the text line and the column (a missing column once per table,
+    // not once per row).
+    struct ShippedCheck {
+        std::string file; // "refdata/floor.txt"
+        int textLine = 0; // the text line of the row being read
+        std::vector<std::string> problems;
+    };
+    static inline ShippedCheck* shipped = nullptr;
 
     // The name of the key column.
     virtual std::string_view GetFirstKeyName() const { return "refbase"; }
@@ -50,6 +61,8 @@ private:
     // The cell of the column in lineValue, or nothing (logging the reader error) when it is absent.
     std::optional<std::string_view> CellOrReport(std::string_view column) const;
     void ReportCell(std::string_view column, std::string_view text) const;
+    // Adds a problem to `shipped` when a number cell holds no finite number.
+    void CheckNumber(std::string_view column, const std::optional<std::string_view>& cell) const;
     void ReportEnum(std::string_view column, std::string_view enumName, std::string_view text) const;
 
     std::string m_failure;

@@ -15,6 +15,7 @@
 #include "data/RefWorld.h"
 
 void RefDataMgr::InitBasic() {
+    problems.clear();
     LoadGeneric(RefShop::cacheMap);
     LoadGeneric(RefFloor::cacheMap);
     LoadGeneric(RefProduct::cacheMap);

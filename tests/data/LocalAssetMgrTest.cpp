@@ -70,3 +70,16 @@ TEST_F(LocalAssetMgrTest, SpritesByPackAndName) {
     EXPECT_EQ(logs.Entries().size(), 1u);
     EXPECT_TRUE(logs.Has(LogLevel::Error, "Load_UISprite: sprite = Atlas/Common/nope, failed!"));
 }
+
+TEST_F(LocalAssetMgrTest, APictureThatIsThereButUnreadableIsNotReportedAsMissing) {
+    LogCapture logs;
+    EXPECT_EQ(LocalAssetMgr::Load_UISprite("Common", "garbled"), nullptr);
+    ASSERT_EQ(logs.Entries().size(), 1u);
+    const std::string& line = logs.Entries()[0].text;
+    EXPECT_EQ(line.rfind("Load_UISprite: sprite = Atlas/Common/garbled, failed! (cannot be decoded (", 0), 0u)
+        << line;
+    EXPECT_NE(line.find("garbled.png"), std::string::npos) << line;
+    EXPECT_EQ(Sprites::Problem("Common", "garbled").rfind("cannot be decoded", 0), 0u);
+    EXPECT_EQ(Sprites::Problem("Common", "nope"), "not found");
+    EXPECT_EQ(Sprites::Problem("Common", "dot"), "");
+}

@@ -6,4 +6,5 @@ reelstack_test(test_data
   ${CMAKE_CURRENT_LIST_DIR}/RefLanguageTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsMgrTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalAssetMgrTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShippedTableTest.cpp
 )

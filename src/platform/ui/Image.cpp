@@ -61,8 +61,8 @@ void Image::ReadFields(FieldReader& reader) {
         m_sprite = Sprites::Find(m_spritePack, m_spriteName);
         // A template naming a picture that is not shipped still loads: the panel shows its colour.
         if (m_sprite == nullptr)
-            Log::Warning(reader.Path() + ": sprite \"Atlas/" + m_spritePack + "/" + m_spriteName +
-                         "\" not found");
+            Log::Warning(reader.Path() + ": sprite \"Atlas/" + m_spritePack + "/" + m_spriteName + "\" " +
+                         Sprites::Problem(m_spritePack, m_spriteName));
     }
     bool native = false;
     if (reader.Read("setNativeSize", native) && native) SetNativeSize();

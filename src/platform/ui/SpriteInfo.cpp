@@ -15,6 +15,12 @@ std::map<std::string, std::unique_ptr<SpriteInfo>, std::less<>>& Cache() {
     return cache;
 }
 
+// The pictures that exist as files but cannot be read, with why.
+std::map<std::string, std::string, std::less<>>& Undecodable() {
+    static std::map<std::string, std::string, std::less<>> files;
+    return files;
+}
+
 // Width and height are the big-endian words at bytes 16 and 20 of the IHDR chunk.
 bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
@@ -52,6 +58,9 @@ const SpriteInfo* Find(std::string_view pack, std::string_view name) {
                 s->name = name;
                 s->file = *file;
                 info = std::move(s);
+            } else {
+                Undecodable()[key] =
+                    "cannot be decoded (" + file->string() + " has no PNG header with a size)";
             }
         }
     }
@@ -60,8 +69,17 @@ const SpriteInfo* Find(std::string_view pack, std::string_view name) {
     return result;
 }
 
+std::string Problem(std::string_view pack, std::string_view name) {
+    if (Find(pack, name) != nullptr) return {};
+    std::string key = "Atlas/";
+    key.append(pack).append("/").append(name);
+    const auto it = Undecodable().find(key);
+    return it != Undecodable().end() ? it->second : "not found";
+}
+
 void ClearCache() {
     Cache().clear();
+    Undecodable().clear();
 }
 
 } // namespace Sprites

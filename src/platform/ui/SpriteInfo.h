@@ -18,6 +18,9 @@ namespace Sprites {
 // nullptr when the picture does not exist (or is not a readable PNG). Missing pictures are
 // remembered too, so asking again costs a map lookup.
 const SpriteInfo* Find(std::string_view pack, std::string_view name);
+// Why Find gave nothing: "not found", or "cannot be decoded (...)" for a file that is there but is no
+// PNG this game can read; empty when the picture is fine.
+std::string Problem(std::string_view pack, std::string_view name);
 // Forgets what was found (tests that add pictures, a changed resource root).
 void ClearCache();
 
