@@ -6,6 +6,10 @@ set(REELSTACK_FUZZ_FLAGS -fsanitize=fuzzer,address,undefined -fno-omit-frame-poi
 
 # reelstack_fuzzer(<name> <sources...>): fuzz/<name>_fuzz.cpp plus the given sources.
 function(reelstack_fuzzer name)
+  # A fuzzer that is listed but has no source is a mistake, not a fuzzer to skip quietly.
+  if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}_fuzz.cpp)
+    message(FATAL_ERROR "fuzz/${name}_fuzz.cpp does not exist, but the fuzzer ${name} is listed in fuzz/fuzz.cmake")
+  endif()
   add_executable(${name}_fuzz ${CMAKE_CURRENT_LIST_DIR}/${name}_fuzz.cpp ${ARGN})
   target_include_directories(${name}_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(${name}_fuzz PRIVATE ${REELSTACK_FUZZ_FLAGS})
@@ -45,12 +49,9 @@ endforeach()
 
 # Parsers of the engine layer: their fuzzers link a copy of the engine library compiled with the
 # fuzzers' coverage and sanitizers, so libFuzzer sees inside it; the ordinary engine library (which
-# tools link) stays as it is. Add a fuzzer's name here once fuzz/<name>_fuzz.cpp exists.
+# tools link) stays as it is. store_loader opens saves whose journal a kill or a bad disk left behind.
 set(REELSTACK_ENGINE_FUZZERS template_loader store_loader)
 foreach(name ${REELSTACK_ENGINE_FUZZERS})
-  if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}_fuzz.cpp)
-    continue()
-  endif()
   if(NOT TARGET reelstack_engine_fuzz)
     add_library(reelstack_engine_fuzz STATIC EXCLUDE_FROM_ALL ${ENGINE_SOURCES})
     target_include_directories(reelstack_engine_fuzz PUBLIC ${CMAKE_SOURCE_DIR}/src)
