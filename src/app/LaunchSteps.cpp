@@ -31,7 +31,10 @@
 #include "presentation/InstantiateMgr.h"
 #include "presentation/WorldViewHooks.h"
 #include "presentation/WorldViewMgr.h"
+#include "ui/KXMsgTipWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/OfflineWindow.h"
 #include "ui/ResetFloorWindow.h"
 #include "ui/SettingsMgr.h"
 #include "ui/WindowMgr.h"
@@ -88,12 +91,21 @@ MainWindow* BuiltMainWindow() {
 
 } // namespace
 
-// The seams of the floors that call upwards, filled in one place. The managers fill their own slots in
-// their Init (the camera's aim, the world views' figure and sky, the guide's questions, the economy's
-// windows); the boot test lists the slots a booted game may leave empty and fails on any other.
+// The seams of the floors that call upwards, filled in one place. Only three kinds fill their own: the
+// guide its questions and the world views the figure's place and the sky, when they initialise, and the
+// window owner the platform's. The boot test lists the slots a booted game may leave empty and fails on
+// any other.
 void Launch::ConnectHooks() {
     EconomyHooks::UseFrame();
+    EconomyHooks::cameraAimTime = [] { return CameraMgr::Instance().virChangeTime; };
+    EconomyHooks::cameraAimTarget = [](Vector3 target, std::function<void()> done) {
+        CameraMgr::Instance().AimTarget(target, std::move(done), false);
+    };
     EconomyHooks::playActionFX = [](Vector3 position) { WorldViewHooks::PlayActionFX(position); };
+    EconomyHooks::openWindow = [](std::string_view name) { WindowMgr::Instance().OpenWindow(name); };
+    EconomyHooks::openOfflineWindow = [](long long seconds) { OfflineWindow::OpenWindow(seconds); };
+    EconomyHooks::showTip = [](std::string_view text) { MsgTipWindow::ShowTip(text); };
+    AdManager::showNoAdTip = [] { KXMsgTipWindow::ShowNoAdTip(); };
 
     GameStateMgr::openWindow = [](std::string_view name) { WindowMgr::Instance().OpenWindow(name); };
     GameStateMgr::closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };

@@ -102,10 +102,6 @@ void CameraMgr::Init() {
         screen = {p.x, p.y};
         return true;
     });
-    EconomyHooks::cameraAimTime = [] { return CameraMgr::Instance().virChangeTime; };
-    EconomyHooks::cameraAimTarget = [](Vector3 target, std::function<void()> done) {
-        CameraMgr::Instance().AimTarget(target, std::move(done), false);
-    };
     InitMsg();
 }
 

@@ -17,9 +17,4 @@ void RegisterEconomyWindows() {
     ComponentRegistry::Register<RateWindow>("RateWindow");
     ComponentRegistry::Register<OfflineWindow>("OfflineWindow");
     ComponentRegistry::Register<GameClearWindow>("GameClearWindow");
-
-    EconomyHooks::openWindow = [](std::string_view name) { WindowMgr::Instance().OpenWindow(name); };
-    EconomyHooks::openOfflineWindow = [](long long seconds) { OfflineWindow::OpenWindow(seconds); };
-    EconomyHooks::showTip = [](std::string_view text) { MsgTipWindow::ShowTip(text); };
-    AdManager::showNoAdTip = [] { KXMsgTipWindow::ShowNoAdTip(); };
 }
