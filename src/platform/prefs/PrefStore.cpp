@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -601,6 +602,11 @@ void PrefStore::OpenJournal(const std::filesystem::path& dir, bool newStore) {
 void PrefStore::Apply(const PrefJournal::Record& r) {
     switch (r.op) {
     case PrefJournal::Op::Set: {
+        if (r.kind == PrefKind::Float) {
+            float f = 0.0f;
+            std::memcpy(&f, r.value.data(), sizeof f);
+            if (std::isnan(f)) break; // never kept, as SetFloat keeps none
+        }
         bool created = false;
         Node& node = Slot(r.key, created);
         Entry& e = node.second;
@@ -695,6 +701,11 @@ void PrefStore::SetInt(std::string_view key, std::int32_t value) {
 }
 
 void PrefStore::SetFloat(std::string_view key, float value) {
+    // SQLite keeps a NaN as NULL, which would read back as no value at all: a NaN is not kept.
+    if (std::isnan(value)) {
+        Log::WarningF("Preference \"{}\": not keeping NaN; the last value stays", key);
+        return;
+    }
     bool created = false;
     Node& node = Slot(key, created);
     Entry& e = node.second;

@@ -104,6 +104,11 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Blocks until a new save's database exists (for tests and fuzzers that copy the folder).
+    void WaitForDatabase() {
+        if (m_creating.valid()) FinishNewDatabase();
+    }
+
     // Writes every pending change now. False when SQLite refused (logged; the changes stay pending
     // and the next Tick tries again).
     bool Save();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -406,4 +407,20 @@ TEST(PrefStore, OpeningTheSameFolderAgainHandsTheJournalOver) {
     }
     PrefStore::Install(std::move(previous));
     fs::remove_all(dir);
+}
+
+TEST(PrefStore, ANaNIsNotKeptSoEveryValueReadsBackAfterAReopen) {
+    TempPrefs prefs;
+    PrefStore& s = prefs.Store();
+    s.SetFloat("PlayTime", 2.5f);
+    LogCapture logs;
+    s.SetFloat("PlayTime", std::numeric_limits<float>::quiet_NaN());
+    s.SetFloat("Fresh", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(s.GetFloat("PlayTime"), 2.5f);
+    EXPECT_FALSE(s.HasKey("Fresh"));
+    EXPECT_TRUE(logs.HasSubstring(LogLevel::Warning, "\"PlayTime\": not keeping NaN"));
+    s.SetFloat("Top", std::numeric_limits<float>::infinity());
+    PrefStore& r = prefs.Reopen();
+    EXPECT_EQ(r.GetFloat("PlayTime"), 2.5f);
+    EXPECT_EQ(r.GetFloat("Top"), std::numeric_limits<float>::infinity());
 }
