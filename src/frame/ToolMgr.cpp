@@ -50,7 +50,7 @@ int TruncateToInt(float seconds) {
 } // namespace
 
 ToolMgr::ToolMgr() : m_random(std::random_device{}()) {
-    curWindowScaleY = 750.0f / static_cast<float>(Screen::Width()) * static_cast<float>(Screen::Height());
+    curWindowScaleY = static_cast<float>(Screen::Height()) / Screen::ExpandScale(750.0f, 1334.0f);
 }
 
 std::string ToolMgr::ACNum(double number, bool getFloat, int unitCount) const {
@@ -218,10 +218,12 @@ Vector3 ToolMgr::WorldPosToUI(Vector3 position, const Camera* camera) const {
 }
 
 Vector2 ToolMgr::ScreenToUI(Vector2 screenPoint) const {
-    const float x = screenPoint.x * (750.0f / static_cast<float>(Screen::Width())) - 750.0f * 0.5f;
-    const float y =
-        screenPoint.y * (curWindowScaleY / static_cast<float>(Screen::Height())) - curWindowScaleY * 0.5f;
-    return Vector2(x, y);
+    // The screen canvases keep all of 750x1334 in view, so a landscape window is wider in units too;
+    // the window may have changed shape since the last call.
+    const float scale = Screen::ExpandScale(750.0f, 1334.0f);
+    const float width = static_cast<float>(Screen::Width()) / scale;
+    curWindowScaleY = static_cast<float>(Screen::Height()) / scale;
+    return Vector2(screenPoint.x / scale - width * 0.5f, screenPoint.y / scale - curWindowScaleY * 0.5f);
 }
 
 Vector3 ToolMgr::GetRotPos(Vector3 point, Vector3 centre, float angle, bool yAxis) const {

@@ -103,10 +103,14 @@ void Canvas::UpdateCanvas() {
     if (m_renderMode == RenderMode::ScreenSpaceOverlay && IsRootCanvas()) {
         float w = static_cast<float>(Screen::Width());
         float h = static_cast<float>(Screen::Height());
-        // Blend in log space, so matching half width and half height treats growth and shrink alike.
-        float logW = std::log2(w / m_referenceResolution.x);
-        float logH = std::log2(h / m_referenceResolution.y);
-        m_scaleFactor = std::exp2(logW + (logH - logW) * Mathf::Clamp01(m_match));
+        if (m_matchMode == ScreenMatchMode::Expand) {
+            m_scaleFactor = Screen::ExpandScale(m_referenceResolution.x, m_referenceResolution.y);
+        } else {
+            // Blend in log space, so matching half width and half height treats growth and shrink alike.
+            float logW = std::log2(w / m_referenceResolution.x);
+            float logH = std::log2(h / m_referenceResolution.y);
+            m_scaleFactor = std::exp2(logW + (logH - logW) * Mathf::Clamp01(m_match));
+        }
         rt->SetSizeDelta({w / m_scaleFactor, h / m_scaleFactor});
         // Touch the transform only when the screen changed, so cached world matrices below survive.
         if (rt->Pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
@@ -160,6 +164,9 @@ void Canvas::ReadFields(FieldReader& reader) {
         "renderMode", m_renderMode,
         {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
     reader.Read("referenceResolution", m_referenceResolution);
+    reader.ReadEnum(
+        "screenMatchMode", m_matchMode,
+        {{"Expand", ScreenMatchMode::Expand}, {"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}});
     reader.Read("matchWidthOrHeight", m_match);
     reader.Read("sortingOrder", m_sortingOrder);
     reader.Read("overrideSorting", m_overrideSorting);

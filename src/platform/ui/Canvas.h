@@ -11,11 +11,14 @@
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+// Expand keeps the whole reference rectangle on screen at any shape (the shorter side decides), so a
+// landscape window gets a wider canvas instead of a giant interface; MatchWidthOrHeight blends.
+enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
 
 // A screen-space canvas places its rectangle over the whole screen: the reference resolution is
-// scaled to the screen by matching the width (0), the height (1) or a blend, so the interface is
-// 750 units wide on a portrait phone of any size. Its transform then maps canvas units to screen
-// pixels (origin bottom-left), which makes world positions of its elements screen positions.
+// scaled to the screen so that all of it shows (Expand), or by matching the width (0), the height (1)
+// or a blend. Its transform then maps canvas units to screen pixels (origin bottom-left), which makes
+// world positions of its elements screen positions.
 // A world-space canvas keeps its own transform and size and is seen through the main camera.
 // A canvas nested in another belongs to the outer one's drawing unless it overrides sorting.
 class Canvas : public Behaviour {
@@ -33,6 +36,8 @@ public:
     void SetRenderMode(RenderMode m) { m_renderMode = m; }
     Vector2 ReferenceResolution() const { return m_referenceResolution; }
     void SetReferenceResolution(Vector2 r) { m_referenceResolution = r; }
+    ScreenMatchMode GetScreenMatchMode() const { return m_matchMode; }
+    void SetScreenMatchMode(ScreenMatchMode m) { m_matchMode = m; }
     float MatchWidthOrHeight() const { return m_match; }
     void SetMatchWidthOrHeight(float m) { m_match = m; }
     int SortingOrder() const { return m_sortingOrder; }
@@ -77,6 +82,7 @@ private:
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Vector2 m_referenceResolution{750.0f, 1334.0f};
+    ScreenMatchMode m_matchMode = ScreenMatchMode::Expand;
     float m_match = 0.0f;
     int m_sortingOrder = 0;
     bool m_overrideSorting = false;

@@ -117,6 +117,37 @@ TEST_F(RectTransformTest, ScreenCanvasMatchesTheWidthOfAPortraitScreen) {
     EXPECT_TRUE(Near(corners[3].XY(), {60, 740}));
 }
 
+TEST_F(RectTransformTest, ScreenCanvasKeepsAllOfTheReferenceInViewAtAnyShape) {
+    // Phones, a desktop portrait window, landscape, 21:9 and 4:3: the shorter side (against 750x1334)
+    // decides the scale, the other side gains canvas units, so nothing laid out for 750x1334 leaves the
+    // screen and a landscape window does not blow the interface up to its width.
+    struct Case {
+        int w, h;
+        float scale, width, height;
+    };
+    const Case cases[] = {
+        {450, 800, 0.6f, 750.0f, 1333.3f},       {750, 1334, 1.0f, 750.0f, 1334.0f},
+        {1280, 720, 0.5397f, 2371.7f, 1334.0f},  {1920, 1080, 0.8096f, 2371.7f, 1334.0f},
+        {2560, 1080, 0.8096f, 3162.2f, 1334.0f}, {1024, 768, 0.5757f, 1778.7f, 1334.0f},
+        {1080, 2340, 1.44f, 750.0f, 1625.0f},
+    };
+    Canvas* canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        Canvas::ForceUpdateCanvases();
+        const Rect r = canvas->GetRectTransform()->GetRect();
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(r.width, c.width, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(r.height, c.height, 0.5f) << c.w << "x" << c.h;
+    }
+    // The blend of width and height stays for a canvas that asks for it.
+    canvas->SetScreenMatchMode(ScreenMatchMode::MatchWidthOrHeight);
+    Screen::SetSize(1920, 1080);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2.56f);
+    Screen::SetSize(750, 1334);
+}
+
 TEST_F(RectTransformTest, AnchoredMoveTweenKeepsToTheAnchorsAndEndsWithItsObject) {
     RectTransform* parent = Node("Parent", MakeCanvas()->GetTransform(), {400, 200});
     RectTransform* rt = Node("Tip", parent, {40, 40});
