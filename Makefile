@@ -2,22 +2,26 @@
 JOBS ?= $(shell nproc)
 SECONDS_FUZZ ?= 60
 
-.PHONY: play test bench fuzz setup clean format
+.PHONY: play test bench fuzz setup setup-test clean format
 
+# What playing needs; the test and bench packages only come with `make test` and `make bench`.
 setup:
 	@bash scripts/setup.sh
+
+setup-test:
+	@bash scripts/setup.sh --test
 
 play: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target reelstack
 	@./build/release/reelstack $(ARGS)
 
-test: setup
+test: setup-test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-bench: setup
+bench: setup-test
 	@cmake --preset release -DREELSTACK_BENCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=offscreen $$b; done

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs, and only those that are missing (fast when all are there).
+# Installs the Debian packages a build needs, and only those that are missing (fast when all are there).
+# With no argument: what `make play` needs. --test adds the test and bench tools, --fuzz the fuzz compiler.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl-dev
   libegl-mesa0 libgl1-mesa-dri libfontconfig-dev fonts-noto-core fonts-noto-cjk libthai-dev
-  libharfbuzz-dev libfreetype-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin clang-format-14
+  libharfbuzz-dev libfreetype-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev librsvg2-bin
 )
-if [[ "${1:-}" == "--fuzz" ]]; then
-  PACKAGES+=(clang-16 libclang-rt-16-dev)
-fi
+case "${1:-}" in
+  --test) PACKAGES+=(git sqlite3 libgtest-dev libgmock-dev libbenchmark-dev clang-format-14) ;;
+  --fuzz) PACKAGES+=(clang-16 libclang-rt-16-dev) ;;
+esac
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -165,7 +166,10 @@ bool GameApp::Boot() {
         m_bootRefused = true;
         return false;
     }
-    Log::OpenFile(m_saveDir / "reelstack.log");
+    // The log is state, not save: it goes to $XDG_STATE_HOME/reelstack, beside the save only when the
+    // save was put somewhere on purpose (tests, the no-display demo). The last few runs are kept.
+    Log::OpenRotated((m_options.saveDir.empty() ? DefaultStateDir() : m_saveDir) / "reelstack.log",
+                     kKeptLogs);
     PrefStore& store = PrefStore::Open(m_saveDir);
     if (!store.Refusal().empty()) {
         std::fprintf(stderr, "reelstack: %s\n", store.Refusal().c_str());
@@ -247,25 +251,28 @@ bool GameApp::PumpEvents() {
                 Screen::SetSize(m_window->DrawableWidth(), m_window->DrawableHeight());
             }
             break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (e.key.keysym.sym == SDLK_F12 && e.key.repeat == 0) {
-                const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
                 const std::filesystem::path dir =
                     m_options.screenshots.empty() ? m_saveDir / "screenshots" : m_options.screenshots;
                 std::error_code ec;
                 std::filesystem::create_directories(dir, ec);
-                if (m_renderer)
-                    m_renderer->RequestScreenshot(dir / ("reelstack-" + std::to_string(stamp) + ".png"));
+                if (m_renderer) m_renderer->RequestScreenshot(ScreenshotFileName(dir, std::time(nullptr)));
             }
+            const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                  (e.key.keysym.mod & KMOD_ALT) != 0;
+            if ((e.key.keysym.sym == SDLK_F11 || altEnter) && e.key.repeat == 0) ToggleFullscreen();
             if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) {
                 // Esc closes the newest pop-up; the main and loading screens stay.
                 WindowMgr::Instance().CloseTopWindow();
             }
             break;
+        }
         default:
             break;
         }
-        if (m_window) Input::HandleSdlEvent(e, m_window->DrawableWidth(), m_window->DrawableHeight());
+        // SDL's pointer events are in window coordinates, the interface's in drawable pixels.
+        if (m_window) Input::HandleSdlEvent(e, m_window->Width(), m_window->Height());
     }
     return open;
 }
@@ -371,6 +378,7 @@ int GameApp::RunWindowed(std::unique_ptr<Window> window) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const double limit = m_options.seconds;
+    if (PrefStore::Current().GetInt(kFullscreenKey, 0) != 0) m_window->SetFullscreen(true);
     while (!Engine::Instance().QuitRequested()) {
         Input::NewFrame();
         if (!PumpEvents()) break;
@@ -378,8 +386,17 @@ int GameApp::RunWindowed(std::unique_ptr<Window> window) {
         // A long stall (a dragged window, a debugger) counts as a tenth of a second, not as one huge frame.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
-        StepFrame(dt);
-        if (TablesUnfit()) return 4;
+        if (m_window->IsMinimised()) {
+            // Nobody sees a minimised window: the game goes on ten times a second, undrawn, and the
+            // process sleeps until an event or the next step.
+            m_sceneRenderer->Detach();
+            Engine::Instance().Step(dt);
+            m_sceneRenderer->Attach();
+            SDL_WaitEventTimeout(nullptr, 100);
+        } else {
+            StepFrame(dt);
+            if (TablesUnfit()) return 4;
+        }
         if (limit > 0.0 && Time::UnscaledTimeAsDouble() >= limit) break;
     }
     Shutdown();
@@ -399,6 +416,26 @@ bool GameApp::TablesUnfit() {
     if (!m_options.headless)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Reelstack", text.c_str(), nullptr);
     return true;
+}
+
+void GameApp::ToggleFullscreen() {
+    if (!m_window || m_options.headless) return;
+    const bool on = !m_window->IsFullscreen();
+    m_window->SetFullscreen(on);
+    PrefStore::Current().SetInt(kFullscreenKey, on ? 1 : 0);
+}
+
+std::filesystem::path GameApp::ScreenshotFileName(const std::filesystem::path& dir, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path path = dir / fmt::format("reelstack-{}.png", stamp);
+    // Two in the same second get a number rather than overwrite the first.
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(path, ec); ++n)
+        path = dir / fmt::format("reelstack-{}-{}.png", stamp, n);
+    return path;
 }
 
 void GameApp::Shutdown() {

@@ -1,6 +1,7 @@
 // GameApp: builds the start-up scene, runs the frame loop (in a window or headless) and reports the run.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -60,6 +61,14 @@ public:
 
     const std::filesystem::path& SaveDir() const { return m_saveDir; }
 
+    // F11 and Alt+Enter: borderless fullscreen on and off, remembered for the next start.
+    void ToggleFullscreen();
+    // "reelstack-YYYYmmdd-HHMMSS.png" in dir (local time), numbered when that name is taken.
+    static std::filesystem::path ScreenshotFileName(const std::filesystem::path& dir, std::time_t when);
+    // The preference that keeps the fullscreen choice.
+    static constexpr const char* kFullscreenKey = "DesktopFullscreen";
+    // Runs whose logs are kept: reelstack.log and reelstack.1.log up to this count less one.
+    static constexpr int kKeptLogs = 5;
     // One frame of the launcher's loop (sound device, drawing, the player's notices), without its events.
     void StepFrame(float dt);
     // True (once said on stderr) when the game's own tables failed their check: exit code 4.

@@ -135,3 +135,13 @@ std::filesystem::path DefaultSaveDir() {
     }
     return std::filesystem::current_path() / "reelstack-save";
 }
+
+std::filesystem::path DefaultStateDir() {
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "reelstack";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return std::filesystem::path(home) / ".local" / "state" / "reelstack";
+    }
+    return std::filesystem::current_path() / "reelstack-save";
+}

@@ -40,3 +40,5 @@ std::string LaunchVersion();
 
 // Where the save and the log live when no --save-dir is given.
 std::filesystem::path DefaultSaveDir();
+// Where the log lives: $XDG_STATE_HOME/reelstack (~/.local/state/reelstack).
+std::filesystem::path DefaultStateDir();

@@ -1,13 +1,33 @@
 // reelstack: opens the game's window and plays; --headless runs the same game on the offscreen renderer.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/AssetFolder.h"
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
 #include "platform/render/Window.h"
+#include "platform/resources/Resources.h"
 #include "platform/time/ProcessClock.h"
+
+namespace {
+
+// With no display the game shows a short bot-played run instead, in a save folder of its own so the
+// player's save is never touched.
+LaunchOptions NoDisplayDemo(LaunchOptions options, std::filesystem::path& demoSave) {
+    options.headless = true;
+    options.autoplay = true;
+    if (options.seconds <= 0.0) options.seconds = 10.0;
+    if (options.saveDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "reelstack-demo-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) demoSave = options.saveDir = pattern;
+    }
+    return options;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Before anything else: start-up figures count from here, plus the time the process spent before main.
@@ -28,32 +48,58 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Wherever the program was put, its files are beside it or in ../share/reelstack.
+    const AssetSearch assets = AssetFolder::Locate(AssetFolder::Executable());
+    if (!assets.found) {
+        std::fprintf(stderr, "%s\n", assets.Problem().c_str());
+        return 1;
+    }
+    Resources::SetRoot(*assets.found);
+    Resources::SetGeneratedRoot(*assets.found);
+
+    std::filesystem::path demoSave;
     if (!options.headless) {
-        WindowResult window = Window::Create();
-        if (window) {
-            GameApp app(options);
-            return app.RunWindowed(std::move(window.window));
+        const DisplayEnvironment display = DisplayEnvironment::FromProcess();
+        std::string noDisplay = Window::NoDisplayReason(display, "");
+        if (noDisplay.empty()) {
+            WindowOptions shown;
+            shown.fitDisplay = true;
+            // Below this the interface's texts no longer fit their boxes.
+            shown.minWidth = 320;
+            shown.minHeight = 480;
+            shown.icon = AssetFolder::Icon(*assets.found);
+            WindowResult window = Window::Create(shown);
+            noDisplay =
+                window ? Window::NoDisplayReason(display, window.window->VideoDriver()) : window.error;
+            if (noDisplay.empty()) {
+                GameApp app(options);
+                return app.RunWindowed(std::move(window.window));
+            }
         }
+        options = NoDisplayDemo(options, demoSave);
         std::fprintf(stderr,
-                     "reelstack: no display to open a window on (%s).\n"
-                     "To play, start it from a desktop session (X11 or Wayland): make play\n"
-                     "Running a short headless demo instead; its save and log are in the save folder.\n",
-                     window.error.c_str());
-        options.headless = true;
-        if (options.seconds <= 0.0) options.seconds = 10.0;
+                     "reelstack: no display to play on (%s); start it from an X11 or Wayland desktop "
+                     "session to play. Showing a %.0f-second headless demo instead.\n",
+                     noDisplay.c_str(), options.seconds);
     }
 
     // Headless: the same game on the offscreen renderer, so screenshots show what a player would see.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    GameApp app(options);
-    WindowOptions hidden;
-    hidden.width = 750;
-    hidden.height = 1334;
-    hidden.visibility = WindowVisibility::Hidden;
-    hidden.vsync = VSync::Off;
-    WindowResult offscreen = Window::Create(hidden);
-    if (!offscreen || !app.AttachRenderer(std::move(offscreen.window))) {
-        std::fprintf(stderr, "reelstack: no offscreen renderer; running the game logic only.\n");
+    int code = 0;
+    {
+        GameApp app(options);
+        WindowOptions hidden;
+        hidden.width = 750;
+        hidden.height = 1334;
+        hidden.visibility = WindowVisibility::Hidden;
+        hidden.vsync = VSync::Off;
+        WindowResult offscreen = Window::Create(hidden);
+        if (!offscreen || !app.AttachRenderer(std::move(offscreen.window))) {
+            std::fprintf(stderr, "reelstack: no offscreen renderer; running the game logic only.\n");
+        }
+        code = app.RunHeadless();
     }
-    return app.RunHeadless();
+    std::error_code ec;
+    if (!demoSave.empty()) std::filesystem::remove_all(demoSave, ec);
+    return code;
 }

@@ -4,6 +4,7 @@ target_sources(reelstack_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LaunchSteps.cpp)
 # The launcher: flag parsing and the run loops live in a small library so tests can drive them.
 add_library(reelstack_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LaunchOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AssetFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Autoplay.cpp
 )

@@ -14,3 +14,10 @@ target_compile_definitions(test_app_launcher PRIVATE REELSTACK_EXECUTABLE="$<TAR
 reelstack_test(test_app_game ${CMAKE_CURRENT_LIST_DIR}/TestGameTest.cpp)
 reelstack_test(test_app_sound ${CMAKE_CURRENT_LIST_DIR}/SoundTest.cpp)
 reelstack_test(test_app_damaged_save ${CMAKE_CURRENT_LIST_DIR}/DamagedSaveTest.cpp)
+# The launcher run as a program: no display, moved away from its files.
+reelstack_test(test_app_desktop ${CMAKE_CURRENT_LIST_DIR}/DesktopTest.cpp)
+target_link_libraries(test_app_desktop PRIVATE reelstack_app)
+add_dependencies(test_app_desktop reelstack)
+# Installed into a temporary prefix, the prefix moved, and the game run from there.
+add_test(NAME Install.RunsAfterTheInstallFolderIsMoved
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${CMAKE_BINARY_DIR})

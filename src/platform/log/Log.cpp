@@ -89,6 +89,24 @@ bool OpenFile(const std::filesystem::path& path) {
     return true;
 }
 
+bool OpenRotated(const std::filesystem::path& path, int keep) {
+    CloseFile();
+    auto numbered = [&](int n) {
+        std::filesystem::path p = path;
+        return p.replace_extension(fmt::format("{}{}", n, path.extension().string()));
+    };
+    std::error_code ec;
+    if (keep > 1) {
+        std::filesystem::remove(numbered(keep - 1), ec);
+        for (int n = keep - 2; n >= 1; --n)
+            std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+        std::filesystem::rename(path, numbered(1), ec);
+    } else {
+        std::filesystem::remove(path, ec);
+    }
+    return OpenFile(path);
+}
+
 void CloseFile() {
     LogState& s = State();
     if (s.fd >= 0) {

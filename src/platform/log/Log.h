@@ -42,6 +42,9 @@ template <typename... Args> void ErrorF(fmt::format_string<Args...> f, Args&&...
 
 // Appends to the file (created if missing). Returns false, and logs why, when it cannot be opened.
 bool OpenFile(const std::filesystem::path& path);
+// Starts a fresh file at path after moving the earlier runs' files along (name.log -> name.1.log ...),
+// so `keep` runs stay and older ones go. Opens through OpenFile.
+bool OpenRotated(const std::filesystem::path& path, int keep);
 void CloseFile();
 // The descriptor of the open log file or -1; the crash handler writes to it without allocating.
 int FileDescriptor();

@@ -2,7 +2,11 @@
 #include "platform/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
@@ -28,7 +32,50 @@ std::string GlString(GLenum name) {
     return s != nullptr ? std::string(reinterpret_cast<const char*>(s)) : std::string();
 }
 
+std::string EnvText(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+bool DrawsNowhere(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& icon) {
+    if (icon.empty()) return;
+    SDL_Surface* surface = IMG_Load(icon.c_str());
+    if (surface == nullptr) {
+        Log::WarningF("Window: icon {} cannot be read ({})", icon.string(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 } // namespace
+
+DisplayEnvironment DisplayEnvironment::FromProcess() {
+    return {EnvText("SDL_VIDEODRIVER"), EnvText("DISPLAY"), EnvText("WAYLAND_DISPLAY")};
+}
+
+std::string Window::NoDisplayReason(const DisplayEnvironment& env, std::string_view chosenDriver) {
+    // A driver the user named is what they want, even one that draws nowhere.
+    if (!env.requestedDriver.empty()) return {};
+    if (env.x11Display.empty() && env.waylandDisplay.empty())
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (DrawsNowhere(chosenDriver))
+        return fmt::format("SDL found no display and fell back to its \"{}\" driver", chosenDriver);
+    return {};
+}
+
+void Window::FitInto(int& width, int& height, int usableWidth, int usableHeight, int minWidth,
+                     int minHeight) {
+    if (width <= 0 || height <= 0 || usableWidth <= 0 || usableHeight <= 0) return;
+    const double scale =
+        std::min({1.0, static_cast<double>(usableWidth) / width, static_cast<double>(usableHeight) / height});
+    width = std::max(minWidth, static_cast<int>(width * scale));
+    height = std::max(minHeight, static_cast<int>(height * scale));
+}
 
 WindowResult Window::Create(const WindowOptions& options) {
     WindowResult result;
@@ -44,6 +91,13 @@ WindowResult Window::Create(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.visibility == WindowVisibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    int width = options.width;
+    int height = options.height;
+    SDL_Rect usable{};
+    if (options.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // A little room for the title bar, which the usable area still counts.
+        FitInto(width, height, usable.w, usable.h * 92 / 100, options.minWidth, options.minHeight);
+    }
 
     std::string failures;
     for (const ContextTry& t : kTries) {
@@ -61,7 +115,7 @@ WindowResult Window::Create(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         // The window's pixel format follows the attributes, so each try opens its own window.
         SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                         SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (w == nullptr) {
             failures += fmt::format("{}: {}; ", t.label, SDL_GetError());
             continue;
@@ -85,6 +139,9 @@ WindowResult Window::Create(const WindowOptions& options) {
         Log::Error(result.error);
         return result;
     }
+    if (options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(window->m_window, options.minWidth, options.minHeight);
+    SetIcon(window->m_window, options.icon);
     window->m_glVersion = GlString(GL_VERSION);
     window->m_glRenderer = GlString(GL_RENDERER);
     window->SetVSync(options.vsync);
@@ -120,8 +177,38 @@ int Window::DrawableHeight() const {
     return h;
 }
 
+int Window::Width() const {
+    int w = 0;
+    SDL_GetWindowSize(m_window, &w, nullptr);
+    return w;
+}
+
+int Window::Height() const {
+    int h = 0;
+    SDL_GetWindowSize(m_window, nullptr, &h);
+    return h;
+}
+
 void Window::SetSize(int width, int height) {
     SDL_SetWindowSize(m_window, width, height);
+}
+
+std::string Window::VideoDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr ? std::string(driver) : std::string();
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::WarningF("Window: fullscreen cannot be {} ({})", on ? "entered" : "left", SDL_GetError());
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::IsMinimised() const {
+    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 bool Window::SetVSync(VSync vsync) {

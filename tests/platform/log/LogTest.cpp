@@ -56,3 +56,33 @@ TEST(Log, ALinkInPlaceOfTheLogFileIsNotFollowed) {
     EXPECT_EQ(text.str(), "precious\n");
     std::filesystem::remove_all(dir);
 }
+
+TEST(Log, RotatedFilesKeepTheLastRunsOnly) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("reelstack_logrot_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto path = dir / "reelstack.log";
+    LogCapture quiet;
+    // Five runs with a keep of three: the last three runs' lines remain, newest in reelstack.log.
+    for (int run = 1; run <= 5; ++run) {
+        ASSERT_TRUE(Log::OpenRotated(path, 3));
+        Log::InfoF("run {}", run);
+        Log::CloseFile();
+    }
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    EXPECT_NE(read(path).find("run 5"), std::string::npos);
+    EXPECT_EQ(read(path).find("run 4"), std::string::npos);
+    EXPECT_NE(read(dir / "reelstack.1.log").find("run 4"), std::string::npos);
+    EXPECT_NE(read(dir / "reelstack.2.log").find("run 3"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "reelstack.3.log"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir))
+        ++files;
+    EXPECT_EQ(files, 3u);
+    std::filesystem::remove_all(dir);
+}

@@ -5,6 +5,7 @@ reelstack_test(render_tests
   ${CMAKE_CURRENT_LIST_DIR}/MaterialTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RendererTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneRendererTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowTest.cpp
 )
 # Its own program: it replaces operator new to count allocations.
 reelstack_test(render_alloc_tests ${CMAKE_CURRENT_LIST_DIR}/RenderAllocationTest.cpp)
