@@ -63,3 +63,15 @@ foreach(name ${REELSTACK_ENGINE_FUZZERS})
   reelstack_fuzzer(${name})
   target_link_libraries(${name}_fuzz PRIVATE reelstack_engine_fuzz)
 endforeach()
+
+# The template fuzzer reads with every component type the game registers, through the launcher's own
+# registration, so it links the game's sources (and that one launcher file) compiled like the engine copy
+# above.
+if(TARGET template_loader_fuzz)
+  get_target_property(REELSTACK_GAME_ALL_SOURCES reelstack_game SOURCES)
+  add_library(reelstack_game_fuzz STATIC EXCLUDE_FROM_ALL ${REELSTACK_GAME_ALL_SOURCES}
+              ${CMAKE_SOURCE_DIR}/src/app/ComponentTypes.cpp)
+  target_link_libraries(reelstack_game_fuzz PUBLIC reelstack_engine_fuzz)
+  target_compile_options(reelstack_game_fuzz PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
+  target_link_libraries(template_loader_fuzz PRIVATE reelstack_game_fuzz)
+endif()

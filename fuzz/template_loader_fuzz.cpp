@@ -1,10 +1,11 @@
-// Fuzzes the template loader: any text must give a template or an error naming the file, never a crash,
-// and must leave no objects behind.
+// Fuzzes the template loader with every component type the game registers: any text must give a
+// template or an error naming the file, never a crash or an exception, and must leave no objects behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "app/ComponentTypes.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldReader.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-// A component with one field of every kind the readers handle, references included.
+// Beside the game's own types: a component with one field of every kind the readers handle, references
+// included.
 class FuzzWidget : public Behaviour {
 public:
     void ReadFields(FieldReader& r) override {
@@ -30,6 +32,8 @@ public:
         r.ReadRef("target", target);
         r.ReadRef("go", go);
         r.ReadObject("nested", [this](FieldReader& n) { n.Read("x", f); });
+        r.ReadObjects("items", [this](FieldReader& n) { n.Read("i", i); });
+        r.Read("points", points);
     }
     bool b = false;
     int i = 0;
@@ -39,6 +43,7 @@ public:
     Vector3 v3;
     Color c;
     std::vector<int> list;
+    std::vector<Vector3> points;
     int mode = 0;
     Transform* target = nullptr;
     ObjPtr<GameObject> go;
@@ -58,6 +63,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool ready = [] {
         Log::SetEcho(Log::Echo::Quiet);
+        RegisterAllComponentTypes();
         ComponentRegistry::Register<FuzzWidget>("Widget");
         ComponentRegistry::Register<FuzzPanel>("Panel");
         return true;

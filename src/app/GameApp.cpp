@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "app/Autoplay.h"
+#include "app/ComponentTypes.h"
 #include "data/RefAction.h"
 #include "data/RefDataMgr.h"
 #include "data/RefFloor.h"
@@ -25,12 +26,10 @@
 #include "data/RefUnits.h"
 #include "data/RefWorld.h"
 #include "economy/CurrencyMgr.h"
-#include "frame/FrameComponents.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
 #include "frame/LocalSave.h"
 #include "frame/ToolMgr.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -38,8 +37,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
-#include "platform/nav/NavComponents.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/SaveFolderLock.h"
 #include "platform/render/Renderer.h"
@@ -49,17 +46,9 @@
 #include "platform/time/ProcessClock.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasRenderer.h"
-#include "platform/ui/UIComponents.h"
-#include "presentation/LangProxy.h"
-#include "presentation/MotionComponents.h"
-#include "presentation/WorldViewComponents.h"
-#include "presentation/scenery/SceneryComponents.h"
-#include "ui/EconomyWindows.h"
 #include "ui/MsgTipWindow.h"
-#include "ui/ScreenComponents.h"
 #include "ui/SettingsMgr.h"
 #include "ui/UIRootTwoD.h"
-#include "ui/UIWindows.h"
 #include "ui/WindowMgr.h"
 
 // The interface's canvases, drawn at the renderer's two moments.
@@ -72,23 +61,6 @@ public:
         CanvasRenderer::DrawScreen(r, width, height);
     }
 };
-
-// Registering a name again replaces it, so a second boot in one process wires everything again.
-void RegisterAllComponentTypes() {
-    RegisterFrameComponents();
-    RegisterRenderComponents();
-    RegisterAnimComponents();
-    RegisterPhysicsComponents();
-    RegisterNavComponents();
-    RegisterUIComponents();
-    RegisterWindowComponents();
-    RegisterEconomyWindows();
-    RegisterScreenComponents();
-    RegisterWorldViewComponents();
-    RegisterMotionComponents();
-    RegisterSceneryComponents();
-    LangProxy::RegisterComponent();
-}
 
 GameApp::GameApp(LaunchOptions options) : m_options(std::move(options)) {
     m_saveDir = m_options.saveDir.empty() ? DefaultSaveDir() : m_options.saveDir;

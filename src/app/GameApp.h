@@ -103,6 +103,3 @@ private:
     bool m_tablesRefused = false;
     bool m_shutDown = false;
 };
-
-// Every component type the templates may name: engine, interface and game behaviours.
-void RegisterAllComponentTypes();

@@ -7,6 +7,7 @@ add_library(reelstack_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AssetFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Autoplay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ComponentTypes.cpp
 )
 target_link_libraries(reelstack_app PUBLIC reelstack_game reelstack_engine)
 # --version prints the project's version, so it never drifts from CMakeLists.txt.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
-#include "app/GameApp.h"
+#include "app/ComponentTypes.h"
 #include "platform/resources/Resources.h"
 
 namespace {

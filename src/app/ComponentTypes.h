@@ -1,0 +1,5 @@
+// The one list of every component type the templates may name, shared by the launcher, tests and fuzzers.
+#pragma once
+
+// Registers the engine, interface and game behaviours by type name.
+void RegisterAllComponentTypes();
