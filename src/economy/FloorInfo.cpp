@@ -128,6 +128,31 @@ int FloorInfo::GetFloorID() const {
     return offset == 0 ? FloorID : FloorID - offset;
 }
 
+BuyResult FloorInfo::BuyUnlock() {
+    if (m_Level > 0) return BuyResult::Maxed;
+    // Paid first, opened after: GoldChange goes out with the new balance while the floor is still at
+    // level 0, then OnUnlockFinish raises it and redraws its view.
+    m_buying = true;
+    const BuyResult paid = Purchase::Pay(CurrencyType::Cash, GetUnlockCost());
+    m_buying = false;
+    if (paid == BuyResult::Done) OnUnlockFinish();
+    return paid;
+}
+
+BuyResult FloorInfo::BuyUpgrade() {
+    if (m_Level <= 0) return BuyUnlock();
+    if (IsLevelMax()) return BuyResult::Maxed;
+    // Paid first, raised after, as for the unlock. The floor's own views leave the balance change
+    // undrawn while the level is still the old one and redraw once here, with the new level.
+    m_buying = true;
+    const BuyResult paid = Purchase::Pay(CurrencyType::Cash, GetUpgradeCost());
+    m_buying = false;
+    if (paid != BuyResult::Done) return paid;
+    Upgrade();
+    if (floorView != nullptr) floorView->FreshAfterPurchase();
+    return paid;
+}
+
 void FloorInfo::Upgrade() {
     if (m_Level < WorldInfo::FLOOR_MAX_LEVEL) SetLevel(m_Level + 1);
     RefreshData();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "economy/Purchase.h"
 #include "frame/GameEnums.h"
 
 class IFloorView;
@@ -55,6 +56,15 @@ public:
     int GetIndex() const;
     int GetFloorID() const;
 
+    // The floor's purchases for cash, the balance checked here: the unlock of a floor at level 0
+    // (Maxed once it is open) and the next level of an open floor (Maxed at the top level; at level 0
+    // it is the unlock).
+    BuyResult BuyUnlock();
+    BuyResult BuyUpgrade();
+    // True while this floor's price is being announced (GoldChange) and the level has not moved yet:
+    // the floor's views skip that refresh, since the purchase redraws them once it is done.
+    bool IsBuying() const { return m_buying; }
+
     void Upgrade();
     void OnUnlockFinish();
     void OnUnlockAll();
@@ -88,6 +98,7 @@ private:
 
     int m_Level = 0;
     int m_prestigeLv = 0;
+    bool m_buying = false;
     std::string m_levelKey;
     std::string m_prestigeKey;
 };

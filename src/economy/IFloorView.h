@@ -11,4 +11,7 @@ public:
     virtual void FreshUpgradeUI() = 0;
     // The floor went up a level (or prestiged): play the upgrade moment.
     virtual void Upgrade() = 0;
+    // A level bought for this floor has arrived: redraw what its price's balance change was not
+    // drawn for (the views skip that while the floor IsBuying).
+    virtual void FreshAfterPurchase() = 0;
 };

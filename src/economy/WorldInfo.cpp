@@ -156,6 +156,14 @@ void WorldInfo::FreshFloorState() {
     }
 }
 
+BuyResult WorldInfo::Buy() {
+    if (IsUnlock()) return BuyResult::Maxed;
+    // Paid first, opened after: GoldChange goes out with the new balance before the world is owned.
+    const BuyResult paid = Purchase::Pay(CurrencyType::Cash, GetUnlockWorldPrice());
+    if (paid == BuyResult::Done) WorldUnlock();
+    return paid;
+}
+
 void WorldInfo::WorldUnlock() {
     SetIsUnlock(true);
     for (const auto& [id, floor] : floorDic) {

@@ -6,6 +6,7 @@
 
 #include "data/OrderedMap.h"
 #include "economy/FloorInfo.h"
+#include "economy/Purchase.h"
 
 class RefWorld;
 
@@ -48,6 +49,9 @@ public:
     void FreshFloorState();
     void OnFloorUnlock() { FreshFloorState(); }
     void WorldUnlock();
+    // Buying this world for cash at GetUnlockWorldPrice, with the balance checked here; Maxed when it is
+    // already owned.
+    BuyResult Buy();
     void UnlockAll();
     void Reset();
 

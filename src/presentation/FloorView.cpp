@@ -133,6 +133,15 @@ void FloorView::Upgrade() {
     if (floorInfo->floorType == FloorType::Background) PlayLevelUpFX();
 }
 
+void FloorView::FreshAfterPurchase() {
+    // What GoldChange would have done, once: a shown panel redraws even when the level bought has
+    // made the floor fully maxed (it still shows the level and MAX until the next closing tap).
+    if (upgradeUI && upgradeUI->IsShown())
+        upgradeUI->Fresh();
+    else
+        FreshUpgradeUI();
+}
+
 void FloorView::PlayLevelUpFX() {
     GameObject* g = go.Get();
     if (g == nullptr) return;
@@ -190,5 +199,7 @@ void FloorView::ClickCheck(GameObject* tapped) {
 
 void FloorView::GoldChange(std::span<const MsgArg> o) {
     (void)o;
+    // A price of this floor being paid: the purchase redraws the floor once the level has moved.
+    if (floorInfo != nullptr && floorInfo->IsBuying()) return;
     FreshUpgradeUI();
 }

@@ -36,6 +36,7 @@ public:
     void FreshScene(bool isStart);
     void FreshUpgradeUI() override;
     void Upgrade() override;
+    void FreshAfterPurchase() override;
 
     void OnFloorUnlock();
     void Update(float mul);

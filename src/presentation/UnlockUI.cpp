@@ -103,9 +103,7 @@ void UnlockUI::ClearData() {
 void UnlockUI::OnUnlockClick() {
     FloorInfo* floor = floorView != nullptr ? floorView->GetFloorInfo() : nullptr;
     if (floor == nullptr) return;
-    // The button is not interactable while the balance is short, so the balance is not tested here.
-    CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() - cost);
-    floor->OnUnlockFinish();
+    if (floor->BuyUnlock() != BuyResult::Done) return;
     Send::SendMsg(SendType::FreshPerIncome);
     Send::SendMsg(SendType::FreshUnlockUI);
     if (GuideHooks::GuideCheck(GuideState::WorldCollect))
@@ -114,7 +112,11 @@ void UnlockUI::OnUnlockClick() {
 
 void UnlockUI::GoldChange(std::span<const MsgArg> o) {
     (void)o;
-    if (IsShown()) Fresh();
+    if (!IsShown()) return;
+    // Paying for this floor: the unlock moves the button on to the next floor, which redraws it.
+    if (floorView != nullptr && floorView->GetFloorInfo() != nullptr && floorView->GetFloorInfo()->IsBuying())
+        return;
+    Fresh();
 }
 
 void UnlockUI::OnChangeGuideState(std::span<const MsgArg> o) {

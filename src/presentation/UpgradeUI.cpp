@@ -264,12 +264,10 @@ void UpgradeUI::OnLevelClick(GameObject* tapped) {
 void UpgradeUI::OnUpgradeClick() {
     FloorInfo* floor = floorView != nullptr ? floorView->GetFloorInfo() : nullptr;
     if (floor == nullptr) return;
-    CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() - cost);
-    floor->Upgrade();
-    if (floorView == nullptr) return;
+    // The floor view redraws this panel with the new level as part of the purchase.
+    if (floor->BuyUpgrade() != BuyResult::Done || floorView == nullptr) return;
     BaseView::PlayEffect(getCoinFX.Get());
     SoundMgr::PlayEffect(Sfx::Upgrade);
-    Fresh();
     if (Button* b = btnUpgrade.Get())
         ToolMgr::Instance().LocalActiveAnim(b->GetTransform(), Vector3::One(), 0.1f, {}, 1.2f);
     if (GuideHooks::IsState(GuideState::FloorUpgrade)) {
@@ -316,7 +314,11 @@ void UpgradeUI::OnSceneChange(std::span<const MsgArg> o) {
 
 void UpgradeUI::GoldChange(std::span<const MsgArg> o) {
     (void)o;
-    if (IsShown()) Fresh();
+    if (!IsShown()) return;
+    // A price of this floor being paid: the purchase redraws the panel once the level has risen.
+    if (floorView != nullptr && floorView->GetFloorInfo() != nullptr && floorView->GetFloorInfo()->IsBuying())
+        return;
+    Fresh();
 }
 
 void UpgradeUI::FreshUpgradeInfo(std::span<const MsgArg> o) {

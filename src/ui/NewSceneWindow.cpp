@@ -73,18 +73,17 @@ void NewSceneWindow::Fresh() {
 }
 
 void NewSceneWindow::OnUnlockClick() {
-    CurrencyMgr& currency = CurrencyMgr::Instance();
-    if (currency.Gold() < cost) return;
     if (worldInfo == nullptr) {
         // Opened with no world after this one: nothing to sell, and no cash taken.
         Log::Warning("NewSceneWindow: no next world to unlock");
         CloseWindow();
         return;
     }
-    currency.SetGold(currency.Gold() - cost);
     WorldInfo* sold = worldInfo;
-    sold->WorldUnlock();
+    const BuyResult bought = sold->Buy();
+    if (bought == BuyResult::TooPoor) return;
+    // A world that is somehow owned already is simply entered.
     CloseWindow();
     WorldMgr::Instance().ChangeWorld(sold->worldID);
-    AdManager::ShowInterstitialAD();
+    if (bought == BuyResult::Done) AdManager::ShowInterstitialAD();
 }

@@ -11,7 +11,7 @@ target_link_libraries(test_app_launcher PRIVATE reelstack_app)
 add_dependencies(test_app_launcher reelstack)
 target_compile_definitions(test_app_launcher PRIVATE REELSTACK_EXECUTABLE="$<TARGET_FILE:reelstack>"
                                                      REELSTACK_PROJECT_VERSION="${PROJECT_VERSION}")
-reelstack_test(test_app_game ${CMAKE_CURRENT_LIST_DIR}/TestGameTest.cpp)
+reelstack_test(test_app_game ${CMAKE_CURRENT_LIST_DIR}/TestGameTest.cpp ${CMAKE_CURRENT_LIST_DIR}/BuyingTest.cpp)
 reelstack_test(test_app_sound ${CMAKE_CURRENT_LIST_DIR}/SoundTest.cpp)
 reelstack_test(test_app_damaged_save ${CMAKE_CURRENT_LIST_DIR}/DamagedSaveTest.cpp)
 # The launcher run as a program: no display, moved away from its files.

@@ -14,6 +14,7 @@ struct FakeView : IFloorView {
     void Fresh(int index) override { calls.push_back("Fresh" + std::to_string(index)); }
     void FreshUpgradeUI() override { calls.push_back("FreshUpgradeUI"); }
     void Upgrade() override { calls.push_back("Upgrade"); }
+    void FreshAfterPurchase() override { calls.push_back("FreshAfterPurchase"); }
 };
 
 struct EventLog : IGameStatsClient, IAttributionClient {

@@ -1,6 +1,8 @@
 // Tests of the world and floor views: the unlock button, the upgrade panels, stars and diamonds, prestige,
 // every world template.
+#include <span>
 #include <string>
+#include <vector>
 
 #include "WorldViewTestSupport.h"
 #include "data/RefFloor.h"
@@ -166,6 +168,54 @@ TEST_F(WorldViewTest, ADiamondFliesFromTheStarOfEachNewStep) {
     ASSERT_EQ(Floor(1).Level(), 16);
     EXPECT_EQ(Diamonds(), before + 1.0);
     EXPECT_EQ(log.Count(SendType::ShowFlyCoin), 1u);
+}
+
+// What the panel shows at each GoldChange, read after it has had its own turn.
+struct PanelWatch {
+    UpgradeUI* ui = nullptr;
+    std::vector<std::string> seen;
+    void On(std::span<const MsgArg>) {
+        seen.push_back(ui->TxtLevel()->GetText() + (ui->BtnUpgrade()->Interactable() ? " on" : " off"));
+    }
+};
+
+// A level bought redraws the floor's panel once, after the level has risen: while the price is being
+// announced the panel still shows the moment before the purchase, never the old level against the
+// new balance. It holds for whoever buys, and for the level that makes the floor fully maxed.
+TEST_F(WorldViewTest, ABoughtLevelRedrawsThePanelOnceWithTheNewLevel) {
+    UnlockTo(1, 3);
+    UpgradeUI* ui = Upgrade(1);
+    ASSERT_NE(ui, nullptr);
+    CurrencyMgr::Instance().SetGold(Floor(1).GetUpgradeCost());
+    ui->BtnShow()->GetComponent<Button>()->Click();
+    ASSERT_TRUE(ui->IsOpen());
+    PanelWatch watch{ui, {}};
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&PanelWatch::On>(&watch));
+
+    ui->BtnUpgrade()->Click();
+    EXPECT_EQ(Floor(1).Level(), 4);
+    EXPECT_EQ(watch.seen, std::vector<std::string>{"Lv3 on"});
+    EXPECT_EQ(ui->TxtLevel()->GetText(), "Lv4");
+    EXPECT_EQ(ui->TxtCost()->GetText(), ToolMgr::Instance().ACNum(Floor(1).GetUpgradeCost(), false, 3));
+    EXPECT_FALSE(ui->BtnUpgrade()->Interactable()) << "the balance is spent";
+
+    // Bought by something other than the panel (the balance bot buys this way).
+    CurrencyMgr::Instance().SetGold(Floor(1).GetUpgradeCost());
+    watch.seen.clear();
+    EXPECT_EQ(Floor(1).BuyUpgrade(), BuyResult::Done);
+    EXPECT_EQ(watch.seen, std::vector<std::string>{"Lv4 on"});
+    EXPECT_EQ(ui->TxtLevel()->GetText(), "Lv5");
+
+    // The last level of a floor that cannot prestige any more: the panel shows it and MAX.
+    UnlockTo(1, WorldInfo::FLOOR_MAX_LEVEL - 1);
+    Floor(1).SetPrestigeLv(Floor(1).refFloor->Index);
+    Rich();
+    ASSERT_TRUE(ui->IsShown());
+    ui->BtnUpgrade()->Click();
+    EXPECT_EQ(Floor(1).Level(), WorldInfo::FLOOR_MAX_LEVEL);
+    EXPECT_EQ(ui->TxtLevel()->GetText(), "Lv25");
+    EXPECT_EQ(ui->TxtCost()->GetText(), "MAX");
+    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&PanelWatch::On>(&watch));
 }
 
 TEST_F(WorldViewTest, ANewButtonForAFloorAtLevel20CountsReachingItsStepOnce) {

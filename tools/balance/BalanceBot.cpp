@@ -169,8 +169,9 @@ private:
         for (int bought = 0; bought < 64; ++bought) {
             if (m_boosts) Prestige(*world);
             const Option best = Best(*world);
-            if (best.gain <= 0.0 || CurrencyMgr::Instance().Gold() < best.cost) break;
-            Buy(best);
+            if (best.gain <= 0.0) break;
+            // Waiting for the best option rather than buying a worse one now.
+            if (Buy(best) == BuyResult::TooPoor) break;
             world = worlds.GetCurrentWorldInfo();
             if (world == nullptr || worlds.isOnChange) break;
         }
@@ -210,25 +211,16 @@ private:
         return best;
     }
 
-    void Buy(const Option& option) {
-        CurrencyMgr& currency = CurrencyMgr::Instance();
+    BuyResult Buy(const Option& option) {
         if (option.floor == nullptr) {
-            WorldMgr& worlds = WorldMgr::Instance();
-            WorldInfo* next = worlds.GetNextWorldInfo();
-            if (!next->IsUnlock()) {
-                currency.SetGold(currency.Gold() - option.cost);
-                next->WorldUnlock();
-                Mark(fmt::format("world {} bought", next->worldID));
-            }
-            worlds.ChangeWorld(next->worldID);
-            return;
+            WorldInfo* next = WorldMgr::Instance().GetNextWorldInfo();
+            const BuyResult bought = next->Buy();
+            if (bought == BuyResult::TooPoor) return bought;
+            if (bought == BuyResult::Done) Mark(fmt::format("world {} bought", next->worldID));
+            WorldMgr::Instance().ChangeWorld(next->worldID);
+            return bought;
         }
-        currency.SetGold(currency.Gold() - option.cost);
-        if (option.unlock) {
-            option.floor->OnUnlockFinish();
-        } else {
-            option.floor->Upgrade();
-        }
+        return option.unlock ? option.floor->BuyUnlock() : option.floor->BuyUpgrade();
     }
 
     // A maxed floor prestiges (a rewarded ad) once climbing back at four times the price takes less
