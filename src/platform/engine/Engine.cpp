@@ -234,7 +234,10 @@ void Engine::DestroyComponentNow(Component* c) {
     auto& list = go->m_components;
     auto it = std::find_if(list.begin(), list.end(),
                            [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    if (it != list.end() && it != list.begin()) list.erase(it);
+    if (it != list.end() && it != list.begin()) {
+        list.erase(it);
+        go->ForgetLookups();
+    }
 }
 
 void Engine::DestroyNow(GameObject* root) {

@@ -18,6 +18,7 @@ GameObject* GameObject::CreateWithTransform(std::string_view name, Transform* pa
     transform->m_gameObject = owned.get();
     owned->m_transform = transform.get();
     owned->m_components.push_back(std::move(transform));
+    owned->ForgetLookups();
     GameObject* go = Scene::Active().Adopt(std::move(owned));
     if (parent != nullptr) {
         parent->AttachChild(go->m_transform, -1);
@@ -30,8 +31,11 @@ GameObject* GameObject::CreateWithTransform(std::string_view name, Transform* pa
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition, the transform last.
-    while (!m_components.empty())
+    while (!m_components.empty()) {
+        ForgetLookups();
         m_components.pop_back();
+    }
+    ForgetLookups();
 }
 
 GameObject* GameObject::ParentObject() const {
@@ -126,6 +130,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
     m_components.push_back(std::move(component));
+    ForgetLookups();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         Engine::Instance().OnBehaviourAdded(b);
         if (m_activeInHierarchy) Engine::Instance().AwakeAndEnable(b);
@@ -140,6 +145,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     t->m_localPosition = old->m_localPosition;
     t->m_localRotation = old->m_localRotation;
     t->m_localScale = old->m_localScale;
+    ++Transform::s_hierarchyVersion;
     t->m_parent = old->m_parent;
     t->m_children = std::move(old->m_children);
     old->m_children.clear();
@@ -157,6 +163,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     t->m_dirty = false;
     t->MarkDirty();
     m_components[0] = std::move(transform);
+    ForgetLookups();
     return t;
 }
 

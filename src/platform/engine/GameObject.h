@@ -66,10 +66,20 @@ public:
     // Swaps the transform for one of a derived type, carrying over parent, children and local values.
     Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
+    // The first component that is a T. Each type's answer is remembered until the components change, so
+    // a behaviour that asks every frame pays a short scan of pointers, not a dynamic_cast per component.
     template <typename T> T* GetComponent() const {
+        const void* key = &LookupKey<T>::id;
+        for (const Lookup& l : m_lookups)
+            if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        m_lookups.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -117,6 +127,15 @@ private:
     }
     // Recomputes active-in-hierarchy here and below after a change of the flag or of the parent.
     void RefreshActive();
+    // Forgets the remembered answers of GetComponent; every change of m_components calls it.
+    void ForgetLookups() { m_lookups.clear(); }
+
+    // One address per component type asked for.
+    template <typename T> struct LookupKey { static constexpr char id = 0; };
+    struct Lookup {
+        const void* key;
+        void* found; // a T* of the key's type, or null
+    };
 
     std::string m_name;
     std::string m_tag = "Untagged";
@@ -126,6 +145,7 @@ private:
     bool m_persistent = false;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable std::vector<Lookup> m_lookups;
     std::size_t m_sceneIndex = 0;
 };
 

@@ -131,6 +131,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::AttachChild(Transform* child, int index) {
+    ++s_hierarchyVersion;
     child->m_parent = this;
     if (index < 0 || index >= ChildCount())
         m_children.push_back(child);
@@ -139,6 +140,7 @@ void Transform::AttachChild(Transform* child, int index) {
 }
 
 void Transform::DetachFromParent() {
+    ++s_hierarchyVersion;
     if (m_parent != nullptr) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));

@@ -1,6 +1,8 @@
 // Transform: position, rotation and scale of an object, its parent and its ordered children.
 #pragma once
 
+#include <cstdint>
+
 #include <span>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,9 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* Root();
     int ChildCount() const { return static_cast<int>(m_children.size()); }
+    // Counts every change of any object's parent: what was worked out from an object's ancestors
+    // holds while it stays the same.
+    static std::uint64_t HierarchyVersion() { return s_hierarchyVersion; }
     Transform* GetChild(int index) const;
     std::span<Transform* const> Children() const { return m_children; }
     int GetSiblingIndex() const;
@@ -83,6 +88,7 @@ protected:
     virtual void OnTransformChanged() {}
 
 private:
+    static inline std::uint64_t s_hierarchyVersion = 0;
     friend class GameObject;
     friend class Scene;
     friend class Engine;

@@ -51,7 +51,18 @@ std::size_t Button::ListenerCount() const {
 }
 
 bool Button::IsInteractable() const {
-    return m_interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
+    return m_interactable && IsActiveAndEnabled() && GroupsAllowInteraction();
+}
+
+bool Button::GroupsAllowInteraction() const {
+    // Asked every frame by the tint; the walk up the tree is redone only when a group or a parent changed.
+    const std::uint64_t version = CanvasGroup::Version() + Transform::HierarchyVersion();
+    if (version != m_groupsVersion || !m_groupsKnown) {
+        m_groupsAllow = CanvasGroup::AllowsInteraction(GetGameObject());
+        m_groupsVersion = version;
+        m_groupsKnown = true;
+    }
+    return m_groupsAllow;
 }
 
 Graphic* Button::TargetGraphic() const {

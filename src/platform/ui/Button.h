@@ -70,6 +70,11 @@ private:
     bool m_interactable = true;
     float m_pressedScale = 0.92f;
     ObjPtr<Graphic> m_targetGraphic;
+    // What the canvas groups above said, and the versions it was worked out at.
+    bool GroupsAllowInteraction() const;
+    mutable std::uint64_t m_groupsVersion = 0;
+    mutable bool m_groupsKnown = false;
+    mutable bool m_groupsAllow = true;
     bool m_pressed = false;
     Vector3 m_scaleBeforePress = Vector3::One();
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 
 void CanvasGroup::ReadFields(FieldReader& reader) {
+    ++s_version;
     Component::ReadFields(reader);
     float alpha = m_alpha;
     if (reader.Read("alpha", alpha)) SetAlpha(alpha);

@@ -236,6 +236,27 @@ TEST_F(GameObjectTest, DestroyOfAComponentLeavesTheObject) {
                          "Destroy: the transform of Go cannot be removed; destroy the object instead"));
 }
 
+// GetComponent remembers its answers: each change of the components must show in the next one.
+TEST_F(GameObjectTest, ComponentLookupsFollowAddsRemovalsAndANewTransform) {
+    GameObject* go = GameObject::Create("Go");
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Behaviour>(), nullptr);
+    auto* first = go->AddComponent<Recorder>(&log, "a");
+    EXPECT_EQ(go->GetComponent<Recorder>(), first) << "a miss remembered before the add";
+    EXPECT_EQ(go->GetComponent<Behaviour>(), first) << "asked for as its base";
+    auto* second = go->AddComponent<Recorder>(&log, "b");
+    EXPECT_EQ(go->GetComponent<Recorder>(), first) << "the first one still answers";
+    Destroy(first);
+    Step();
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    EXPECT_EQ(go->GetComponent<Behaviour>(), second);
+    Transform* plain = go->GetComponent<Transform>();
+    EXPECT_EQ(plain, go->GetTransform());
+    go->AddComponent<Transform>();
+    EXPECT_EQ(go->GetComponent<Transform>(), go->GetTransform());
+    EXPECT_NE(go->GetComponent<Transform>(), plain) << "the replaced transform is gone";
+}
+
 #ifndef NDEBUG
 TEST_F(GameObjectTest, DanglingObjPtrAssertsInDebug) {
     GameObject* go = GameObject::Create("Go");

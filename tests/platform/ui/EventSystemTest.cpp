@@ -125,6 +125,32 @@ TEST_F(EventSystemTest, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A button's answer from the groups above it is kept between frames: it must follow a group switched,
+// added or removed above it and the button moved under another parent.
+TEST_F(EventSystemTest, AButtonFollowsTheGroupsAboveItAsTheyChange) {
+    MakeCanvas();
+    Canvas* canvas = MakeCanvas("Other");
+    RectTransform* a = Node("A", canvas->GetTransform(), {400, 400});
+    RectTransform* b = Node("B", canvas->GetTransform(), {400, 400});
+    RectTransform* inner = Node("Inner", a, {300, 300});
+    auto* button = Node("Button", inner, {100, 100})->GetGameObject()->AddComponent<Button>();
+    EXPECT_TRUE(button->IsInteractable());
+    auto* group = a->GetGameObject()->AddComponent<CanvasGroup>();
+    EXPECT_TRUE(button->IsInteractable());
+    group->SetInteractable(false);
+    EXPECT_FALSE(button->IsInteractable()) << "group switched off above";
+    button->GetTransform()->SetParent(b);
+    EXPECT_TRUE(button->IsInteractable()) << "moved out from under the group";
+    button->GetTransform()->SetParent(inner);
+    EXPECT_FALSE(button->IsInteractable()) << "moved back under it";
+    Destroy(group);
+    Step();
+    EXPECT_TRUE(button->IsInteractable()) << "group removed";
+    auto* blocker = inner->GetGameObject()->AddComponent<CanvasGroup>();
+    blocker->SetInteractable(false);
+    EXPECT_FALSE(button->IsInteractable()) << "a new group that is not interactable";
+}
+
 TEST_F(EventSystemTest, ListenersMayRemoveThemselvesAndOthersDuringAClick) {
     GameObject* go = GameObject::Create("b");
     auto* button = go->AddComponent<Button>();
