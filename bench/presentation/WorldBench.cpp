@@ -1,39 +1,76 @@
-// World bench: one frame of a fully built world (every floor at step 5, the camera gliding), logic and
-// drawing, at 750x1334 offscreen.
+// World bench: one frame of the booted game's main screen over a world with the given number of floors
+// open at step 5, the camera gliding, coins flying to the top bar and its texts changing as the income
+// comes in; drawn at 750x1334 offscreen, and as logic alone. Each counts the heap allocations of a
+// frame once the game is warm.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <new>
+#include <string>
 
-#include "data/RefDataMgr.h"
+#include <unistd.h>
+
+#include "app/GameApp.h"
+#include "app/LaunchOptions.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/WorldMgr.h"
+#include "frame/GameStateMgr.h"
 #include "frame/Send.h"
-#include "frame/TimeMgr.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/ui/CanvasRenderer.h"
-#include "platform/ui/UIComponents.h"
 #include "presentation/CameraMgr.h"
-#include "presentation/InstantiateMgr.h"
-#include "presentation/LangProxy.h"
-#include "presentation/MotionComponents.h"
-#include "presentation/WorldViewComponents.h"
 #include "presentation/WorldViewMgr.h"
-#include "presentation/scenery/SceneryComponents.h"
+
+// Every allocation through operator new in this program is counted.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+// GCC pairs the inlined malloc above with these frees and warns of a mismatch that is not one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kStep = 1.0f / 60.0f;
 
 class Drawer final : public CanvasDrawer {
 public:
@@ -45,27 +82,37 @@ public:
     }
 };
 
-// Runs the world views' and the camera's steps at their places in the frame, as Launch does.
-class FrameDriver : public Behaviour {
-public:
-    void Update() override {
-        WorldMgr::Instance().Update();
-        WorldViewMgr::Instance().Update();
-        CameraMgr::Instance().Update();
-    }
-    void LateUpdate() override { CameraMgr::Instance().LateUpdate(); }
-};
-
-struct World {
+// The game booted as the launcher boots it, on a fresh save in a folder of its own.
+struct Game {
+    fs::path dir;
+    std::unique_ptr<GameApp> app;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<SceneRenderer> scene;
     Drawer drawer;
-    float t = 0.0f;
+    LogCapture quiet;
+    long frame = 0;
 
-    bool Open(bool draw) {
+    bool ready = false;
+    bool drawing = true;
+    int floorsOpen = 0;
+
+    bool Ready() const { return ready; }
+
+    bool Open() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (draw) {
+        dir = fs::temp_directory_path() / ("reelstack-bench-world-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        static const fs::path saveDir = dir;
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(saveDir, ec);
+        });
+        LaunchOptions options;
+        options.headless = true;
+        options.saveDir = dir;
+        app = std::make_unique<GameApp>(options);
+        {
             WindowOptions o;
             o.width = 750;
             o.height = 1334;
@@ -82,96 +129,111 @@ struct World {
             scene->Attach();
         }
         Screen::SetSize(750, 1334);
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            RegisterRenderComponents();
-            RegisterUIComponents();
-            RegisterPhysicsComponents();
-            RegisterAnimComponents();
-            RegisterMotionComponents();
-            LangProxy::RegisterComponent();
-            RegisterWorldViewComponents();
-            RegisterSceneryComponents();
-        }
-        PrefStore::Install(PrefStore::CreateInMemory());
-        LogCapture quiet;
-        RefDataMgr::Instance().InitBasic();
-        CurrencyMgr::Instance().Init();
-        WorldMgr::Instance().Init();
-        InstantiateMgr::Instance().Init();
-        CameraMgr::Instance().Init();
-        WorldViewMgr::Instance().Init();
-        GameObject::Create("FrameDriver")->AddComponent<FrameDriver>();
-        // Every floor at step 5, built as a loaded save builds it.
+        app->Boot();
+        for (int i = 0; i < 600 && GameStateMgr::Instance().curState != GameState::Main; ++i)
+            Frame();
+        ready = GameStateMgr::Instance().curState == GameState::Main;
+        return ready;
+    }
+
+    // The first `floors` floors open at step 5, built as a loaded save builds them; then warm: every
+    // pooled coin made, every text of the top bar laid out.
+    void OpenFloors(int floors) {
+        if (floors <= floorsOpen) return;
         WorldInfo* world = WorldMgr::Instance().GetCurrentWorldInfo();
+        int index = 0;
         for (const auto& [id, floor] : world->floorDic) {
+            if (index++ >= floors) break;
             floor->state = FloorState::Unlock;
             floor->SetLevel(WorldInfo::FLOOR_MAX_LEVEL);
         }
+        floorsOpen = std::min(floors, index);
         WorldViewMgr::Instance().DestroyViews();
         WorldViewMgr::Instance().InitWorld();
-        Send::SendMsg(SendType::ChangeScene, {SceneType::World});
-        CurrencyMgr::Instance().SetGold(1e30);
-        for (int i = 0; i < 120; ++i)
+        for (int i = 0; i < 300; ++i)
             Frame();
-        return true;
     }
-    // A frame with the camera gliding to a target that keeps moving, as under a slow drag.
+
+    // A frame with the camera gliding under a slow drag, and a handful of coins sent flying to the top
+    // bar twice a second and the cash going up once a second, as collections do.
     void Frame() {
-        t += 1.0f / 60.0f;
-        const Vector3 home = CameraMgr::StartPos[0];
-        CameraMgr::Instance().SetTargetPos(home +
-                                           Vector3{0.8f * std::sin(t), 0.5f * std::sin(0.7f * t), 0.0f});
-        if (renderer) renderer->BeginFrame();
-        Engine::Instance().Step(1.0f / 60.0f);
-        if (renderer) {
+        ++frame;
+        const float t = static_cast<float>(frame) * kStep;
+        if (GameStateMgr::Instance().curState == GameState::Main) {
+            const Vector3 home = CameraMgr::StartPos[0];
+            CameraMgr::Instance().SetTargetPos(home +
+                                               Vector3{0.8f * std::sin(t), 0.5f * std::sin(0.7f * t), 0.0f});
+            if (frame % 30 == 0) Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, home, 5});
+            if (frame % 60 == 0) CurrencyMgr::Instance().AddCash(1234.0 + static_cast<double>(frame));
+        }
+        Input::NewFrame();
+        if (drawing) renderer->BeginFrame();
+        Engine::Instance().Step(kStep);
+        if (drawing) {
             renderer->EndFrame();
             glFinish();
         }
     }
-    void Close() {
-        WorldViewMgr::Instance().DestroyViews();
-        WorldViewMgr::ResetInstance();
-        CameraMgr::ResetInstance();
-        InstantiateMgr::ResetInstance();
-        WorldMgr::ResetInstance();
-        CurrencyMgr::ResetInstance();
-        Engine::Instance().Reset();
-        if (scene) scene->Detach();
-        scene.reset();
-        if (renderer) CanvasRenderer::ReleaseTextures();
-        renderer.reset();
-        window.reset();
-    }
 };
 
-void BM_WorldFrameDrawn(benchmark::State& state) {
-    World w;
-    if (!w.Open(true)) {
-        state.SkipWithError("no offscreen GL");
+// One game for the whole program (its managers are process-wide): each case opens more floors on it.
+Game& TheGame(int floors) {
+    // Never destroyed: the engine it runs on goes away at exit before it could be.
+    static Game& game = *new Game;
+    static bool open = game.Open();
+    if (open) game.OpenFloors(floors);
+    return game;
+}
+
+// Arguments: floors open, drawn (1) or logic alone (0).
+void BM_MainScreenFrame(benchmark::State& state) {
+    Game& game = TheGame(static_cast<int>(state.range(0)));
+    if (!game.Ready()) {
+        state.SkipWithError("no offscreen GL, or the game did not reach the main screen");
         return;
     }
-    for (auto _ : state)
-        w.Frame();
-    state.counters["renderers"] = static_cast<double>(w.scene->SubmittedRenderers());
-    // Triangles of the renderers on show (before the view's culling).
-    double triangles = 0;
-    for (const MeshRenderer* r : MeshRenderer::All())
-        if (r->Enabled() && r->GetGameObject()->ActiveInHierarchy())
-            triangles += static_cast<double>(MeshData::Build(r->Shape()).TriangleCount());
-    state.counters["triangles"] = triangles;
-    w.Close();
+    const bool drawn = state.range(1) != 0;
+    game.drawing = drawn;
+    if (!drawn) game.scene->Detach();
+    // A second of frames first, so that every text of the top bar has changed once in this setting.
+    for (int i = 0; i < 60; ++i)
+        game.Frame();
+    const long before = g_allocations.load();
+    const std::uint64_t runsBefore = TextRenderer::Instance().Misses();
+    long frames = 0;
+    for (auto _ : state) {
+        game.Frame();
+        ++frames;
+    }
+    const long allocations = g_allocations.load() - before;
+    game.drawing = true;
+    if (!drawn) game.scene->Attach();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    // Texts drawn anew (each a run of glyphs rendered), per second of game time: the texts that change.
+    if (drawn)
+        state.counters["new_texts_per_s"] =
+            static_cast<double>(TextRenderer::Instance().Misses() - runsBefore) /
+            (static_cast<double>(frames) * static_cast<double>(kStep));
+    state.counters["floors_open"] = static_cast<double>(game.floorsOpen);
+    if (drawn) {
+        state.counters["renderers"] = static_cast<double>(game.scene->SubmittedRenderers());
+        // Triangles of the renderers on show (before the view's culling).
+        double triangles = 0;
+        for (const MeshRenderer* r : MeshRenderer::All())
+            if (r->Enabled() && r->GetGameObject()->ActiveInHierarchy())
+                triangles += static_cast<double>(MeshData::Build(r->Shape()).TriangleCount());
+        state.counters["triangles"] = triangles;
+    }
 }
-BENCHMARK(BM_WorldFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_WorldFrameLogic(benchmark::State& state) {
-    World w;
-    w.Open(false);
-    for (auto _ : state)
-        w.Frame();
-    w.Close();
-}
-BENCHMARK(BM_WorldFrameLogic)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_MainScreenFrame)
+    ->ArgNames({"floors", "drawn"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Args({9, 0})
+    ->Args({9, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace

@@ -59,8 +59,8 @@ TextureCache& TextureCache::Instance() {
 }
 
 const Texture* TextureCache::Get(std::string_view path) {
+    if (auto it = m_textures.find(path); it != m_textures.end()) return it->second.get();
     const std::string key(path);
-    if (auto it = m_textures.find(key); it != m_textures.end()) return it->second.get();
     std::unique_ptr<Texture> texture;
     if (auto file = Resources::Find(path, {".png", ".jpg", ""})) {
         SDL_Surface* surface = IMG_Load(file->string().c_str());
@@ -81,4 +81,5 @@ const Texture* TextureCache::Get(std::string_view path) {
 
 void TextureCache::Clear() {
     m_textures.clear();
+    ++m_generation;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +44,15 @@ public:
     // Drops every texture; call before the GL context goes away.
     void Clear();
     std::size_t Size() const { return m_textures.size(); }
+    // Changes with every Clear (never 0), so a texture remembered elsewhere knows it is gone.
+    std::uint64_t Generation() const { return m_generation; }
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<Texture>> m_textures;
+    // Looked up by the caller's text itself, without making a key string.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<Texture>, PathHash, std::equal_to<>> m_textures;
+    std::uint64_t m_generation = 1;
 };

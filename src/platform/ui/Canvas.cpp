@@ -150,12 +150,21 @@ void Canvas::DrawOrder(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : s_canvases)
         if (c->IsActiveAndEnabled() && (c->m_overrideSorting || c->IsRootCanvas())) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    auto before = [](Canvas* a, Canvas* b) {
         int sa = a->RootCanvas()->m_renderMode == RenderMode::WorldSpace ? 0 : 1;
         int sb = b->RootCanvas()->m_renderMode == RenderMode::WorldSpace ? 0 : 1;
         if (sa != sb) return sa < sb;
         return a->m_sortingOrder < b->m_sortingOrder;
-    });
+    };
+    // A stable insertion sort: a few dozen canvases, already nearly in order from the frame before, and
+    // unlike std::stable_sort it asks for no buffer every frame.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && before(c, out[j - 1]); --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 void Canvas::ReadFields(FieldReader& reader) {

@@ -80,7 +80,7 @@ void DrawImage(Renderer2D& r, const Image& image, const Matrix4x4& m, float alph
     q.fillClockwise = image.FillClockwise();
     q.transform = &m;
     if (const SpriteInfo* sprite = image.Sprite()) {
-        q.texture = TextureCache::Instance().Get("Atlas/" + sprite->pack + "/" + sprite->name);
+        q.texture = sprite->GetTexture();
         Vector4 b = image.Border();
         // A filled picture that names a border keeps its ends as drawn: the fill cuts the nine-slice
         // (a progress bar's rounded cap stays round instead of stretching with the bar).

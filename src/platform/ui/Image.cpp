@@ -7,9 +7,14 @@
 #include "platform/ui/SpriteInfo.h"
 
 bool Image::SetSprite(std::string_view name, std::string_view pack) {
+    // Pooled pictures are told their sprite each time they come back: the same one costs nothing.
+    if (m_sprite != nullptr && m_spriteGeneration == Sprites::Generation() && name == m_spriteName &&
+        pack == m_spritePack)
+        return true;
     m_spriteName = name;
     m_spritePack = pack;
     m_sprite = Sprites::Find(pack, name);
+    m_spriteGeneration = Sprites::Generation();
     return m_sprite != nullptr || name.empty();
 }
 

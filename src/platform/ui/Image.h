@@ -1,6 +1,8 @@
 // Image: a picture from a pack (or a flat colour panel with rounded corners), optionally filled in part.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -57,6 +59,7 @@ private:
     std::string m_spriteName;
     std::string m_spritePack;
     const SpriteInfo* m_sprite = nullptr;
+    std::uint64_t m_spriteGeneration = 0;
     Type m_type = Type::Simple;
     FillMethod m_fillMethod = FillMethod::Horizontal;
     int m_fillOrigin = 0;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
 
 namespace {
@@ -45,8 +46,10 @@ namespace Sprites {
 
 const SpriteInfo* Find(std::string_view pack, std::string_view name) {
     if (name.empty()) return nullptr;
-    std::string key = "Atlas/";
-    key.append(pack).append("/").append(name);
+    // The key is put together in one buffer that keeps its room, so a lookup of a known sprite
+    // allocates nothing.
+    static std::string key;
+    key.assign("Atlas/").append(pack).append("/").append(name);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     std::unique_ptr<SpriteInfo> info;
@@ -56,6 +59,7 @@ const SpriteInfo* Find(std::string_view pack, std::string_view name) {
             if (ReadPngSize(*file, s->width, s->height)) {
                 s->pack = pack;
                 s->name = name;
+                s->path = key;
                 s->file = *file;
                 info = std::move(s);
             } else {
@@ -65,7 +69,7 @@ const SpriteInfo* Find(std::string_view pack, std::string_view name) {
         }
     }
     const SpriteInfo* result = info.get();
-    cache.emplace(std::move(key), std::move(info));
+    cache.emplace(key, std::move(info));
     return result;
 }
 
@@ -77,9 +81,28 @@ std::string Problem(std::string_view pack, std::string_view name) {
     return it != Undecodable().end() ? it->second : "not found";
 }
 
+namespace {
+std::uint64_t g_generation = 1;
+}
+
 void ClearCache() {
     Cache().clear();
     Undecodable().clear();
+    ++g_generation;
+}
+
+std::uint64_t Generation() {
+    return g_generation;
 }
 
 } // namespace Sprites
+
+const Texture* SpriteInfo::GetTexture() const {
+    TextureCache& cache = TextureCache::Instance();
+    // Zero is no generation, so the first call always asks the cache.
+    if (m_textureGeneration != cache.Generation()) {
+        m_texture = cache.Get(path);
+        m_textureGeneration = cache.Generation();
+    }
+    return m_texture;
+}
