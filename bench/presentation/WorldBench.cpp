@@ -80,6 +80,9 @@ public:
     void DrawScreenCanvases(Renderer2D& r, int width, int height) override {
         CanvasRenderer::DrawScreen(r, width, height);
     }
+    bool ScreenCovered(int width, int height) override {
+        return CanvasRenderer::ScreenCovered(width, height);
+    }
 };
 
 // The game booted as the launcher boots it, on a fresh save in a folder of its own.
@@ -164,7 +167,8 @@ struct Game {
             CameraMgr::Instance().SetTargetPos(home +
                                                Vector3{0.8f * std::sin(t), 0.5f * std::sin(0.7f * t), 0.0f});
             if (frame % 30 == 0) Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, home, 5});
-            if (frame % 60 == 0) CurrencyMgr::Instance().AddCash(1234.0 + static_cast<double>(frame));
+            if (frame % 60 == 0)
+                CurrencyMgr::Instance().AddCash(1234.0 + CurrencyMgr::Instance().Gold() * 0.01);
         }
         Input::NewFrame();
         if (drawing) renderer->BeginFrame();

@@ -60,6 +60,9 @@ public:
     void DrawScreenCanvases(Renderer2D& r, int width, int height) override {
         CanvasRenderer::DrawScreen(r, width, height);
     }
+    bool ScreenCovered(int width, int height) override {
+        return CanvasRenderer::ScreenCovered(width, height);
+    }
 };
 
 GameApp::GameApp(LaunchOptions options) : m_options(std::move(options)) {

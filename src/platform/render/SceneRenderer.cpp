@@ -64,6 +64,13 @@ void SceneRenderer::Render() {
     r.SetSky(RenderSettings::Skybox());
 
     m_submitted = 0;
+    // Behind an opaque screen nothing of the world would show: its meshes, canvases and passes are left
+    // out (on the first frame that is most of the drawing, and every picture of the world undecoded).
+    if (m_drawer != nullptr && m_drawer->ScreenCovered(r.Width(), r.Height())) {
+        m_drawer->DrawScreenCanvases(r.Canvas(), r.Width(), r.Height());
+        r.EndFrame();
+        return;
+    }
     MeshCache& meshes = r.Meshes();
     for (const MeshRenderer* mr : MeshRenderer::All()) {
         if (!mr->Enabled() || !Visible(mr)) continue;

@@ -22,6 +22,13 @@ public:
     virtual void DrawWorldCanvases(Renderer2D& r, const CameraView& camera, int width, int height) = 0;
     // Screen-space canvases over everything, in screen pixels, origin bottom-left.
     virtual void DrawScreenCanvases(Renderer2D& r, int width, int height) = 0;
+    // True when the screen canvases hide the whole frame behind something opaque (a loading screen):
+    // the world is then not drawn at all.
+    virtual bool ScreenCovered(int width, int height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
 };
 
 class SceneRenderer {

@@ -163,9 +163,64 @@ void DrawCanvases(Renderer2D& r, bool world) {
     }
 }
 
+// A panel that covers the screen sits a few levels under its canvas (canvas, window, root, background);
+// deeper searches would cost every frame and find nothing more.
+constexpr int kCoverDepth = 4;
+
+bool CoversScreen(const Image& image, float alpha, int width, int height) {
+    if (!image.Enabled() || image.Sprite() != nullptr || image.CornerRadius() > 0.0f ||
+        image.GetType() == Image::Type::Filled)
+        return false;
+    if (Tinted(image.GetColor(), image.StateTint(), alpha).a < 1.0f) return false;
+    const auto* rt = dynamic_cast<const RectTransform*>(image.GetTransform());
+    if (rt == nullptr) return false;
+    std::array<Vector3, 4> corners;
+    rt->GetWorldCorners(corners);
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector3& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    // Turned panels are not worth the geometry: they only count when square to the screen.
+    const bool square = (corners[0].x == corners[1].x || corners[0].y == corners[1].y);
+    return square && minX <= 0.0f && minY <= 0.0f && maxX >= static_cast<float>(width) &&
+           maxY >= static_cast<float>(height);
+}
+
+bool CoveredBelow(const Transform* t, float alpha, int depth, int width, int height) {
+    const GameObject* go = t->GetGameObject();
+    if (!go->ActiveInHierarchy()) return false;
+    if (const auto* g = go->GetComponent<CanvasGroup>())
+        alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
+    if (alpha < 1.0f) return false;
+    if (const auto* mask = go->GetComponent<RectMask2D>(); mask != nullptr && mask->Enabled()) return false;
+    if (const auto* image = go->GetComponent<Image>();
+        image != nullptr && CoversScreen(*image, alpha, width, height))
+        return true;
+    if (depth >= kCoverDepth) return false;
+    for (const Transform* child : t->Children())
+        if (CoveredBelow(child, alpha, depth + 1, width, height)) return true;
+    return false;
+}
+
 } // namespace
 
 namespace CanvasRenderer {
+
+bool ScreenCovered(int width, int height) {
+    static std::vector<Canvas*> order;
+    Canvas::UpdateCanvasesIfNeeded();
+    Canvas::DrawOrder(order);
+    for (Canvas* c : order) {
+        if (c->RootCanvas()->GetRenderMode() == RenderMode::WorldSpace) continue;
+        GameObject* parent = c->GetGameObject()->ParentObject();
+        const float alpha = parent != nullptr ? CanvasGroup::EffectiveAlpha(parent) : 1.0f;
+        if (CoveredBelow(c->GetTransform(), alpha, 0, width, height)) return true;
+    }
+    return false;
+}
 
 void DrawScreen(Renderer2D& r, int width, int height) {
     r.BeginScreen(width, height);

@@ -12,6 +12,9 @@ namespace CanvasRenderer {
 void DrawScreen(Renderer2D& r, int width, int height);
 // Every world-space canvas seen through a camera (call inside the 3-D pass, after opaque scenery).
 void DrawWorld(Renderer2D& r, const Matrix4x4& viewProjection, int width, int height);
+// True when a screen-space canvas shows, near its root, a flat opaque panel (no picture, no round
+// corners, nothing fading it) over the whole screen: what lies behind the screen canvases cannot show.
+bool ScreenCovered(int width, int height);
 // Textures made for flat rounded panels; drop them before the GL context goes away.
 void ReleaseTextures();
 
