@@ -19,6 +19,7 @@
 
 #include "economy/CurrencyMgr.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/SaveFolderLock.h"
 
 namespace {
 
@@ -139,6 +140,37 @@ TEST(Launcher, RefusedArgumentsExitWithTwoAndSayWhy) {
         EXPECT_EQ(WaitExit(pid, std::chrono::seconds(30), signalled), c.code) << c.args.back();
         EXPECT_NE(ReadAll(dir.Path() / "output.txt").find(c.output), std::string::npos) << c.args.back();
     }
+}
+
+TEST(Launcher, ASecondGameOnTheSameSaveFolderSaysWhoHasItExitsWithThreeAndChangesNothing) {
+    TempDir dir;
+    const fs::path save = dir.Path() / "save";
+    {
+        auto store = PrefStore::Create(save);
+        store->SetString(CurrencyMgr::GOLD, "4790");
+    }
+    // This test process is the running game that holds the folder.
+    std::string why;
+    auto lock = SaveFolderLock::Acquire(save, why);
+    ASSERT_NE(lock, nullptr) << why;
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const auto& entry : fs::directory_iterator(save))
+        before.emplace_back(entry.path().filename().string(), ReadAll(entry.path()));
+
+    const pid_t pid =
+        Spawn({REELSTACK_EXECUTABLE, "--headless", "--seconds", "2", "--save-dir", save.string()},
+              dir.Path() / "out");
+    ASSERT_GT(pid, 0);
+    int signalled = 0;
+    EXPECT_EQ(WaitExit(pid, std::chrono::seconds(30), signalled), 3);
+    const std::string output = ReadAll(dir.Path() / "out");
+    EXPECT_NE(output.find("in use by another running game (process " + std::to_string(getpid())),
+              std::string::npos)
+        << output;
+    std::vector<std::pair<std::string, std::string>> after;
+    for (const auto& entry : fs::directory_iterator(save))
+        after.emplace_back(entry.path().filename().string(), ReadAll(entry.path()));
+    EXPECT_EQ(after, before);
 }
 
 } // namespace
