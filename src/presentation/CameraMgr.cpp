@@ -21,7 +21,11 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIGeometry.h"
+#include "presentation/WorldView.h"
 #include "presentation/WorldViewHooks.h"
+#include "presentation/WorldViewMgr.h"
 
 namespace {
 
@@ -60,6 +64,49 @@ bool Recorded(Vector2 v) {
 std::uint32_t LayerBit(std::string_view name) {
     const int layer = LayerMask::NameToLayer(name);
     return layer < 0 ? 0u : (1u << layer);
+}
+
+// Pixels between a button and the edge of the free band, so that "in view" means whole and clear.
+constexpr float kBandMargin = 6.0f;
+
+// The screen box of a set of world points as the camera would see them from `offset` further on (an
+// orthographic or perspective view seen from elsewhere is the same view of the points moved back).
+bool ScreenBox(const Camera& cam, const std::vector<Vector3>& points, Vector3 offset, Rect& box) {
+    if (points.empty()) return false;
+    Vector2 lo{0.0f, 0.0f};
+    Vector2 hi{0.0f, 0.0f};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vector3 s = cam.WorldToScreenPoint(points[i] - offset);
+        lo = i == 0 ? Vector2{s.x, s.y} : Vector2{std::min(lo.x, s.x), std::min(lo.y, s.y)};
+        hi = i == 0 ? Vector2{s.x, s.y} : Vector2{std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    box = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+
+void AddCorners(const RectTransform* rt, std::vector<Vector3>& points) {
+    if (rt == nullptr) return;
+    std::array<Vector3, 4> corners;
+    rt->GetWorldCorners(corners);
+    points.insert(points.end(), corners.begin(), corners.end());
+}
+
+// Widens [lo, hi], the range of a camera coordinate now at `now`, just enough that a box of the screen
+// [boxLo, boxHi], which moves by -k pixels per unit of the coordinate, can be seen whole in [bandLo,
+// bandHi]; or, when the box is larger than the band, each of its two ends.
+void Widen(float now, float boxLo, float boxHi, float bandLo, float bandHi, float k, float& lo, float& hi) {
+    if (k <= 1e-3f) return;
+    const float showHigh = now + (boxHi - bandHi) / k; // from here up, the box's upper edge is in the band
+    const float showLow = now + (boxLo - bandLo) / k;  // up to here, its lower edge is
+    if (showHigh <= showLow) {
+        if (hi < showHigh)
+            hi = showHigh;
+        else if (lo > showLow)
+            lo = showLow;
+    } else {
+        lo = std::min(lo, showLow);
+        hi = std::max(hi, showHigh);
+    }
 }
 
 Routine AimFinishDelay(float seconds, std::function<void()> finish) {
@@ -217,13 +264,19 @@ void CameraMgr::AimTarget(Vector3 target, std::function<void()> action, bool isf
 }
 
 void CameraMgr::UpgradeAim(Vector3 target) {
+    UpgradeAim(target, nullptr);
+}
+
+void CameraMgr::UpgradeAim(Vector3 target, const RectTransform* panel) {
     if (MainCam() == nullptr) return;
     aimTween.Kill();
     StopAimDelay();
+    const Vector3 at = UpgradeAimPos(target, panel);
     if (AimCam()->ActiveSelf()) {
-        aimTween = Tweens::Move(AimCam()->GetTransform(), target + aimOffset[SceneIndex()], 0.5f);
+        aimTween = Tweens::Move(AimCam()->GetTransform(), at, 0.5f);
     } else {
         ShowAim(target);
+        AimCam()->GetTransform()->SetPosition(at);
     }
     // A release still pending from an earlier close must not unlock this view.
     ++m_lockGeneration;
@@ -245,6 +298,116 @@ void CameraMgr::UpgradeClose() {
     m_rig.MainLens().OrthographicSize = defSize;
     targetPos = MainCam()->GetTransform()->Position();
     velocity = Vector3::Zero();
+}
+
+Vector3 CameraMgr::UpgradeAimPos(Vector3 target, const RectTransform* panel) const {
+    const Vector3 at = target + aimOffset[SceneIndex()];
+    Camera* cam = Cam();
+    if (panel == nullptr || cam == nullptr) return at;
+    std::vector<Vector3> points;
+    AddCorners(panel, points);
+    Rect box;
+    // The aim looks along the free view's rotation with its lens, so the real camera, moved to `at`,
+    // sees what the aim will.
+    const Vector3 from = cam->GetTransform()->Position();
+    if (!ScreenBox(*cam, points, at - from, box)) return at;
+    // The real camera may still have another zoom than the aim's lens: an orthographic picture scales
+    // about the screen's centre.
+    // (A new aim takes the free view's zoom.)
+    const bool aiming = AimCam() != nullptr && AimCam()->ActiveSelf();
+    const float aimSize =
+        aiming ? m_rig.AimLensConst().OrthographicSize : m_rig.MainLensConst().OrthographicSize;
+    if (cam->Orthographic() && aimSize > 1e-4f && cam->OrthographicSize() > 1e-4f) {
+        const float k = cam->OrthographicSize() / aimSize;
+        const float cx = static_cast<float>(Screen::Width()) * 0.5f;
+        const float cy = static_cast<float>(Screen::Height()) * 0.5f;
+        box = Rect{cx + (box.x - cx) * k, cy + (box.y - cy) * k, box.width * k, box.height * k};
+    }
+    float bandLo = 0.0f;
+    float bandHi = 0.0f;
+    FreeBand(bandLo, bandHi);
+    const float w = static_cast<float>(std::max(1, Screen::Width()));
+    // Pixels the panel must move, right and up: centred when it is larger than the room it has.
+    const auto shift = [](float lo, float hi, float roomLo, float roomHi) {
+        if (hi - lo > roomHi - roomLo) return (roomLo + roomHi) * 0.5f - (lo + hi) * 0.5f;
+        if (lo < roomLo) return roomLo - lo;
+        if (hi > roomHi) return roomHi - hi;
+        return 0.0f;
+    };
+    const float dx = shift(box.x, box.XMax(), kBandMargin, w - kBandMargin);
+    const float dy = shift(box.y, box.YMax(), bandLo + kBandMargin, bandHi - kBandMargin);
+    if (dx == 0.0f && dy == 0.0f) return at;
+    // A camera moved along its right (up) direction moves the picture the other way.
+    const Transform* t = cam->GetTransform();
+    const Vector3 right = t->Right();
+    const Vector3 up = t->Up();
+    const Vector3 s0 = cam->WorldToScreenPoint(at);
+    const float zoom = cam->Orthographic() && aimSize > 1e-4f ? cam->OrthographicSize() / aimSize : 1.0f;
+    const float pxRight = (cam->WorldToScreenPoint(at + right).x - s0.x) * zoom;
+    const float pxUp = (cam->WorldToScreenPoint(at + up).y - s0.y) * zoom;
+    Vector3 out = at;
+    if (std::fabs(pxRight) > 1e-3f) out = out - right * (dx / pxRight);
+    if (std::fabs(pxUp) > 1e-3f) out = out - up * (dy / pxUp);
+    return out;
+}
+
+void CameraMgr::SetScreenBars(const std::vector<RectTransform*>& top,
+                              const std::vector<RectTransform*>& bottom) {
+    m_topBars.assign(top.begin(), top.end());
+    m_bottomBars.assign(bottom.begin(), bottom.end());
+}
+
+void CameraMgr::FreeBand(float& bottom, float& top) const {
+    bottom = 0.0f;
+    top = static_cast<float>(Screen::Height());
+    Rect r;
+    for (const ObjPtr<RectTransform>& bar : m_topBars) {
+        const RectTransform* rt = bar.Get();
+        if (rt != nullptr && rt->GetGameObject()->ActiveInHierarchy() && UIGeometry::ScreenBounds(rt, r))
+            top = std::min(top, r.y);
+    }
+    for (const ObjPtr<RectTransform>& bar : m_bottomBars) {
+        const RectTransform* rt = bar.Get();
+        if (rt != nullptr && rt->GetGameObject()->ActiveInHierarchy() && UIGeometry::ScreenBounds(rt, r))
+            bottom = std::max(bottom, r.YMax());
+    }
+}
+
+CameraMgr::PanRange CameraMgr::WorldPanRange(float atX) const {
+    const Vector3 home = StartPos[worldID];
+    PanRange range{home.x - minX, home.x + maxX, home.y - minY, home.y + maxY};
+    Camera* cam = Cam();
+    WorldView* view = WorldViewMgr::Instance().CurrentWorldView();
+    if (cam == nullptr || view == nullptr || MainCam() == nullptr) return range;
+    std::vector<const RectTransform*> rects;
+    view->ReachRects(rects);
+    std::vector<Vector3> points;
+    for (const RectTransform* rt : rects)
+        AddCorners(rt, points);
+    // The picture as the camera sees it now, and how it moves per unit of a drag along x (which slides
+    // along the camera's right) and along y.
+    const Vector3 now = cam->GetTransform()->Position();
+    Rect box;
+    if (!ScreenBox(*cam, points, Vector3::Zero(), box)) return range;
+    const Vector3 r = MainCam()->GetTransform()->Right();
+    const float len = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    const Vector3 alongX{1.0f, 0.0f, len > 1e-5f ? r.z / len : 0.0f};
+    const Vector3 s0 = cam->WorldToScreenPoint(points[0]);
+    const Vector3 sx = cam->WorldToScreenPoint(points[0] - alongX);
+    const Vector3 sy = cam->WorldToScreenPoint(points[0] - Vector3{0.0f, 1.0f, 0.0f});
+    const float kx = s0.x - sx.x;
+    const float kxUp = s0.y - sx.y;
+    const float ky = s0.y - sy.y;
+    float bandLo = 0.0f;
+    float bandHi = 0.0f;
+    FreeBand(bandLo, bandHi);
+    const float w = static_cast<float>(std::max(1, Screen::Width()));
+    Widen(now.x, box.x, box.XMax(), kBandMargin, w - kBandMargin, kx, range.minX, range.maxX);
+    // At x = atX the picture has also moved a little up or down.
+    const float rise = -(atX - now.x) * kxUp;
+    Widen(now.y, box.y + rise, box.YMax() + rise, bandLo + kBandMargin, bandHi - kBandMargin, ky, range.minY,
+          range.maxY);
+    return range;
 }
 
 Vector3 CameraMgr::GetUIRot() const {
@@ -312,9 +475,10 @@ void CameraMgr::Move(Vector2 p) {
         targetPos.x = Mathf::Clamp(lastPos.x + dx, minMovieX, maxMovieX);
         return;
     }
-    const Vector3 home = StartPos[worldID];
-    targetPos.y = Mathf::Clamp(lastPos.y + dy, home.y - minY, home.y + maxY);
-    const float x = Mathf::Clamp(lastPos.x + dx, home.x - minX, home.x + maxX);
+    const PanRange across = WorldPanRange(lastPos.x);
+    const float x = Mathf::Clamp(lastPos.x + dx, across.minX, across.maxX);
+    const PanRange range = WorldPanRange(x);
+    targetPos.y = Mathf::Clamp(lastPos.y + dy, range.minY, range.maxY);
     targetPos.x = x;
     Vector3 r = MainCam() != nullptr ? MainCam()->GetTransform()->Right() : Vector3::Right();
     const float len = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);

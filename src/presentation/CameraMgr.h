@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "frame/GameEnums.h"
 #include "frame/Singleton.h"
@@ -18,6 +19,7 @@
 class Camera;
 class GameObject;
 class MsgArg;
+class RectTransform;
 class Transform;
 
 class CameraMgr : public Singleton<CameraMgr> {
@@ -55,6 +57,8 @@ public:
     // the theatre). isfan is accepted and has no effect.
     void AimTarget(Vector3 target, std::function<void()> action = {}, bool isfan = false);
     void UpgradeAim(Vector3 target);
+    // The same, placing the view so that the open panel lies whole between the screen's bars.
+    void UpgradeAim(Vector3 target, const RectTransform* panel);
     void UpgradeClose();
     Vector3 GetUIRot() const;
     void SetCenter(Transform* c) { (void)c; }
@@ -75,6 +79,18 @@ public:
     float MainOrthographicSize() const;
     void SetMainOrthographicSize(float size);
     bool HasAimReturnPending() const;
+
+    // The screen's own bars at its top and bottom: the world is looked at in the band between them, so
+    // drags reach every floor's buttons and an open panel is placed there. Inactive ones are left out.
+    void SetScreenBars(const std::vector<RectTransform*>& top, const std::vector<RectTransform*>& bottom);
+    // The free band [bottom, top] in screen pixels (y from the bottom edge).
+    void FreeBand(float& bottom, float& top) const;
+    // How far the free view may be dragged, at the current zoom and across: the authored margins around
+    // home, widened so that every world-space button of the current world comes whole into the band.
+    struct PanRange {
+        float minX, maxX, minY, maxY;
+    };
+    PanRange WorldPanRange(float atX) const;
 
     // Seconds of the blend to a target (what the economy waits before an unlock's interstitial).
     float virChangeTime = 0.5f;
@@ -120,6 +136,10 @@ private:
     ObjPtr<Transform> preHit;
     Vector2 oldPos1;
     Vector2 oldPos2;
+    // Where the aim camera shows `target` with `panel` whole between the bars.
+    Vector3 UpgradeAimPos(Vector3 target, const RectTransform* panel) const;
+    std::vector<ObjPtr<RectTransform>> m_topBars;
+    std::vector<ObjPtr<RectTransform>> m_bottomBars;
     // Bumped by every UpgradeClose, so a release scheduled by an earlier close cannot unlock a later view.
     int m_lockGeneration = 0;
     bool m_msgRegistered = false;

@@ -29,6 +29,7 @@ public:
     LensSettings& MainLens() { return m_main->Lens(); }
     LensSettings& AimLens() { return m_aim->Lens(); }
     const LensSettings& MainLensConst() const { return m_main->Lens(); }
+    const LensSettings& AimLensConst() const { return m_aim->Lens(); }
 
     void SetDefaultBlend(Blend blend, float time);
     Blend DefaultBlend() const;

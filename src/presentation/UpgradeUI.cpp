@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/BaseView.h"
 #include "presentation/CameraMgr.h"
@@ -240,7 +241,12 @@ void UpgradeUI::SetStar() {
 void UpgradeUI::Open() {
     SetAnimBool(animLevel.Get(), "Open", isOpen);
     ShowClosedButton();
-    if (GameObject* root = m_root.Get()) CameraMgr::Instance().UpgradeAim(root->GetTransform()->Position());
+    if (GameObject* root = m_root.Get()) {
+        GameObject* panel = levelUpBG.Get();
+        CameraMgr::Instance().UpgradeAim(
+            root->GetTransform()->Position(),
+            panel != nullptr ? dynamic_cast<const RectTransform*>(panel->GetTransform()) : nullptr);
+    }
     Send::SendMsg(SendType::OnClickObj, {levelUpBG.Get()});
     if (GuideHooks::IsState(GuideState::FloorUpgrade) && CurrencyMgr::Instance().Gold() >= cost) {
         if (Button* b = btnUpgrade.Get())

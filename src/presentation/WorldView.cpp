@@ -6,10 +6,13 @@
 #include "frame/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/BaseView.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/FloorView.h"
 #include "presentation/UnlockUI.h"
+#include "presentation/UpgradeUI.h"
 #include "presentation/WorldViewHooks.h"
 
 WorldView::WorldView(GameObject* root) : itemGO(root) {
@@ -129,6 +132,23 @@ Vector3 WorldView::GetManPos() const {
         return man->GetChild(0)->Position();
     Transform* l0 = startTF.Get();
     return l0 != nullptr ? l0->Position() : Vector3::Zero();
+}
+
+void WorldView::ReachRects(std::vector<const RectTransform*>& out) const {
+    const auto add = [&out](const GameObject* go) {
+        if (go == nullptr || !go->ActiveInHierarchy()) return;
+        if (const auto* rt = dynamic_cast<const RectTransform*>(go->GetTransform())) out.push_back(rt);
+    };
+    if (unlockUI && unlockUI->IsShown() && unlockUI->BtnUnlock() != nullptr)
+        add(unlockUI->BtnUnlock()->GetGameObject());
+    for (const auto& [id, view] : floorDic) {
+        const UpgradeUI* ui = view->GetUpgradeUI();
+        // A hidden badge (nothing affordable) still marks where the floor's button stands.
+        if (ui != nullptr && ui->IsShown() && ui->BtnShow() != nullptr) {
+            if (const auto* rt = dynamic_cast<const RectTransform*>(ui->BtnShow()->GetTransform()))
+                out.push_back(rt);
+        }
+    }
 }
 
 void WorldView::OnClickObj(GameObject* tapped) {

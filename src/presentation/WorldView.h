@@ -13,6 +13,7 @@
 class FloorView;
 class GameObject;
 class IStartView;
+class RectTransform;
 class Transform;
 class UnlockUI;
 class WorldInfo;
@@ -50,6 +51,9 @@ public:
     FloorView* GetFloorView(int floorID) const;
     const std::vector<std::pair<int, std::unique_ptr<FloorView>>>& FloorViews() const { return floorDic; }
     UnlockUI* GetUnlockUI() const { return unlockUI.get(); }
+    // The world-space buttons a drag must be able to bring into the free part of the screen: the
+    // unlock button and every floor's upgrade button.
+    void ReachRects(std::vector<const RectTransform*>& out) const;
 
     // The bottom level's view (the floor scenery side fills it); null leaves "L0" as it is authored.
     static inline HookSlot<std::unique_ptr<IStartView>()> startViewFactory{"WorldView.startViewFactory"};

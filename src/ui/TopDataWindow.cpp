@@ -14,8 +14,10 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
+#include "presentation/CameraMgr.h"
 #include "ui/FxCoinProxy.h"
 #include "ui/ScreenHooks.h"
 #include "ui/ScreenPool.h"
@@ -128,6 +130,14 @@ void TopDataWindow::ClearMsg() {
 }
 
 void TopDataWindow::OnOpen() {
+    // The world is looked at between this window's top and bottom bars.
+    const auto rect = [this](const char* path) {
+        Transform* t = GetTransform() != nullptr ? GetTransform()->Find(path) : nullptr;
+        return dynamic_cast<RectTransform*>(t);
+    };
+    CameraMgr::Instance().SetScreenBars(
+        {rect("Root/IncomeBg"), rect("Root/imgSecondIncomeBG"), rect("Root/BtnSet")},
+        {rect("Root/Bottom"), rect("Root/Bottom/imgCollectBG")});
     FreshDiamond();
     FreshGold();
     FreshIncome();

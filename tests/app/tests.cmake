@@ -5,6 +5,8 @@ reelstack_test(test_app_boot ${CMAKE_CURRENT_LIST_DIR}/BootTest.cpp)
 target_link_libraries(test_app_boot PRIVATE reelstack_app)
 reelstack_test(test_app_autoplay ${CMAKE_CURRENT_LIST_DIR}/AutoplayTest.cpp)
 target_link_libraries(test_app_autoplay PRIVATE reelstack_app)
+reelstack_test(test_app_play ${CMAKE_CURRENT_LIST_DIR}/PlayTest.cpp)
+target_link_libraries(test_app_play PRIVATE reelstack_app)
 # Runs the built executable itself in child processes.
 reelstack_test(test_app_launcher ${CMAKE_CURRENT_LIST_DIR}/LauncherProcessTest.cpp)
 target_link_libraries(test_app_launcher PRIVATE reelstack_app)

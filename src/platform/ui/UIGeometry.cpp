@@ -1,6 +1,8 @@
 // Screen rays and plane intersections for hit tests and drags.
 #include "platform/ui/UIGeometry.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -70,6 +72,23 @@ bool ScreenCenter(const RectTransform* rt, Vector2& screen) {
     if (rt == nullptr) return false;
     Vector2 c = rt->GetRect().Center();
     return WorldToScreen(RootCanvasOf(rt), rt->TransformPoint({c.x, c.y, 0.0f}), screen);
+}
+
+bool ScreenBounds(const RectTransform* rt, Rect& screen) {
+    if (rt == nullptr) return false;
+    const Canvas* root = RootCanvasOf(rt);
+    std::array<Vector3, 4> corners;
+    rt->GetWorldCorners(corners);
+    Vector2 lo{0.0f, 0.0f};
+    Vector2 hi{0.0f, 0.0f};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        Vector2 s;
+        if (!WorldToScreen(root, corners[i], s)) return false;
+        lo = i == 0 ? s : Vector2{std::min(lo.x, s.x), std::min(lo.y, s.y)};
+        hi = i == 0 ? s : Vector2{std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    screen = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
 }
 
 } // namespace UIGeometry

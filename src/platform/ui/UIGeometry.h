@@ -6,6 +6,7 @@
 class Transform;
 class Canvas;
 class RectTransform;
+struct Rect;
 
 namespace UIGeometry {
 
@@ -22,5 +23,8 @@ Canvas* RootCanvasOf(const Transform* t);
 bool WorldToScreen(const Canvas* rootCanvas, Vector3 world, Vector2& screen);
 // The screen pixel at the centre of an element's rectangle: where a test or the autoplay bot taps it.
 bool ScreenCenter(const RectTransform* rt, Vector2& screen);
+// The screen pixels an element's rectangle covers (the box around its four corners); false when a
+// corner has no screen position.
+bool ScreenBounds(const RectTransform* rt, Rect& screen);
 
 } // namespace UIGeometry

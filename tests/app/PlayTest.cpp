@@ -1,0 +1,337 @@
+// The booted game, driven through its pointer: every floor's world-space buttons can be dragged into the
+// free part of the screen between the top and bottom bars, and every open upgrade panel is placed there,
+// in each of the five worlds with the whole column open, at the zooms the camera uses.
+//
+// Each world boots in a child process of its own (the engine and the managers are process-wide).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FloorInfo.h"
+#include "economy/WorldMgr.h"
+#include "features/GuideMgr.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIGeometry.h"
+#include "presentation/CameraMgr.h"
+#include "presentation/FloorView.h"
+#include "presentation/UnlockUI.h"
+#include "presentation/UpgradeUI.h"
+#include "presentation/WorldView.h"
+#include "presentation/WorldViewMgr.h"
+#include "ui/TopDataWindow.h"
+#include "ui/WindowMgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+json InChild(const std::function<json()>& body) {
+    int fds[2] = {-1, -1};
+    if (pipe(fds) != 0) return {{"crashed", "no pipe"}};
+    const pid_t pid = fork();
+    if (pid < 0) return {{"crashed", "no fork"}};
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string text = body().dump();
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = write(fds[1], text.data() + written, text.size() - written);
+            if (n <= 0) break;
+            written += static_cast<std::size_t>(n);
+        }
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n = 0; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {{"crashed", "child died"}};
+    json out = json::parse(text, nullptr, false);
+    if (out.is_discarded()) return {{"crashed", "unreadable report"}};
+    return out;
+}
+
+void Frames(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
+        Input::NewFrame();
+        Engine::Instance().Step(kStep);
+    }
+}
+
+// A player's drag: press, a dozen moves, release, then the glide settles.
+void Drag(Vector2 from, Vector2 to) {
+    Input::NewFrame();
+    Input::FeedMouseMove(from);
+    Input::PressPointer(from);
+    Engine::Instance().Step(kStep);
+    for (int i = 1; i <= 12; ++i) {
+        Input::NewFrame();
+        const float t = static_cast<float>(i) / 12.0f;
+        Input::FeedMouseMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        Engine::Instance().Step(kStep);
+    }
+    Input::NewFrame();
+    Input::ReleasePointer(to);
+    Engine::Instance().Step(kStep);
+    Frames(1.0f);
+}
+
+void Tap(Vector2 at) {
+    Input::NewFrame();
+    Input::FeedMouseMove(at);
+    Input::PressPointer(at);
+    Engine::Instance().Step(kStep);
+    Input::NewFrame();
+    Input::ReleasePointer(at);
+    Engine::Instance().Step(kStep);
+}
+
+Rect Bounds(const GameObject* go) {
+    Rect r;
+    const auto* rt = go != nullptr ? dynamic_cast<const RectTransform*>(go->GetTransform()) : nullptr;
+    if (rt == nullptr || !UIGeometry::ScreenBounds(rt, r)) return Rect{-1e6f, -1e6f, 0.0f, 0.0f};
+    return r;
+}
+
+// The part of the screen the top bar's window leaves free: below everything it draws in the upper half
+// and above everything in the lower half.
+Rect FreeArea() {
+    float top = static_cast<float>(Screen::Height());
+    float bottom = 0.0f;
+    auto* bar = WindowMgr::Instance().GetWindow<TopDataWindow>();
+    if (bar != nullptr) {
+        for (const Graphic* g : bar->GetGameObject()->GetComponentsInChildren<Graphic>()) {
+            const Rect r = Bounds(g->GetGameObject());
+            if (r.width <= 0.0f || r.height <= 0.0f) continue;
+            if (r.Center().y > static_cast<float>(Screen::Height()) * 0.5f)
+                top = std::min(top, r.y);
+            else
+                bottom = std::max(bottom, r.YMax());
+        }
+    }
+    return Rect{0.0f, bottom, static_cast<float>(Screen::Width()), top - bottom};
+}
+
+bool Inside(const Rect& r, const Rect& area) {
+    return r.x >= area.x - 0.5f && r.y >= area.y - 0.5f && r.XMax() <= area.XMax() + 0.5f &&
+           r.YMax() <= area.YMax() + 0.5f;
+}
+
+std::string Text(const Rect& r) {
+    return fmt::format("[{:.0f},{:.0f} {:.0f}x{:.0f}]", r.x, r.y, r.width, r.height);
+}
+
+// A spot of the world to start a drag from, not under any interface, with room for a move of dx.
+Vector2 DragStart(float y, float dx = 0.0f) {
+    const float w = static_cast<float>(Screen::Width());
+    for (float x : {0.92f, 0.08f, 0.8f, 0.2f, 0.65f, 0.35f, 0.5f}) {
+        const Vector2 p{x * w, y};
+        if (p.x + dx < 0.02f * w || p.x + dx > 0.98f * w) continue;
+        if (!EventSystem::IsPointerOverUI(p)) return p;
+    }
+    return {0.5f * w - dx * 0.5f, y};
+}
+
+// Drags the world, as a player would, until the element sits whole in the free area (or the drags stop
+// moving it); reports where it ended.
+Rect DragIntoView(const GameObject* go) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const Rect area = FreeArea();
+        const Rect r = Bounds(go);
+        if (Inside(r, area)) return r;
+        const float h = static_cast<float>(Screen::Height());
+        float dy = area.Center().y - r.Center().y;
+        dy = std::clamp(dy, -h * 0.3f, h * 0.3f);
+        const float w = static_cast<float>(Screen::Width());
+        const float dx = std::clamp(area.Center().x - r.Center().x, -w * 0.3f, w * 0.3f);
+        const Vector2 from =
+            DragStart(dy > 0.0f ? area.y + area.height * 0.25f : area.y + area.height * 0.75f, dx);
+        Drag(from, {from.x + dx, from.y + dy});
+    }
+    return Bounds(go);
+}
+
+// A tap on a button, dragged first to the middle of the free area when something else (a side button of
+// the main screen) stands over its centre.
+void TapButton(const GameObject* go) {
+    const auto centre = [go] {
+        Vector2 at;
+        UIGeometry::ScreenCenter(dynamic_cast<const RectTransform*>(go->GetTransform()), at);
+        return at;
+    };
+    if (EventSystem::Current()->Raycast(centre()).gameObject != go) {
+        const Rect area = FreeArea();
+        const Vector2 to = area.Center() - centre();
+        const Vector2 from = DragStart(area.y + area.height * (to.y > 0.0f ? 0.25f : 0.75f), to.x);
+        Drag(from, from + to);
+    }
+    Tap(centre());
+}
+
+// A new game's save with the first `open` floors of world `worldID` open (and the worlds up to it
+// bought), `gold` in cash and the guide at `guide` ("" for finished).
+struct Save {
+    int worldID = 1000;
+    int open = 0;
+    std::string gold = "0";
+    std::string guide;
+};
+
+// In a child: the game booted headless at width x height on `save`, two seconds of frames (past the
+// loading screen), then `body` on the running game; returns what body reported.
+json Booted(const Save& save, int width, int height, const std::function<void(json&)>& body) {
+    return InChild([&] {
+        const fs::path dir = fs::temp_directory_path() / fmt::format("reelstack-play-{}", getpid());
+        fs::remove_all(dir);
+        {
+            std::unique_ptr<PrefStore> store = PrefStore::Create(dir);
+            const int first = (save.worldID - 1000) * 9 + 1;
+            for (int id = first; id < first + save.open; ++id)
+                store->SetInt(fmt::format("World_{}Floor_{}Level", save.worldID, id), 1);
+            for (int w = 1000; w <= save.worldID; ++w)
+                store->SetInt(fmt::format("World_{}_IsUnlock", w), 1);
+            store->SetInt("CurrentWorldID", save.worldID);
+            store->SetString(CurrencyMgr::GOLD, save.gold);
+            store->SetInt(GuideMgr::GUIDE, save.guide.empty() ? 0 : 1);
+            if (!save.guide.empty()) store->SetString(GuideMgr::GUIDE_STATE, save.guide);
+            store->Save();
+        }
+        Screen::SetSize(width, height);
+        json out;
+        {
+            LaunchOptions options;
+            options.headless = true;
+            options.saveDir = dir;
+            GameApp app(options);
+            app.Boot();
+            Frames(2.0f);
+            body(out);
+            app.Shutdown();
+        }
+        fs::remove_all(dir);
+        return out;
+    });
+}
+
+// Boots world `worldID` with its first eight floors open and cash for anything, then checks every
+// button and panel of the column.
+json CheckWorld(int worldID, int width, int height) {
+    return Booted({worldID, 8, "1e300", ""}, width, height, [&](json& out) {
+        json problems = json::array();
+        {
+            out["world"] = WorldMgr::Instance().currentWorldID();
+            WorldView* view = WorldViewMgr::Instance().CurrentWorldView();
+            if (view == nullptr) {
+                out["crashed"] = "no world view";
+                return;
+            }
+
+            const auto check = [&](const std::string& what, const GameObject* go) {
+                const Rect r = DragIntoView(go);
+                const Rect area = FreeArea();
+                if (!Inside(r, area))
+                    problems.push_back(fmt::format("{} at zoom {:.1f}: {} outside {}", what,
+                                                   CameraMgr::Instance().MainOrthographicSize(), Text(r),
+                                                   Text(area)));
+            };
+            const auto upgradeButtons = [&] {
+                for (const auto& [id, floor] : view->FloorViews()) {
+                    UpgradeUI* ui = floor->GetUpgradeUI();
+                    if (ui != nullptr && ui->IsShown())
+                        check(fmt::format("floor {} upgrade", id), ui->BtnShow());
+                }
+            };
+            const auto panels = [&] {
+                for (const auto& [id, floor] : view->FloorViews()) {
+                    UpgradeUI* ui = floor->GetUpgradeUI();
+                    if (ui == nullptr || !ui->IsShown()) continue;
+                    // Opened by a tap on its button, shut by a tap on the open world beside it.
+                    check(fmt::format("floor {} upgrade", id), ui->BtnShow());
+                    TapButton(ui->BtnShow());
+                    Frames(1.0f);
+                    const Rect r = Bounds(ui->LevelUpBG());
+                    const Rect area = FreeArea();
+                    if (!ui->IsOpen() || !Inside(r, area))
+                        problems.push_back(fmt::format(
+                            "floor {} panel (open {}) at zoom {:.1f}: {} outside {}", id, ui->IsOpen(),
+                            CameraMgr::Instance().MainOrthographicSize(), Text(r), Text(area)));
+                    Tap(DragStart(FreeArea().Center().y));
+                    Frames(0.5f);
+                }
+            };
+
+            // Home zoom: the next floor's unlock button and every upgrade button.
+            UnlockUI* unlock = view->GetUnlockUI();
+            if (unlock == nullptr || !unlock->IsShown()) {
+                out["crashed"] = "no unlock button";
+                return;
+            }
+            check("floor 9 unlock", unlock->BtnUnlock()->GetGameObject());
+            upgradeButtons();
+            // Every panel; after the first one closes, the camera is at its return zoom.
+            panels();
+            out["returnZoom"] = CameraMgr::Instance().MainOrthographicSize();
+            check("floor 9 unlock", unlock->BtnUnlock()->GetGameObject());
+            upgradeButtons();
+            // The last floor opened by its button, at the return zoom.
+            TapButton(unlock->BtnUnlock()->GetGameObject());
+            Frames(2.0f);
+            int open = 0;
+            for (const auto& [id, floor] : WorldMgr::Instance().GetCurrentWorldInfo()->floorDic)
+                open += floor->Level() > 0 ? 1 : 0;
+            out["open"] = open;
+            upgradeButtons();
+            panels();
+            // Zoomed in as far as a pinch goes.
+            CameraMgr::Instance().SetMainOrthographicSize(CameraMgr::Instance().minSize);
+            Frames(0.2f);
+            upgradeButtons();
+            panels();
+        }
+        out["problems"] = problems;
+    });
+}
+
+class ColumnReach : public ::testing::TestWithParam<int> {};
+
+TEST_P(ColumnReach, EveryButtonAndPanelComesIntoTheFreeArea) {
+    for (auto [w, h] : {std::pair{750, 1334}, std::pair{450, 800}}) {
+        const json run = CheckWorld(GetParam(), w, h);
+        ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+        EXPECT_EQ(run["world"], GetParam());
+        EXPECT_EQ(run["open"], 9) << "the last floor's unlock button did not take a tap";
+        EXPECT_FLOAT_EQ(run["returnZoom"].get<float>(), CameraMgr::Instance().defSize);
+        EXPECT_TRUE(run["problems"].empty()) << w << "x" << h << ": " << run["problems"].dump(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, ColumnReach, ::testing::Values(1000, 1001, 1002, 1003, 1004));
+
+} // namespace
