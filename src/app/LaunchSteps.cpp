@@ -97,7 +97,8 @@ MainWindow* BuiltMainWindow() {
 // any other.
 void Launch::ConnectHooks() {
     EconomyHooks::UseFrame();
-    EconomyHooks::cameraAimTime = [] { return CameraMgr::Instance().virChangeTime; };
+    // An unlock's interstitial waits until the look at the new floor is over and the free view is back.
+    EconomyHooks::cameraAimTime = [] { return CameraMgr::Instance().aimTime; };
     EconomyHooks::cameraAimTarget = [](Vector3 target, std::function<void()> done) {
         CameraMgr::Instance().AimTarget(target, std::move(done), false);
     };

@@ -15,8 +15,8 @@ class FloorInfo;
 // piece is not there (a headless run, a test), and the economy then goes on as if it had answered
 // "nothing to do". Tests that fill a slot restore it with EconomyHooks::Reset().
 struct EconomyHooks {
-    // Camera (CameraMgr): seconds of the blend to a target; and the blend itself, calling back when done
-    // (at once in the theatre).
+    // Camera (CameraMgr): seconds of a look at a target (until the free view is back); and the look itself,
+    // calling back when the blend arrives (at once in the theatre).
     static inline HookSlot<float()> cameraAimTime{"EconomyHooks.cameraAimTime"};
     static inline HookSlot<void(Vector3 target, std::function<void()> done)> cameraAimTarget{
         "EconomyHooks.cameraAimTarget"};

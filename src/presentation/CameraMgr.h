@@ -92,7 +92,8 @@ public:
     };
     PanRange WorldPanRange(float atX) const;
 
-    // Seconds of the blend to a target (what the economy waits before an unlock's interstitial).
+    // Seconds of the blend to a target, and of a whole look at it (what the economy waits before an
+    // unlock's interstitial).
     float virChangeTime = 0.5f;
     float aimTime = 1.5f;
     float smoothTime = 0.2f;

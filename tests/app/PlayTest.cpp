@@ -335,3 +335,36 @@ TEST_P(ColumnReach, EveryButtonAndPanelComesIntoTheFreeArea) {
 INSTANTIATE_TEST_SUITE_P(Worlds, ColumnReach, ::testing::Values(1000, 1001, 1002, 1003, 1004));
 
 } // namespace
+
+namespace {
+
+// The interstitial after a floor's unlock waits for the camera's look at the new floor to end (an
+// effects floor's comes sooner); it is timed from the tap on the unlock button to the ad's log line.
+TEST(Unlock, TheInterstitialComesWhenTheLookAtTheNewFloorEnds) {
+    const json run = Booted({1000, 1, "1e30", ""}, 750, 1334, [](json& out) {
+        LogCapture logs;
+        WorldView* view = WorldViewMgr::Instance().CurrentWorldView();
+        for (int floor = 2; floor <= 6; ++floor) {
+            UnlockUI* unlock = view->GetUnlockUI();
+            if (unlock == nullptr || !unlock->IsShown()) break;
+            TapButton(unlock->BtnUnlock()->GetGameObject());
+            const double tapped = Time::TimeAsDouble();
+            logs.Clear();
+            double shown = -1.0;
+            for (int i = 0; i < 240 && shown < 0.0; ++i) {
+                Frames(kStep);
+                if (logs.Has(LogLevel::Info, "Inter")) shown = Time::TimeAsDouble() - tapped;
+            }
+            out["delays"].push_back(shown);
+            Frames(1.0f);
+        }
+    });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+    // Floors 2 to 5 are sets the camera looks at for 1.5 s; floor 6 is the effects floor.
+    const std::vector<double> expected = {1.5, 1.5, 1.5, 1.5, 0.5};
+    ASSERT_EQ(run["delays"].size(), expected.size()) << run.dump();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(run["delays"][i].get<double>(), expected[i], 2.5 * kStep) << "floor " << i + 2;
+}
+
+} // namespace
