@@ -28,22 +28,30 @@ void GuideMgr::Init() {
         ChangeGuideState(GuideState::Finish);
     } else if (m_GuideState == GuideState::FloorUnlock && WorldMgr::Instance().GetUnlockFloorNum() > 0) {
         ChangeGuideState(GuideState::GoMovie);
-    } else if (m_isOnGuide && FinishAfterFirstCollection() &&
+    } else if (m_isOnGuide && SkipsTheatre() &&
                (m_GuideState == GuideState::GoMovie || m_GuideState == GuideState::Collect ||
                 m_GuideState == GuideState::Back)) {
         // Saved on a theatre step by a game that had one: without it that step could never be left.
-        ChangeGuideState(GuideState::Finish);
+        ChangeGuideState(GuideState::FloorUpgrade);
     }
     ConnectHooks();
 }
 
 void GuideMgr::ChangeGuideState(::GuideState state) {
     SetGuideState(state);
-    if (state == GuideState::GoMovie && (FinishAfterFirstCollection() || TheatreCollected())) {
+    if (state == GuideState::GoMovie && TheatreCollected()) {
         state = GuideState::Finish;
+        SetGuideState(state);
+    } else if (state == GuideState::GoMovie && SkipsTheatre()) {
+        state = GuideState::FloorUpgrade;
         SetGuideState(state);
     }
     switch (state) {
+    case GuideState::FloorUpgrade:
+        // The upgrade buttons point only once one is affordable; until then no finger is left on the
+        // step before.
+        HideFinger();
+        break;
     case GuideState::Scale:
         HideFinger();
         break;

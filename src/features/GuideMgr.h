@@ -20,16 +20,16 @@ public:
     static inline HookSlot<bool()> theatreHasClick{"GuideMgr.theatreHasClick"};
 
     // Without a theatre, the steps GoMovie, Collect and Back cannot be played (there is nowhere to go):
-    // the guide then ends with the world's first collection, which is what asks for GoMovie. Once the
-    // theatre fills its slot, the full road through it and back to the floor upgrade applies again.
-    static bool FinishAfterFirstCollection() { return !theatreHasClick; }
+    // the world's first collection, which asks for GoMovie, then leads straight on to the upgrade and
+    // zoom lessons. Once the theatre fills its slot, the full road through it applies again.
+    static bool SkipsTheatre() { return !theatreHasClick; }
 
     // Start-up, after the world and theatre managers: reads the saved state, applies the start rules,
     // and fills the guide's slots (GuideHooks) that the economy, the views and the screens ask.
     void Init();
 
-    // Saves the step and announces it (no message for None); GoMovie after a theatre collection (or with
-    // no theatre at all) becomes Finish.
+    // Saves the step and announces it (no message for None); GoMovie after a theatre collection becomes
+    // Finish, and with no theatre at all FloorUpgrade.
     void ChangeGuideState(::GuideState state);
     // Whether a view should act on the step: false while the guide is not running; FloorUnlock only while
     // the current world has no unlocked floor; WorldCollect, GoMovie and Collect always; the rest never.

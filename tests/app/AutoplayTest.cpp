@@ -59,9 +59,11 @@ TEST(Autoplay, AFewGameMinutesOpenTheFirstFloorsThroughTaps) {
     EXPECT_EQ(Taps(s, kUnlock), open) << s["taps"].dump();
     EXPECT_GE(Taps(s, kCollect), 1) << s["taps"].dump();
 
-    // The first collection ended the guide (there is no theatre to send the player to), and its finger
-    // is gone from the screen.
-    EXPECT_FALSE(GuideMgr::Instance().IsOnGuide());
+    // There is no theatre to send the player to: the first collection led on to the upgrade lesson,
+    // the first level-up from a panel to the zoom lesson (which the bot, tapping alone, never does), and
+    // the finger is gone from the screen.
+    EXPECT_TRUE(GuideMgr::Instance().IsOnGuide());
+    EXPECT_EQ(GuideMgr::Instance().GuideState(), GuideState::Scale);
     auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
     ASSERT_NE(main, nullptr);
     ASSERT_NE(main->Finger.Get(), nullptr);

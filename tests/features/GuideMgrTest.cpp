@@ -1,5 +1,5 @@
 // Tests of the tutorial guide: its start rules, the road through its steps, what survives a restart,
-// and its end at the first collection while the game has no theatre.
+// and the theatre's steps left out while the game has no theatre.
 #include <optional>
 #include <string>
 
@@ -79,18 +79,18 @@ TEST_F(GuideTest, StartRules) {
          Theatre::NotCollected,
          true,
          GuideState::GoMovie},
-        {"unlocked floor, no theatre: done",
+        {"unlocked floor, no theatre: on to the upgrade",
          {},
          "FloorUnlock",
          1000,
          true,
          Theatre::None,
-         false,
-         GuideState::Finish},
+         true,
+         GuideState::FloorUpgrade},
         {"theatre once collected: never again", true, "WorldCollect", 1000, true, Theatre::Collected, false,
          GuideState::Finish},
-        {"theatre step saved, no theatre: done", true, "Back", 1000, true, Theatre::None, false,
-         GuideState::Finish},
+        {"theatre step saved, no theatre: on to the upgrade", true, "Back", 1000, true, Theatre::None, true,
+         GuideState::FloorUpgrade},
         {"theatre step saved, theatre there", true, "Back", 1000, true, Theatre::NotCollected, true,
          GuideState::Back},
         {"later steps need no theatre", true, "FloorUpgrade", 1000, true, Theatre::None, true,
@@ -188,9 +188,9 @@ TEST_F(GuideTest, GoMovieAfterTheTheatrePaidFinishes) {
     EXPECT_FALSE(Guide().IsOnGuide());
 }
 
-// Until the theatre exists, the world's first collection ends the tutorial.
-TEST_F(GuideTest, WithoutTheatreTheFirstCollectionFinishes) {
-    ASSERT_TRUE(GuideMgr::FinishAfterFirstCollection());
+// Until the theatre exists, the world's first collection leads on to the upgrade and zoom lessons.
+TEST_F(GuideTest, WithoutTheatreTheFirstCollectionLeadsToTheUpgrade) {
+    ASSERT_TRUE(GuideMgr::SkipsTheatre());
     Restart();
     MsgRecorder msgs({SendType::OnChangeGuideState});
     GuideHooks::ChangeGuideState(GuideState::WorldCollect);
@@ -198,15 +198,19 @@ TEST_F(GuideTest, WithoutTheatreTheFirstCollectionFinishes) {
     // What the top bar's collect button does with coin waiting.
     ASSERT_EQ(GuideHooks::GuideState(), GuideState::WorldCollect);
     GuideHooks::ChangeGuideState(GuideState::GoMovie);
-    EXPECT_EQ(Guide().GuideState(), GuideState::Finish);
-    EXPECT_FALSE(Guide().IsOnGuide());
+    EXPECT_EQ(Guide().GuideState(), GuideState::FloorUpgrade);
+    EXPECT_TRUE(Guide().IsOnGuide());
     EXPECT_EQ(msgs.Count(SendType::OnChangeGuideState), 2u);
     Restart();
+    EXPECT_TRUE(Guide().IsOnGuide());
+    EXPECT_EQ(Guide().GuideState(), GuideState::FloorUpgrade);
+    // The rest of the road is the theatre's-free one.
+    GuideHooks::ChangeGuideState(GuideState::Scale);
+    GuideHooks::ChangeGuideState(GuideState::Finish);
     EXPECT_FALSE(Guide().IsOnGuide());
-    EXPECT_EQ(Guide().GuideState(), GuideState::Finish);
 
     SetTheatre(Theatre::NotCollected);
-    EXPECT_FALSE(GuideMgr::FinishAfterFirstCollection());
+    EXPECT_FALSE(GuideMgr::SkipsTheatre());
 }
 
 TEST_F(GuideTest, ProgressSurvivesRestarts) {
