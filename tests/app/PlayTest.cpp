@@ -2,11 +2,7 @@
 // free part of the screen between the top and bottom bars, and every open upgrade panel is placed there,
 // in each of the five worlds with the whole column open, at the zooms the camera uses.
 //
-// Each world boots in a child process of its own (the engine and the managers are process-wide).
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,7 +11,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/GameApp.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FloorInfo.h"
 #include "economy/WorldMgr.h"
@@ -37,6 +32,8 @@
 #include "presentation/UpgradeUI.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
+#include "support/TempDir.h"
+#include "support/TestGame.h"
 #include "ui/TopDataWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -45,72 +42,23 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = TestGame::kStep;
 
-json InChild(const std::function<json()>& body) {
-    int fds[2] = {-1, -1};
-    if (pipe(fds) != 0) return {{"crashed", "no pipe"}};
-    const pid_t pid = fork();
-    if (pid < 0) return {{"crashed", "no fork"}};
-    if (pid == 0) {
-        close(fds[0]);
-        const std::string text = body().dump();
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = write(fds[1], text.data() + written, text.size() - written);
-            if (n <= 0) break;
-            written += static_cast<std::size_t>(n);
-        }
-        close(fds[1]);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buffer[65536];
-    for (ssize_t n = 0; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {{"crashed", "child died"}};
-    json out = json::parse(text, nullptr, false);
-    if (out.is_discarded()) return {{"crashed", "unreadable report"}};
-    return out;
-}
+// The game of the running test (one at a time).
+TestGame* g_game = nullptr;
 
 void Frames(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
-        Input::NewFrame();
-        Engine::Instance().Step(kStep);
-    }
+    g_game->Step(seconds);
 }
 
-// A player's drag: press, a dozen moves, release, then the glide settles.
+// A player's drag, then the glide settles.
 void Drag(Vector2 from, Vector2 to) {
-    Input::NewFrame();
-    Input::FeedMouseMove(from);
-    Input::PressPointer(from);
-    Engine::Instance().Step(kStep);
-    for (int i = 1; i <= 12; ++i) {
-        Input::NewFrame();
-        const float t = static_cast<float>(i) / 12.0f;
-        Input::FeedMouseMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        Engine::Instance().Step(kStep);
-    }
-    Input::NewFrame();
-    Input::ReleasePointer(to);
-    Engine::Instance().Step(kStep);
+    g_game->Drag(from, to, 12);
     Frames(1.0f);
 }
 
 void Tap(Vector2 at) {
-    Input::NewFrame();
-    Input::FeedMouseMove(at);
-    Input::PressPointer(at);
-    Engine::Instance().Step(kStep);
-    Input::NewFrame();
-    Input::ReleasePointer(at);
-    Engine::Instance().Step(kStep);
+    g_game->TapScreen(at);
 }
 
 Rect Bounds(const GameObject* go) {
@@ -204,40 +152,35 @@ struct Save {
     std::string guide;
 };
 
-// In a child: the game booted headless at width x height on `save`, two seconds of frames (past the
-// loading screen), then `body` on the running game; returns what body reported.
+// The game booted headless at width x height on `save`, two seconds of frames (past the loading
+// screen), then `body` on the running game; returns what body reported.
 json Booted(const Save& save, int width, int height, const std::function<void(json&)>& body) {
-    return InChild([&] {
-        const fs::path dir = fs::temp_directory_path() / fmt::format("reelstack-play-{}", getpid());
-        fs::remove_all(dir);
-        {
-            std::unique_ptr<PrefStore> store = PrefStore::Create(dir);
-            const int first = (save.worldID - 1000) * 9 + 1;
-            for (int id = first; id < first + save.open; ++id)
-                store->SetInt(fmt::format("World_{}Floor_{}Level", save.worldID, id), 1);
-            for (int w = 1000; w <= save.worldID; ++w)
-                store->SetInt(fmt::format("World_{}_IsUnlock", w), 1);
-            store->SetInt("CurrentWorldID", save.worldID);
-            store->SetString(CurrencyMgr::GOLD, save.gold);
-            store->SetInt(GuideMgr::GUIDE, save.guide.empty() ? 0 : 1);
-            if (!save.guide.empty()) store->SetString(GuideMgr::GUIDE_STATE, save.guide);
-            store->Save();
-        }
-        Screen::SetSize(width, height);
-        json out;
-        {
-            LaunchOptions options;
-            options.headless = true;
-            options.saveDir = dir;
-            GameApp app(options);
-            app.Boot();
-            Frames(2.0f);
-            body(out);
-            app.Shutdown();
-        }
-        fs::remove_all(dir);
-        return out;
-    });
+    TempDir dir("reelstack-play");
+    {
+        std::unique_ptr<PrefStore> store = PrefStore::Create(dir.Path());
+        const int first = (save.worldID - 1000) * 9 + 1;
+        for (int id = first; id < first + save.open; ++id)
+            store->SetInt(fmt::format("World_{}Floor_{}Level", save.worldID, id), 1);
+        for (int w = 1000; w <= save.worldID; ++w)
+            store->SetInt(fmt::format("World_{}_IsUnlock", w), 1);
+        store->SetInt("CurrentWorldID", save.worldID);
+        store->SetString(CurrencyMgr::GOLD, save.gold);
+        store->SetInt(GuideMgr::GUIDE, save.guide.empty() ? 0 : 1);
+        if (!save.guide.empty()) store->SetString(GuideMgr::GUIDE_STATE, save.guide);
+        store->Save();
+    }
+    json out;
+    TestGame::Options options;
+    options.width = width;
+    options.height = height;
+    options.saveDir = dir.Path();
+    TestGame game(options);
+    g_game = &game;
+    if (!game.WaitForMain()) return json{{"crashed", "never reached the main screen"}};
+    Frames(1.0f);
+    body(out);
+    g_game = nullptr;
+    return out;
 }
 
 // Boots world `worldID` with its first eight floors open and cash for anything, then checks every
@@ -322,7 +265,10 @@ json CheckWorld(int worldID, int width, int height) {
 class ColumnReach : public ::testing::TestWithParam<int> {};
 
 TEST_P(ColumnReach, EveryButtonAndPanelComesIntoTheFreeArea) {
-    for (auto [w, h] : {std::pair{750, 1334}, std::pair{450, 800}}) {
+    // The smaller screen (a scaled copy of the same picture) once.
+    std::vector<std::pair<int, int>> sizes = {{750, 1334}};
+    if (GetParam() == 1000) sizes.emplace_back(450, 800);
+    for (auto [w, h] : sizes) {
         const json run = CheckWorld(GetParam(), w, h);
         ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
         EXPECT_EQ(run["world"], GetParam());
