@@ -36,7 +36,8 @@ public:
     bool IsShown() const;
     double Cost() const { return cost; }
 
-    Vector3 unlockFingerScale{0.1f, 0.1f, 0.1f};
+    // The finger on a world-space button, as large on screen at the home zoom as the top bar's.
+    Vector3 unlockFingerScale{1.5f, 1.5f, 1.5f};
     Vector3 upgradeFingerScale{0.05f, 0.05f, 0.05f};
 
 private:

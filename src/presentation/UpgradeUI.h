@@ -52,8 +52,10 @@ public:
     Text* TxtLevel() const { return txtLevel.Get(); }
     int ShownStars() const;
 
-    Vector3 FingerSclae{0.06f, 0.06f, 0.06f};
-    Vector3 showFingerSclae{0.1f, 0.1f, 0.1f};
+    // The finger on the world-space buttons, as large on screen as the top bar's: on the closed button
+    // at the home zoom, on the open panel's button at the upgrade view's closer one.
+    Vector3 FingerSclae{1.2f, 1.2f, 1.2f};
+    Vector3 showFingerSclae{1.5f, 1.5f, 1.5f};
 
 private:
     void Open();

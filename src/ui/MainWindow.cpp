@@ -16,7 +16,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UITweens.h"
+#include "presentation/CameraMgr.h"
 #include "ui/CoinCountProxy.h"
 #include "ui/ScreenPool.h"
 #include "ui/WindowMgr.h"
@@ -282,16 +284,24 @@ void MainWindow::OnFreshFingerPos(std::span<const MsgArg> objs) {
     finger->SetLocalPosition(Vector3::Zero());
     finger->SetLocalRotation(Quaternion::Identity());
     finger->SetLocalScale(objs[1].AsVector3());
-    // The hand taps at its target: its picture bobs below the fingertip.
     m_fingerBob.Kill();
-    if (finger->ChildCount() > 0) {
-        Transform* hand = finger->GetChild(0);
-        hand->SetLocalPosition(Vector3::Zero());
-        m_fingerBob = Tweens::LocalMoveY(hand, -24.0f, 0.5f)
-                          ->SetEase(Ease::InOutSine)
-                          ->SetLoops(-1, LoopType::Yoyo)
-                          ->SetUpdate(TweenTime::Unscaled);
-    }
+    if (finger->ChildCount() == 0) return;
+    // The hand hangs below its fingertip. Where that would leave the free part of the screen (the
+    // collect button sits in the bottom bar, the first floor just above it), it points down from above.
+    Transform* hand = finger->GetChild(0);
+    hand->SetLocalPosition(Vector3::Zero());
+    Rect shown;
+    float freeBottom = 0.0f;
+    float freeTop = 0.0f;
+    CameraMgr::Instance().FreeBand(freeBottom, freeTop);
+    const auto* handRect = dynamic_cast<const RectTransform*>(hand);
+    if (handRect != nullptr && UIGeometry::ScreenBounds(handRect, shown) && shown.y < freeBottom)
+        finger->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 180.0f));
+    // The hand taps at its target: its picture bobs away from the fingertip and back.
+    m_fingerBob = Tweens::LocalMoveY(hand, -24.0f, 0.5f)
+                      ->SetEase(Ease::InOutSine)
+                      ->SetLoops(-1, LoopType::Yoyo)
+                      ->SetUpdate(TweenTime::Unscaled);
 }
 
 void MainWindow::OnChangeGuideState() {
