@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "data/RefLanguage.h"
 #include "data/RefWorld.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FloorInfo.h"
@@ -166,7 +167,14 @@ void UpgradeUI::Fresh() {
     const double gold = CurrencyMgr::Instance().Gold();
     cost = floor->GetUpgradeCost();
     if (Text* t = txtIncome.Get()) t->SetText(tools.ACNum(floor->GetPerSecondIncome(), false, 3) + "/s");
-    if (Text* t = txtLevel.Get()) t->SetText(fmt::format("Lv{}", floor->Level()));
+    if (Text* t = txtLevel.Get()) {
+        // "Lv{0}" is a key of the language table ("Stufe {0}", "Cấp {0}"), rewritten on a language change.
+        std::vector<std::string> level{std::to_string(floor->Level())};
+        if (LangProxy* lang = t->GetGameObject()->GetComponent<LangProxy>())
+            lang->SetData("Lv{0}", std::move(level));
+        else
+            t->SetText(RefLanguage::GetValueParam("Lv{0}", level));
+    }
     if (Text* t = txtCost.Get()) {
         LangProxy* lang = t->GetGameObject()->GetComponent<LangProxy>();
         if (floor->IsLevelMax()) {

@@ -11,10 +11,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "data/RefLanguage.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FloorInfo.h"
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
+#include "frame/EnumNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
@@ -34,6 +36,9 @@
 #include "presentation/WorldViewMgr.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
+#include "support/TextFit.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingsMgr.h"
 #include "ui/TopDataWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -311,6 +316,106 @@ TEST(Unlock, TheInterstitialComesWhenTheLookAtTheNewFloorEnds) {
     ASSERT_EQ(run["delays"].size(), expected.size()) << run.dump();
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(run["delays"][i].get<double>(), expected[i], 2.5 * kStep) << "floor " << i + 2;
+}
+
+} // namespace
+
+namespace {
+
+// The guide's finger at each step a new player meets (the theatre's are left out while there is none):
+// as large on screen as the top bar's picture is at 750x1334 (130 pixels there, scaled with the
+// screen), and whole on the screen.
+TEST(Guide, TheFingerIsReadableAndOnScreenAtEveryStep) {
+    for (auto [w, h] : {std::pair{750, 1334}, std::pair{450, 800}}) {
+        const json run = Booted({1000, 0, "1e6", "FloorUnlock"}, w, h, [](json& out) {
+            auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
+            const auto finger = [&](const char* step) {
+                Frames(0.25f);
+                Transform* f = main != nullptr ? main->Finger.Get() : nullptr;
+                const bool shown =
+                    f != nullptr && f->GetGameObject()->ActiveInHierarchy() && f->ChildCount() > 0;
+                const Rect r = shown ? Bounds(f->GetChild(0)->GetGameObject()) : Rect{};
+                out["steps"].push_back({{"step", step},
+                                        {"shown", shown},
+                                        {"guide", std::string(EnumName(GuideMgr::Instance().GuideState()))},
+                                        {"rect", {r.x, r.y, r.width, r.height}}});
+            };
+            WorldView* view = WorldViewMgr::Instance().CurrentWorldView();
+            finger("the first floor's unlock button");
+            TapButton(view->GetUnlockUI()->BtnUnlock()->GetGameObject());
+            finger("collect");
+            g_game->StepUntil([] { return WorldMgr::Instance().GetCurrentWorldInfo()->Coin() > 0.0; }, 5.0);
+            out["collected"] =
+                static_cast<bool>(g_game->Tap("Win_TopDataWindow/Root/Bottom/imgCollectBG/btnCollect"));
+            // The upgrade lesson points once a level-up is affordable.
+            CurrencyMgr::Instance().SetGold(1.0e6);
+            UpgradeUI* upgrade = view->FloorViews().front().second->GetUpgradeUI();
+            finger("the closed upgrade button");
+            TapButton(upgrade->BtnShow());
+            Frames(1.0f);
+            finger("the open panel's level-up");
+        });
+        ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+        const float tall = 130.0f * static_cast<float>(h) / 1334.0f;
+        ASSERT_EQ(run["steps"].size(), 4u) << run.dump();
+        EXPECT_TRUE(run["collected"].get<bool>());
+        const char* guides[] = {"FloorUnlock", "WorldCollect", "FloorUpgrade", "FloorUpgrade"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const json& s = run["steps"][i];
+            SCOPED_TRACE(fmt::format("{}x{}, {}: {}", w, h, s["step"].get<std::string>(), s.dump()));
+            EXPECT_EQ(s["guide"], guides[i]);
+            ASSERT_TRUE(s["shown"].get<bool>());
+            const float x = s["rect"][0], y = s["rect"][1], rw = s["rect"][2], rh = s["rect"][3];
+            EXPECT_GE(rh, 0.75f * tall);
+            EXPECT_LE(rh, 1.35f * tall);
+            EXPECT_GE(x, 0.0f);
+            EXPECT_GE(y, 0.0f);
+            EXPECT_LE(x + rw, static_cast<float>(w));
+            EXPECT_LE(y + rh, static_cast<float>(h));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The world-space buttons in every offered language: the unlock button and an open upgrade panel (its
+// level label in the language's own words) fit their boxes.
+TEST(WorldButtons, EveryTextFitsItsBoxInEveryLanguage) {
+    const json run = Booted({1000, 3, "1e30", ""}, 750, 1334, [](json& out) {
+        WorldView* view = WorldViewMgr::Instance().CurrentWorldView();
+        FloorInfo* floor = WorldMgr::Instance().GetCurrentWorldInfo()->floorDic.begin()->second.get();
+        floor->SetLevel(12);
+        UpgradeUI* upgrade = view->FloorViews().front().second->GetUpgradeUI();
+        upgrade->Fresh();
+        TapButton(upgrade->BtnShow());
+        Frames(1.0f);
+        out["open"] = upgrade->IsOpen();
+        for (const auto& [code, name] : SettingsMgr::Instance().languageDic) {
+            SettingsMgr::Instance().SetCurLang(code);
+            Frames(kStep);
+            const std::string misfits =
+                TextMisfits(view->GetUnlockUI()->Root()) + TextMisfits(upgrade->LevelUpBG());
+            out["languages"].push_back({{"name", SettingsMgr::Instance().GetLanguageDesc(code)},
+                                        {"level", upgrade->TxtLevel()->GetText()},
+                                        {"levelKey", RefLanguage::GetValueParam("Lv{0}", {"12"})},
+                                        {"misfits", misfits}});
+        }
+    });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+    ASSERT_TRUE(run["open"].get<bool>());
+    ASSERT_EQ(run["languages"].size(), 15u);
+    for (const json& l : run["languages"]) {
+        SCOPED_TRACE(l["name"].get<std::string>());
+        EXPECT_EQ(l["level"], l["levelKey"]);
+        EXPECT_EQ(l["misfits"], "") << l["misfits"].get<std::string>();
+    }
+    // German says "Stufe", not the English "Lv".
+    bool german = false;
+    for (const json& l : run["languages"])
+        german = german || l["level"] == "Stufe 12";
+    EXPECT_TRUE(german) << run["languages"].dump(1);
 }
 
 } // namespace
