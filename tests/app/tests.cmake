@@ -23,3 +23,6 @@ add_dependencies(test_app_desktop reelstack)
 # Installed into a temporary prefix, the prefix moved, and the game run from there.
 add_test(NAME Install.RunsAfterTheInstallFolderIsMoved
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${CMAKE_BINARY_DIR})
+# The booted game at every window shape, with pictures for docs/shots.
+reelstack_test(test_app_shapes ${CMAKE_CURRENT_LIST_DIR}/ShapeLookTest.cpp)
+target_compile_definitions(test_app_shapes PRIVATE REELSTACK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

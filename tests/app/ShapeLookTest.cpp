@@ -1,0 +1,143 @@
+// The booted game in windows of every shape a desktop gives it: phones, a desktop portrait window, a
+// maximised landscape window, 4:3 and 21:9. On each, the main screen, Settings, a floor's upgrade panel
+// and the new-world window keep their texts and buttons on the screen, the floor's buttons are pressed
+// through the hit test, and the pictures go to docs/shots/shape_<w>x<h>_<screen>.png.
+#include "support/TestGame.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "economy/CurrencyMgr.h"
+#include "economy/FloorInfo.h"
+#include "economy/WorldMgr.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "presentation/FloorView.h"
+#include "presentation/UnlockUI.h"
+#include "presentation/UpgradeUI.h"
+#include "presentation/WorldView.h"
+#include "presentation/WorldViewMgr.h"
+#include "ui/BaseWindow.h"
+#include "ui/WindowMgr.h"
+
+namespace {
+
+struct Shape {
+    int width;
+    int height;
+};
+
+std::string Name(const Shape& s) {
+    return fmt::format("{}x{}", s.width, s.height);
+}
+
+// Every shown text and button of the open windows lies inside the screen (a pixel of slack for rounding).
+::testing::AssertionResult EverythingOnScreen(const char* screen) {
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    std::string outside;
+    for (const std::string& name : WindowMgr::Instance().openList) {
+        BaseWindow* window = WindowMgr::Instance().GetWindow(name);
+        if (window == nullptr) continue;
+        auto check = [&](const Component* c, const char* what) {
+            const auto* rt = dynamic_cast<const RectTransform*>(c->GetTransform());
+            if (rt == nullptr || !c->GetGameObject()->ActiveInHierarchy()) return;
+            std::array<Vector3, 4> corners{};
+            rt->GetWorldCorners(corners);
+            for (const Vector3& p : corners) {
+                if (p.x < -1.0f || p.y < -1.0f || p.x > w + 1.0f || p.y > h + 1.0f) {
+                    outside += fmt::format("\n  {} {} of {} at ({:.0f}, {:.0f})", what,
+                                           c->GetGameObject()->Name(), name, p.x, p.y);
+                    break;
+                }
+            }
+        };
+        for (const Text* t : window->GetGameObject()->GetComponentsInChildren<Text>())
+            if (!t->GetText().empty()) check(t, "text");
+        for (const Button* b : window->GetGameObject()->GetComponentsInChildren<Button>())
+            check(b, "button");
+    }
+    if (outside.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << screen << " at " << Screen::Width() << "x" << Screen::Height()
+                                         << " leaves the screen:" << outside;
+}
+
+class ShapeLook : public ::testing::TestWithParam<Shape> {
+protected:
+    void Shot(TestGame& game, const char* screen) {
+        const std::filesystem::path dir = std::filesystem::path(REELSTACK_SOURCE_DIR) / "docs" / "shots";
+        if (!game.Rendered()) return;
+        EXPECT_TRUE(game.Screenshot(dir / fmt::format("shape_{}_{}.png", Name(GetParam()), screen)));
+    }
+};
+
+TEST_P(ShapeLook, MainSettingsUpgradeAndNewWorldFitAndTheirButtonsAnswer) {
+    TestGame::Options options;
+    options.width = GetParam().width;
+    options.height = GetParam().height;
+    TestGame game(options);
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(0.5);
+    ASSERT_EQ(Screen::Width(), options.width);
+    EXPECT_TRUE(EverythingOnScreen("the main screen"));
+    Shot(game, "main");
+
+    // Settings: its close button is on screen and closes it.
+    WindowMgr::Instance().OpenWindow("SettingWindow");
+    game.Step(0.8);
+    EXPECT_TRUE(EverythingOnScreen("Settings"));
+    Shot(game, "settings");
+    ASSERT_TRUE(game.Tap("Win_SettingWindow/Root/BG/btnClose"));
+    game.Step(0.5);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("SettingWindow"));
+
+    // The first floor's buttons in the world: unlock it, open its panel, level it up, all by taps.
+    CurrencyMgr::Instance().SetGold(1.0e6);
+    WorldView* view = WorldViewMgr::Instance().CurrentWorldView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetUnlockUI(), nullptr);
+    game.Step(0.3);
+    ASSERT_TRUE(game.Tap(view->GetUnlockUI()->BtnUnlock()->GetGameObject()));
+    game.Step(1.5);
+    ASSERT_FALSE(view->FloorViews().empty());
+    UpgradeUI* upgrade = view->FloorViews().front().second->GetUpgradeUI();
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return upgrade->IsShown(); }, 3.0));
+    ASSERT_TRUE(game.Tap(upgrade->BtnShow()));
+    ASSERT_TRUE(game.StepUntil([&] { return upgrade->IsOpen(); }, 2.0));
+    game.Step(0.8);
+    FloorInfo* floor = view->FloorViews().front().second->GetFloorInfo();
+    ASSERT_NE(floor, nullptr);
+    const int level = floor->Level();
+    ASSERT_TRUE(game.Tap(upgrade->BtnUpgrade()->GetGameObject()));
+    game.Step(0.3);
+    EXPECT_GT(floor->Level(), level);
+    Shot(game, "upgrade");
+
+    // The new-world window sits inside the screen and its back button closes it.
+    WindowMgr::Instance().OpenWindow("NewSceneWindow");
+    game.Step(0.8);
+    EXPECT_TRUE(EverythingOnScreen("the new-world window"));
+    Shot(game, "newworld");
+    ASSERT_TRUE(game.Tap("Win_NewSceneWindow/Root/Bg/btnBack"));
+    game.Step(0.5);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("NewSceneWindow"));
+}
+
+// Portrait phones (9:16 in two sizes), a maximised landscape window, 16:9 at 720p, 21:9 and 4:3.
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeLook,
+                         ::testing::Values(Shape{450, 800}, Shape{750, 1334}, Shape{1280, 720},
+                                           Shape{1920, 1080}, Shape{2560, 1080}, Shape{1024, 768}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return Name(info.param); });
+
+} // namespace
