@@ -15,7 +15,6 @@
 namespace {
 
 using economy_test::EconomyTest;
-using economy_test::MsgRecorder;
 
 enum class Theatre { None, NotCollected, Collected };
 

@@ -66,7 +66,7 @@ TEST_F(CameraMgrTest, DragDeadZoneSeparatesTapsFromDrags) {
         SCOPED_TRACE(c.pixels);
         GameObject* prop = PropAtCentre("Prop");
         const Vector3 before = Cam().TargetPos();
-        MsgLog log({SendType::OnClickObj, SendType::ShowTapFX, SendType::Sweat});
+        MsgRecorder log({SendType::OnClickObj, SendType::ShowTapFX, SendType::Sweat});
         Press(Centre());
         EXPECT_EQ(log.Count(SendType::ShowTapFX), 1u);
         EXPECT_EQ(log.Count(SendType::Sweat), 1u);
@@ -88,7 +88,7 @@ TEST_F(CameraMgrTest, TheWorldButtonsHandleTheirOwnTaps) {
     for (const char* name : {"btnShow", "btnUnlock"}) {
         SCOPED_TRACE(name);
         GameObject* button = PropAtCentre(name);
-        MsgLog log({SendType::OnClickObj});
+        MsgRecorder log({SendType::OnClickObj});
         Tap(Centre());
         EXPECT_EQ(log.Count(SendType::OnClickObj), 0u);
         DestroyImmediate(button);
@@ -99,7 +99,7 @@ TEST_F(CameraMgrTest, TheDirectorOpensTheDoubleIncomeOfferEvenAfterALongDrag) {
     PropAtCentre("Boss", 6.0f, "Director");
     std::vector<std::string> offers;
     WorldViewHooks::openFlyReward = [&](std::string_view type) { offers.emplace_back(type); };
-    MsgLog log({SendType::OnClickObj});
+    MsgRecorder log({SendType::OnClickObj});
     Press(Centre());
     const Vector2 far = Centre() + Vector2{120.0f, 0.0f};
     MoveTo(far);
@@ -195,7 +195,7 @@ TEST_F(CameraMgrTest, AWorldChangeCancelsThePendingReturn) {
 TEST_F(CameraMgrTest, TapsCloseTheUpgradeViewUntilATenthOfASecondAfterItCloses) {
     Cam().UpgradeAim({-37.0f, 3.0f, 0.0f});
     EXPECT_TRUE(Cam().IsLock());
-    MsgLog log({SendType::OnClickObj, SendType::ShowTapFX});
+    MsgRecorder log({SendType::OnClickObj, SendType::ShowTapFX});
     Press(Centre());
     ASSERT_EQ(log.Count(SendType::OnClickObj), 1u);
     EXPECT_EQ(log.Of(SendType::OnClickObj)[0].args[0].AsGameObject(), Cam().Cam()->GetGameObject())

@@ -13,8 +13,6 @@
 
 namespace {
 
-using economy_test::MsgRecorder;
-
 class SceneryStart : public SceneryFixture {
 protected:
     void SetUp() override {

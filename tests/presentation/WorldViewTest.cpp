@@ -63,7 +63,7 @@ TEST_F(WorldViewTest, TheUnlockButtonMovesToTheNextFloorAndHidesWhenTheWorldIsCo
     EXPECT_TRUE(unlock->BtnUnlock()->Interactable()) << "GoldChange refreshes it";
     EXPECT_FALSE(unlock->Root()->GetTransform()->Find("BG/btnUnlock/Not")->GetGameObject()->ActiveSelf());
     View()->FreshUnlockUI();
-    MsgLog log({SendType::FreshPerIncome, SendType::FreshUnlockUI});
+    MsgRecorder log({SendType::FreshPerIncome, SendType::FreshUnlockUI});
     for (int id = 1; id <= 9; ++id) {
         SCOPED_TRACE(id);
         ASSERT_EQ(unlock->GetFloorView(), FloorViewOf(id));
@@ -149,7 +149,7 @@ TEST_F(WorldViewTest, ADiamondFliesFromTheStarOfEachNewStep) {
     EXPECT_EQ(ui->CurStep(), 3);
     EXPECT_EQ(ui->ShownStars(), 3);
     const double before = Diamonds();
-    MsgLog log({SendType::ShowFlyCoin});
+    MsgRecorder log({SendType::ShowFlyCoin});
     ui->BtnShow()->GetComponent<Button>()->Click();
     Button* up = ui->BtnUpgrade();
     up->Click();
@@ -221,7 +221,7 @@ TEST_F(WorldViewTest, ABoughtLevelRedrawsThePanelOnceWithTheNewLevel) {
 TEST_F(WorldViewTest, ANewButtonForAFloorAtLevel20CountsReachingItsStepOnce) {
     UnlockTo(1, 20);
     const double before = Diamonds();
-    MsgLog log({SendType::ShowFlyCoin});
+    MsgRecorder log({SendType::ShowFlyCoin});
     // A new button object (the world shown again after the old one went back to the pool).
     WorldViewMgr::Instance().DestroyViews();
     WorldViewMgr::Instance().InitWorld();
@@ -357,7 +357,7 @@ TEST_F(WorldViewTest, EveryFloorShowsSomethingNewAtEveryStep) {
 
 TEST_F(WorldViewTest, AWorldChangeHidesTheOldWorldAndShowsTheNext) {
     WorldView* first = View();
-    MsgLog log({SendType::ChangeScene});
+    MsgRecorder log({SendType::ChangeScene});
     WorldMgr::Instance().SetCurrentWorldID(1001);
     Send::SendMsg(SendType::WorldChange, {1000});
     EXPECT_TRUE(WorldViewMgr::Instance().IsWorldChange() == false);

@@ -43,6 +43,7 @@
 #include "presentation/WorldViewHooks.h"
 #include "presentation/WorldViewMgr.h"
 #include "presentation/scenery/SceneryComponents.h"
+#include "support/MsgRecorder.h"
 
 namespace world_test {
 
@@ -58,50 +59,6 @@ public:
         CameraMgr::Instance().Update();
     }
     void LateUpdate() override { CameraMgr::Instance().LateUpdate(); }
-};
-
-// Every message of the ids it watches, payload copied.
-class MsgLog {
-public:
-    struct Entry {
-        SendType type;
-        std::vector<MsgArg> args;
-    };
-    explicit MsgLog(std::initializer_list<SendType> types) : m_types(types) {
-        for (SendType t : m_types)
-            Send::RegisterMsg(t, Handler(t));
-    }
-    ~MsgLog() {
-        for (SendType t : m_types)
-            Send::UnregisterMsg(t, Handler(t));
-    }
-    MsgLog(const MsgLog&) = delete;
-    MsgLog& operator=(const MsgLog&) = delete;
-    std::vector<Entry> Of(SendType type) const {
-        std::vector<Entry> out;
-        for (const Entry& e : entries)
-            if (e.type == type) out.push_back(e);
-        return out;
-    }
-    std::size_t Count(SendType type) const { return Of(type).size(); }
-    std::vector<Entry> entries;
-
-private:
-    struct Receiver {
-        MsgLog* owner = nullptr;
-        SendType type = SendType::TimeUpdate;
-        void On(std::span<const MsgArg> objs) {
-            owner->entries.push_back({type, std::vector<MsgArg>(objs.begin(), objs.end())});
-        }
-    };
-    BroadcastCallBack Handler(SendType type) {
-        Receiver& r = m_receivers[static_cast<std::size_t>(type)];
-        r.owner = this;
-        r.type = type;
-        return BroadcastCallBack::Bind<&Receiver::On>(&r);
-    }
-    std::vector<SendType> m_types;
-    Receiver m_receivers[SendTypeCount + 1];
 };
 
 inline void RegisterTypes() {

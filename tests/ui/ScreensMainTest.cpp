@@ -9,7 +9,6 @@
 #include "ui/FxCoinProxy.h"
 #include "ui/UIRootTwoD.h"
 
-using economy_test::MsgRecorder;
 using screens_test::GuideStub;
 
 TEST_F(ScreensTest, EveryScreenOpensAndClosesWithAllItsControls) {

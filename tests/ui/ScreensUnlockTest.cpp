@@ -4,8 +4,6 @@
 #include "frame/IAdService.h"
 #include "ui/ActionItem.h"
 
-using economy_test::MsgRecorder;
-
 namespace {
 
 // An ad service whose readiness the test chooses; a shown rewarded ad pays at once.
