@@ -1,32 +1,9 @@
 // A send with a payload of scalars allocates nothing; every allocation of this program is counted.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "frame/GameEnums.h"
 #include "frame/Send.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// GCC pairs the inlined malloc above with these frees and warns of a mismatch that is not one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -46,7 +23,7 @@ TEST(SendAllocation, ScalarPayloadsNeverAllocate) {
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&Sink::OnMsg>(&b));
     Send::RegisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Bind<&Sink::OnMsg>(&a));
 
-    const long before = g_allocations.load();
+    AllocationCounter allocations;
     for (int i = 0; i < 100; ++i) {
         Send::SendMsg(SendType::GoldChange, {1.5});
         Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, Vector3(1.0f, 2.0f, 3.0f), 10});
@@ -54,12 +31,12 @@ TEST(SendAllocation, ScalarPayloadsNeverAllocate) {
         Send::SendMsg(SendType::FreshPerIncome);
         Send::SendMsg(SendType::OnNinjaFreshAnim, {"Action3"}); // short text stays inside the value
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_GT(a.sum, 0.0);
     // The counter does see allocations: a long text must be copied to the heap.
-    const long beforeText = g_allocations.load();
+    allocations.Restart();
     Send::SendMsg(SendType::OnNinjaFreshAnim, {"a text far too long for the small buffer"});
-    EXPECT_GT(g_allocations.load() - beforeText, 0);
+    EXPECT_GT(allocations.Count(), 0);
     Send::ResetInstance();
 }
 

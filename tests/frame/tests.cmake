@@ -12,6 +12,7 @@ reelstack_test(frame_tests
 reelstack_test(frame_alloc_tests
   ${CMAKE_CURRENT_LIST_DIR}/SendAllocationTest.cpp
 )
+target_link_libraries(frame_alloc_tests PRIVATE reelstack_alloc_counter)
 # The ads facade, and the analytics facade the economy and the features report through.
 reelstack_test(frame_facades_tests
   ${CMAKE_CURRENT_LIST_DIR}/FacadesTest.cpp

@@ -10,5 +10,7 @@ reelstack_test(test_platform_prefs
   ${CMAKE_CURRENT_LIST_DIR}/PrefStoreAllocTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/frame/LocalSaveTest.cpp
 )
+# The allocation test counts through the replaced operator new.
+target_link_libraries(test_platform_prefs PRIVATE reelstack_alloc_counter)
 target_compile_definitions(test_platform_prefs PRIVATE REELSTACK_PREFS_CHILD="$<TARGET_FILE:prefs_crash_child>")
 add_dependencies(test_platform_prefs prefs_crash_child)

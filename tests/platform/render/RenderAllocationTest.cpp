@@ -2,10 +2,6 @@
 // of this program is counted.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -24,69 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIComponents.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every form is replaced, since Mesa's shader compiler (LLVM) allocates through them too and frees
-// what one form gave with the matching delete.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -110,7 +44,7 @@ private:
 TEST(RenderAllocation, AWarmFrameAllocatesNothing) {
     GlFixture gl;
     ASSERT_TRUE(gl.Open(120, 200));
-    const long atStart = g_allocations.load();
+    AllocationCounter allocations;
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->GetTransform()->SetPosition({0, 0, -10});
@@ -133,12 +67,12 @@ TEST(RenderAllocation, AWarmFrameAllocatesNothing) {
     scene.SetCanvasDrawer(&drawer);
     for (int i = 0; i < 3; ++i)
         scene.Render();
-    ASSERT_GT(g_allocations.load(), atStart) << "the counter sees building the scene";
+    ASSERT_GT(allocations.Count(), 0) << "the counter sees building the scene";
 
-    const long before = g_allocations.load();
+    allocations.Restart();
     for (int i = 0; i < 5; ++i)
         scene.Render();
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_EQ(scene.SubmittedRenderers(), 200u);
     Engine::Instance().Reset();
     TextRenderer::Instance().Clear();
@@ -221,10 +155,10 @@ TEST(RenderAllocation, AWarmFrameOfCanvasesAllocatesNothing) {
         frame();
     ASSERT_GT(TextRenderer::Instance().Misses(), 0u) << "no text was drawn";
 
-    const long before = g_allocations.load();
+    AllocationCounter counted;
     for (int i = 0; i < 5; ++i)
         frame();
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(counted.Count(), 0);
     scene.Detach();
     Engine::Instance().Reset();
     TextRenderer::Instance().Clear();

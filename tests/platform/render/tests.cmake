@@ -9,3 +9,4 @@ reelstack_test(render_tests
 )
 # Its own program: it replaces operator new to count allocations.
 reelstack_test(render_alloc_tests ${CMAKE_CURRENT_LIST_DIR}/RenderAllocationTest.cpp)
+target_link_libraries(render_alloc_tests PRIVATE reelstack_alloc_counter)
