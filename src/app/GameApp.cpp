@@ -26,6 +26,7 @@
 #include "data/RefUnits.h"
 #include "data/RefWorld.h"
 #include "economy/CurrencyMgr.h"
+#include "frame/CrashCallBack.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
 #include "frame/LocalSave.h"
@@ -161,8 +162,12 @@ bool GameApp::Boot() {
     SettingsMgr::SetDeviceLanguage(SettingsMgr::LanguageFromEnvironment(
         [](const char* name) -> const char* { return std::getenv(name); }));
 
-    // The start-up scene: the interface root with its four layers, then the start-up behaviour, which
-    // brings up the routine runner, the sound manager and, on its first frame, every manager.
+    // The start-up scene: the crash hook first, so that a crash anywhere after it still flushes the save
+    // and says so in the log; the interface root with its four layers; then the start-up behaviour,
+    // which brings up the routine runner, the sound manager and, on its first frame, every manager.
+    GameObject* crashHook = GameObject::Create("CrashCallBack");
+    crashHook->AddComponent<CrashCallBack>();
+    DontDestroyOnLoad(crashHook);
     UIRootTwoD::Instance().SetUp();
     Launch::Instance();
     return true;

@@ -207,6 +207,9 @@ TEST(Boot, StartsAsTheLauncherStartsIt) {
     ASSERT_NE(awake, info.end());
     ASSERT_NE(awake + 1, info.end());
     EXPECT_EQ(*(awake + 1), " KXFrameWork Version:0.2.3");
+    // The crash hook of the start-up scene is in place.
+    for (const char* line : {"【CrashCallBack :Try InitCarshCallBack", "【CrashCallBack :InitCarshCallBack"})
+        EXPECT_NE(std::find(info.begin(), info.end(), line), info.end()) << line;
     EXPECT_NE(std::find(info.begin(), info.end(), "LoadTable:<floor> end !!! cnt:45"), info.end());
     EXPECT_EQ(WithoutMissingMainScreen(Texts(run["logs"], LogLevel::Error)), std::vector<std::string>{})
         << "errors while starting";

@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/services/CrashHandler.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "presentation/FloorView.h"
@@ -55,6 +56,8 @@ void ResetGame() {
     Canvas::SetWorldToScreen(nullptr);
     RenderSettings::SetSkybox(nullptr);
     Input::Reset();
+    // The crash hook's handlers go too: the test program's own (the sanitizers') come back.
+    CrashHandler::Shutdown();
     Log::CloseFile();
     SettingsMgr::curLang = SettingsMgr::kEnglish;
     SettingsMgr::SetDeviceLanguage(SettingsMgr::kEnglish);
