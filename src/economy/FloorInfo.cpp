@@ -32,6 +32,13 @@ FloorInfo::FloorInfo(WorldInfo* world, int floorID, const RefFloor* row)
     // A damaged prestige level would multiply income by 4 to its power: it reads clamped to the stages
     // the floor has.
     m_prestigeLv = LocalSave::GetIntInRange(m_prestigeKey, 0, 0, std::max(row->Index, 0));
+    m_starStepKey = prefix + kStarStepKey;
+    // A save from before the paid step was kept: the stars of the steps it has were paid then. A step
+    // above the level's own (a damaged save) is held to it and written back.
+    const int savedStep = LocalSave::GetInt(m_starStepKey, GetShowStep());
+    m_starStep = std::clamp(savedStep, 0, GetShowStep());
+    if (!LocalSave::HasKey(m_starStepKey) || savedStep != m_starStep)
+        LocalSave::SetInt(m_starStepKey, m_starStep);
     if (m_Level >= 1) state = FloorState::Unlock;
     CurStepLevel = m_Level % 5 + 1;
     RefreshData();
@@ -41,6 +48,19 @@ void FloorInfo::SetLevel(int value) {
     m_Level = value;
     CurStepLevel = value % 5 + 1;
     LocalSave::SetInt(m_levelKey, m_Level);
+    // The constructor reads the paid step after the first SetLevel; its key is empty until then.
+    if (!m_starStepKey.empty() && GetShowStep() < m_starStep) {
+        m_starStep = GetShowStep();
+        LocalSave::SetInt(m_starStepKey, m_starStep);
+    }
+}
+
+bool FloorInfo::TakeNewStar() {
+    const int step = GetShowStep();
+    if (step <= m_starStep) return false;
+    m_starStep = step;
+    LocalSave::SetInt(m_starStepKey, m_starStep);
+    return true;
 }
 
 void FloorInfo::SetPrestigeLv(int value) {

@@ -26,6 +26,7 @@ public:
 
     static constexpr const char* LEVEL_KEY = "Level";
     static constexpr const char* PRESTIGE_KEY = "FLOOR_PRESTIGE_LEVEL";
+    static constexpr const char* kStarStepKey = "StarStep";
 
     // Reads (and clamps) the saved level, reads the prestige level and works out the derived numbers.
     FloorInfo(WorldInfo* world, int floorID, const RefFloor* row);
@@ -33,8 +34,14 @@ public:
     FloorInfo& operator=(const FloorInfo&) = delete;
 
     int Level() const { return m_Level; }
-    // Stores the level, recomputes CurStepLevel and saves; no clamping here.
+    // Stores the level, recomputes CurStepLevel and saves; no clamping here. A level that falls (a
+    // prestige, a reset) takes the paid star step down with it, so those steps pay again.
     void SetLevel(int value);
+    // The highest show step whose star has paid its diamond since the level last fell. It is saved:
+    // a view built anew (every launch builds them) must not pay the floor's stars again.
+    int StarStep() const { return m_starStep; }
+    // True once for each show step reached above StarStep, which then takes it (the star's diamond).
+    bool TakeNewStar();
     int PrestigeLv() const { return m_prestigeLv; }
     void SetPrestigeLv(int value);
 
@@ -77,6 +84,7 @@ public:
     // The save keys: "World_" + world id + "Floor_" + floor id + tag.
     const std::string& LevelKey() const { return m_levelKey; }
     const std::string& PrestigeKey() const { return m_prestigeKey; }
+    const std::string& StarStepKey() const { return m_starStepKey; }
 
     int FloorID = 0;
     WorldInfo* worldInfo = nullptr;
@@ -99,6 +107,8 @@ private:
     int m_Level = 0;
     int m_prestigeLv = 0;
     bool m_buying = false;
+    int m_starStep = 0;
     std::string m_levelKey;
     std::string m_prestigeKey;
+    std::string m_starStepKey;
 };

@@ -227,21 +227,24 @@ void UpgradeUI::SetStar() {
     FloorInfo* floor = floorView != nullptr ? floorView->GetFloorInfo() : nullptr;
     if (floor == nullptr) return;
     const int step = floor->GetShowStep();
-    if (step > curStep) {
-        curStep = step;
-        // One diamond per new step reached, however many steps a jump crosses.
+    // One diamond per new step reached, however many steps a jump crosses. The floor keeps which
+    // steps were paid: a button made anew (each launch) sees the floor's step without paying it again.
+    if (floor->TakeNewStar()) {
         CurrencyMgr::Instance().AddDiamond(1.0);
         SoundMgr::PlayEffect(Sfx::Step);
         Vector3 from = Vector3::Zero();
-        const int star = curStep - 1;
+        const int star = step - 1;
         Camera* cam = CameraMgr::Instance().Cam();
         if (star >= 0 && star < static_cast<int>(starList.size()) && starList[star].Get() != nullptr &&
-            cam != nullptr)
-            from = ToolMgr::Instance().WorldPosToUI(starList[star].Get()->GetTransform()->Position(), cam);
+            cam != nullptr) {
+            // The coins fly on the screen canvas, whose units are screen pixels: the star as the camera
+            // shows it.
+            const Vector3 screen = cam->WorldToScreenPoint(starList[star].Get()->GetTransform()->Position());
+            from = Vector3(screen.x, screen.y, 0.0f);
+        }
         Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, from, 1});
-    } else if (step < curStep) {
-        curStep = step;
     }
+    curStep = step;
     for (int i = 0; i < static_cast<int>(starList.size()); ++i)
         if (GameObject* s = starList[i].Get()) s->SetActive(i < step);
 }

@@ -13,7 +13,19 @@ target_link_libraries(test_app_launcher PRIVATE reelstack_app)
 add_dependencies(test_app_launcher reelstack)
 target_compile_definitions(test_app_launcher PRIVATE REELSTACK_EXECUTABLE="$<TARGET_FILE:reelstack>"
                                                      REELSTACK_PROJECT_VERSION="${PROJECT_VERSION}")
-reelstack_test(test_app_game ${CMAKE_CURRENT_LIST_DIR}/TestGameTest.cpp ${CMAKE_CURRENT_LIST_DIR}/BuyingTest.cpp)
+# The booted game through the test harness; the crash test runs a booted game in a child to crash.
+add_executable(boot_crash_child ${CMAKE_CURRENT_LIST_DIR}/BootCrashChild.cpp)
+target_link_libraries(boot_crash_child PRIVATE reelstack_test_support)
+target_include_directories(boot_crash_child PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+reelstack_warnings(boot_crash_child)
+reelstack_test(test_app_game
+  ${CMAKE_CURRENT_LIST_DIR}/TestGameTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuyingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloorStarsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CrashHookTest.cpp
+)
+target_compile_definitions(test_app_game PRIVATE REELSTACK_BOOT_CRASH_CHILD="$<TARGET_FILE:boot_crash_child>")
+add_dependencies(test_app_game boot_crash_child)
 reelstack_test(test_app_sound ${CMAKE_CURRENT_LIST_DIR}/SoundTest.cpp)
 reelstack_test(test_app_damaged_save ${CMAKE_CURRENT_LIST_DIR}/DamagedSaveTest.cpp)
 # The launcher run as a program: no display, moved away from its files.

@@ -138,6 +138,38 @@ TEST_F(FloorInfoTest, SavedLevelsOutsideTheRangeAreClampedAndWrittenBack) {
     EXPECT_EQ(Floor(1).PrestigeKey(), "World_1000Floor_1FLOOR_PRESTIGE_LEVEL");
 }
 
+// The paid star step as a launch reads it: a save from before it was kept counts its steps as paid,
+// a damaged one is held to the level's step, and each step above it is taken once.
+TEST_F(FloorInfoTest, ThePaidStarStepIsReadBackAndEachNewStepIsTakenOnce) {
+    struct Case {
+        int level;
+        int saved; // -1: no key
+        int read;
+    };
+    for (const Case c : {Case{20, -1, 4}, Case{20, 2, 2}, Case{3, 9, 1}, Case{0, -1, 0}, Case{7, -5, 0}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", saved " << c.saved);
+        ResetManagers();
+        LocalSave::DeleteAll();
+        LocalSave::SetInt("World_1000Floor_1Level", c.level);
+        if (c.saved != -1) LocalSave::SetInt("World_1000Floor_1StarStep", c.saved);
+        Launch();
+        FloorInfo& floor = Floor(1);
+        EXPECT_EQ(floor.StarStep(), c.read);
+        EXPECT_EQ(LocalSave::GetInt(floor.StarStepKey(), -1), c.read);
+        EXPECT_EQ(floor.TakeNewStar(), c.read < floor.GetShowStep());
+        EXPECT_FALSE(floor.TakeNewStar());
+        EXPECT_EQ(floor.StarStep(), floor.GetShowStep());
+    }
+    // A level that falls takes the paid step with it, so the steps pay again.
+    FloorInfo& floor = Floor(1);
+    floor.SetLevel(20);
+    floor.TakeNewStar();
+    floor.SetLevel(1);
+    EXPECT_EQ(floor.StarStep(), 1);
+    floor.SetLevel(5);
+    EXPECT_TRUE(floor.TakeNewStar());
+}
+
 TEST_F(FloorInfoTest, UpgradeAtTheTopStaysButStillRefreshesAndAnnounces) {
     LaunchWithLevels({{1, 25}});
     FakeView view;

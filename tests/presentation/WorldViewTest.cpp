@@ -14,7 +14,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIGeometry.h"
 #include "presentation/BaseView.h"
 #include "presentation/FloorView.h"
 #include "presentation/UnlockUI.h"
@@ -159,9 +161,12 @@ TEST_F(WorldViewTest, ADiamondFliesFromTheStarOfEachNewStep) {
     ASSERT_EQ(log.Count(SendType::ShowFlyCoin), 1u);
     const std::vector<MsgArg> args = log.Of(SendType::ShowFlyCoin)[0].args;
     EXPECT_EQ(args[0].As<CurrencyType>(), CurrencyType::Diamond);
+    // The start is a point of the screen canvas (pixels): where the fourth star shows on the screen.
     Transform* star4 = ui->Root()->GetTransform()->Find("BG/LevelUp/LevelUpBg/stars")->GetChild(3);
-    EXPECT_EQ(args[1].AsVector3(),
-              ToolMgr::Instance().WorldPosToUI(star4->Position(), CameraMgr::Instance().Cam()));
+    Vector2 starOnScreen;
+    ASSERT_TRUE(UIGeometry::ScreenCenter(dynamic_cast<RectTransform*>(star4), starOnScreen));
+    EXPECT_NEAR(args[1].AsVector3().x, starOnScreen.x, 2.0f);
+    EXPECT_NEAR(args[1].AsVector3().y, starOnScreen.y, 2.0f);
     EXPECT_EQ(args[2].AsInt(), 1);
 
     up->Click();
@@ -218,7 +223,8 @@ TEST_F(WorldViewTest, ABoughtLevelRedrawsThePanelOnceWithTheNewLevel) {
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&PanelWatch::On>(&watch));
 }
 
-TEST_F(WorldViewTest, ANewButtonForAFloorAtLevel20CountsReachingItsStepOnce) {
+// The floor keeps the steps it was paid for: a new button object sees step 4 without paying it again.
+TEST_F(WorldViewTest, ANewButtonForAFloorAtLevel20DoesNotPayItsStepsAgain) {
     UnlockTo(1, 20);
     const double before = Diamonds();
     MsgRecorder log({SendType::ShowFlyCoin});
@@ -228,8 +234,9 @@ TEST_F(WorldViewTest, ANewButtonForAFloorAtLevel20CountsReachingItsStepOnce) {
     UpgradeUI* ui = Upgrade(1);
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->CurStep(), 4);
-    EXPECT_EQ(Diamonds(), before + 1.0);
-    EXPECT_EQ(log.Count(SendType::ShowFlyCoin), 1u);
+    EXPECT_EQ(ui->ShownStars(), 4);
+    EXPECT_EQ(Diamonds(), before);
+    EXPECT_EQ(log.Count(SendType::ShowFlyCoin), 0u);
 }
 
 // After a prestige the stars drop back with the level; the next diamond waits for step 2.
