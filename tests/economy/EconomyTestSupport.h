@@ -26,9 +26,11 @@
 #include "frame/AdManager.h"
 #include "frame/SDKBundle.h"
 #include "frame/Send.h"
+#include "frame/SingletonRegistry.h"
 #include "frame/TimeMgr.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "support/GameReset.h"
 #include "support/MsgRecorder.h"
 
 namespace economy_test {
@@ -73,25 +75,12 @@ public:
         TimeMgr::SetClockSource(&FixedNow);
     }
     void Stop() {
-        ResetManagers();
-        EconomyHooks::Reset();
-        AdManager::ResetForTests();
-        SDKBundle::ResetForTests();
-        TimeMgr::SetClockSource(nullptr);
-        ClearTables();
+        test_support::ResetGame();
         PrefStore::Install(std::move(m_oldStore));
     }
 
     // Managers as a fresh process has them (a "restart" keeps the store).
-    static void ResetManagers() {
-        WorldMgr::ResetInstance();
-        ActionMgr::ResetInstance();
-        RateMgr::ResetInstance();
-        OfflineMgr::ResetInstance();
-        ResetWorldMger::ResetInstance();
-        CurrencyMgr::ResetInstance();
-        Send::ResetInstance();
-    }
+    static void ResetManagers() { SingletonRegistry::ResetAll(); }
 
     // The economy's share of the start-up order.
     static void Launch() {

@@ -40,10 +40,6 @@ protected:
         for (const char* name : {"ResetFloorWindow", "RateWindow", "OfflineWindow", "GameClearWindow"}) {
             ComponentRegistry::Unregister(name);
         }
-        ResetFloorWindow::ResetInstance();
-        RateWindow::ResetInstance();
-        OfflineWindow::ResetInstance();
-        GameClearWindow::ResetInstance();
         m_economy.Stop();
         WindowTest::TearDown();
     }

@@ -39,13 +39,7 @@ protected:
     void TearDown() override {
         GameStateMgr::openWindow = nullptr;
         GameStateMgr::closeGroupWindow = nullptr;
-        LaunchPlatform::neverSleep = nullptr;
-        LaunchPlatform::setVSyncCount = nullptr;
-        GameStateMgr::ResetInstance();
         WindowTest::TearDown();
-        Launch::ResetInstance();
-        CoDelegator::ResetInstance();
-        SoundMgr::ResetInstance();
     }
 
     // A Launch whose steps only write into the journal, so the order of every call can be read.

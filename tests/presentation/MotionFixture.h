@@ -12,6 +12,7 @@
 #include "presentation/MotionComponents.h"
 #include "presentation/ObjectPool.h"
 #include "support/EngineFixture.h"
+#include "support/GameReset.h"
 
 class MotionFixture : public EngineFixture {
 protected:
@@ -24,12 +25,8 @@ protected:
         RegisterMotionComponents();
     }
     void TearDown() override {
-        // The pools cache templates that the engine reset frees: forget them first.
-        InstantiateMgr::ResetInstance();
-        ObjectPool::ResetInstance();
-        BezierMgr::ResetInstance();
-        WorldMgr::ResetInstance();
-        EngineFixture::TearDown();
+        // The pools cache templates that the engine reset frees: the managers go first.
+        test_support::ResetGame();
     }
     static void SpeedBoost(bool on) {
         WorldMgr::Instance().Boost = on;

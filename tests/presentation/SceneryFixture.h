@@ -24,16 +24,6 @@ protected:
         RegisterSceneryComponents();
         SceneryMotion::Seed(11);
     }
-    void TearDown() override {
-        FloorView::sceneryFactory = nullptr;
-        WorldView::startViewFactory = nullptr;
-        WorldViewHooks::Reset();
-        CameraMgr::ResetInstance();
-        ToolMgr::ResetInstance();
-        Send::ResetInstance();
-        TemplateLibrary::Instance().Clear();
-        MotionFixture::TearDown();
-    }
 
     // A floor view for the sets to be bound to (no floor model behind it).
     FloorView* Bound() { return &m_floorView; }

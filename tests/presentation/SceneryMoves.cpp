@@ -16,12 +16,6 @@ namespace {
 
 class SceneryMoves : public SceneryFixture {
 protected:
-    void TearDown() override {
-        EconomyHooks::Reset();
-        Canvas::SetScreenRay({});
-        Canvas::SetWorldToScreen({});
-        SceneryFixture::TearDown();
-    }
     // Seconds of frames until the piece's trip ends (its target back in a pause), at most `limit`.
     template <typename View>
     static float TripSeconds(View& view, const MoveTarget& t, float mul, float limit) {

@@ -48,11 +48,6 @@ protected:
         LoadShipped(RefFloor::cacheMap, "floor");
         LoadShipped(RefWorld::cacheMap, "world");
     }
-    void TearDown() override {
-        RefFloor::cacheMap.Clear();
-        RefWorld::cacheMap.Clear();
-        SceneryFixture::TearDown();
-    }
     // The floor rows of a world in the order of its column.
     static std::vector<const RefFloor*> FloorsOf(int worldID) {
         std::vector<const RefFloor*> rows;

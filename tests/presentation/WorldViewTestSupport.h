@@ -43,6 +43,7 @@
 #include "presentation/WorldViewHooks.h"
 #include "presentation/WorldViewMgr.h"
 #include "presentation/scenery/SceneryComponents.h"
+#include "support/GameReset.h"
 #include "support/MsgRecorder.h"
 
 namespace world_test {
@@ -95,23 +96,7 @@ protected:
     }
     void TearDown() override {
         WorldViewMgr::Instance().DestroyViews();
-        WorldViewMgr::ResetInstance();
-        CameraMgr::ResetInstance();
-        InstantiateMgr::ResetInstance();
-        WorldMgr::ResetInstance();
-        CurrencyMgr::ResetInstance();
-        Send::ResetInstance();
-        EconomyHooks::Reset();
-        WorldViewHooks::Reset();
-        AdManager::ResetForTests();
-        SDKBundle::ResetForTests();
-        Canvas::SetScreenRay(nullptr);
-        Canvas::SetWorldToScreen(nullptr);
-        RenderSettings::SetSkybox(nullptr);
-        Input::Reset();
-        Engine::Instance().Reset();
-        TimeMgr::SetClockSource(nullptr);
-        RefDataMgr::ClearAll();
+        test_support::ResetGame();
         PrefStore::Install(std::move(m_oldStore));
         Screen::SetSize(m_screenW, m_screenH);
     }

@@ -5,6 +5,7 @@
 #include "economy/EconomyHooks.h"
 #include "features/GuideMgr.h"
 #include "frame/AdManager.h"
+#include "frame/GuideHooks.h"
 #include "frame/Launch.h"
 #include "frame/SDKBundle.h"
 #include "frame/SingletonRegistry.h"
@@ -37,6 +38,7 @@ void ResetGame() {
     EconomyHooks::Reset();
     WorldViewHooks::Reset();
     ScreenHooks::Reset();
+    GuideHooks::Reset();
     AdManager::ResetForTests();
     SDKBundle::ResetForTests();
     GuideMgr::theatreHasClick = nullptr;

@@ -35,11 +35,6 @@ protected:
     void TearDown() override {
         Send::UnregisterMsg(SendType::OfflineTimeGain,
                             BroadcastCallBack::Bind<&OfflineCounter::On>(&offline));
-        GameStateMgr::ResetInstance();
-        WorldMgr::ResetInstance();
-        OfflineMgr::ResetInstance();
-        LoadingWindow::ResetInstance();
-        Launch::ResetInstance();
         WindowTest::TearDown();
         PrefStore::Install(std::move(m_oldStore));
     }

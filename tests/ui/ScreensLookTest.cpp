@@ -12,7 +12,6 @@
 class ScreensLookTest : public ScreensTest {
 protected:
     void TearDown() override {
-        RefLanguage::cacheMap.Clear();
         CanvasRenderer::ReleaseTextures();
         gl.Close();
         ScreensTest::TearDown();

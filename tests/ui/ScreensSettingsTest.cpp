@@ -12,10 +12,6 @@ protected:
         ScreensTest::SetUp();
         LoadShippedTable(RefLanguage::cacheMap, "language");
     }
-    void TearDown() override {
-        RefLanguage::cacheMap.Clear();
-        ScreensTest::TearDown();
-    }
 };
 
 TEST_F(ScreensSettingsTest, LanguageWindowListsTheOfferedLanguagesInOrderAndSetsOne) {

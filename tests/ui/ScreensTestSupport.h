@@ -78,20 +78,8 @@ protected:
              {"TopDataWindow", "MainWindow", "NewSceneWindow", "ActionWindow", "SettingWindow",
               "LanguageWindow", "CoinCountProxy", "FxCoinProxy", "ActionItem", "LangBtnView"})
             ComponentRegistry::Unregister(name);
-        TopDataWindow::ResetInstance();
-        MainWindow::ResetInstance();
-        NewSceneWindow::ResetInstance();
-        ActionWindow::ResetInstance();
-        SettingWindow::ResetInstance();
-        LanguageWindow::ResetInstance();
-        KXMsgTipWindow::ResetInstance();
-        ScreenPool::ResetInstance();
-        SettingsMgr::ResetInstance();
         SettingsMgr::curLang = m_lang;
         Text::SetLanguage(m_textLang);
-        ScreenHooks::Reset();
-        GuideHooks::Reset();
-        RefUnits::cacheMap.Clear();
         m_economy.Stop();
         WindowTest::TearDown();
     }

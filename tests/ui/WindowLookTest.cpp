@@ -14,8 +14,6 @@ protected:
     void TearDown() override {
         CanvasRenderer::ReleaseTextures();
         gl.Close();
-        LoadingWindow::ResetInstance();
-        KXMsgTipWindow::ResetInstance();
         WindowTest::TearDown();
     }
     GlFixture gl;

@@ -76,13 +76,6 @@ protected:
     void TearDown() override {
         for (const char* name : {"ResetFloorWindow", "RateWindow", "OfflineWindow", "GameClearWindow"})
             ComponentRegistry::Unregister(name);
-        ResetFloorWindow::ResetInstance();
-        RateWindow::ResetInstance();
-        OfflineWindow::ResetInstance();
-        GameClearWindow::ResetInstance();
-        LoadingWindow::ResetInstance();
-        MsgTipWindow::ResetInstance();
-        RefLanguage::cacheMap.Clear();
         CanvasRenderer::ReleaseTextures();
         gl.Close();
         ScreensTest::TearDown();

@@ -12,6 +12,7 @@
 #include "platform/ui/UIComponents.h"
 #include "presentation/LangProxy.h"
 #include "support/EngineFixture.h"
+#include "support/GameReset.h"
 #include "ui/BaseWindow.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/UIWindows.h"
@@ -70,9 +71,7 @@ protected:
         window_test::g_calls.clear();
     }
     void TearDown() override {
-        WindowMgr::ResetInstance();
-        UIRootTwoD::ResetInstance();
-        EngineFixture::TearDown();
+        test_support::ResetGame();
         ComponentRegistry::Unregister("ProbeWindow");
         Input::Reset();
         Screen::SetSize(m_width, m_height);
