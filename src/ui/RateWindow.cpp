@@ -1,6 +1,8 @@
 // RateWindow: asks for a store rating once floor 1 reaches level 15; yes opens the store's review prompt.
 #include "ui/RateWindow.h"
 
+#include "economy/RateMgr.h"
+
 void RateWindow::InitCtrl() {
     btnYes = Control<Button>("Root/bg/btnYes");
     btnNo = Control<Button>("Root/bg/btnNo");
@@ -17,6 +19,6 @@ void RateWindow::ClearMsg() {
 }
 
 void RateWindow::OnYesClick() {
-    if (requestReview) requestReview();
+    RateMgr::Instance().ReviewService().RequestReview();
     CloseWindow();
 }

@@ -1,9 +1,6 @@
 // RateWindow: asks for a store rating once floor 1 reaches level 15; yes opens the store's review prompt.
 #pragma once
 
-#include <functional>
-
-#include "frame/HookSlot.h"
 #include "platform/ui/Button.h"
 #include "ui/BaseWindowWrapper.h"
 
@@ -11,9 +8,6 @@ class RateWindow : public BaseWindowWrapper<RateWindow> {
 public:
     RateWindow() = default;
     RateWindow(const RateWindow& o) : BaseWindowWrapper<RateWindow>(o) {}
-
-    // The publisher's rating service (the store's review prompt); empty: nothing to show.
-    static inline HookSlot<void()> requestReview{"RateWindow.requestReview"};
 
     void InitCtrl() override;
     void InitMsg() override;

@@ -390,7 +390,6 @@ const std::vector<std::string> kSlotsAllowedEmpty = {
     "ScreenHooks.makeFlyRewardPanel",  // the reward bubble
     "WorldViewHooks.openFlyReward",    // the reward bubble
     "ScreenHooks.makeTipPanel",        // the tips
-    "RateWindow.requestReview",        // a store's review prompt
 };
 
 TEST(Boot, EverySlotIsFilledBesideThoseOfPiecesNotYetBuilt) {

@@ -86,6 +86,8 @@ TEST_F(RateMgrTest, PromptComesWhenFloorOneReachesFifteenBeforeItsFirstPrestige)
     LocalSave::SetInt("World_1000Floor_1Level", 13);
     LocalSave::SetInt("World_1000Floor_2Level", 14);
     Launch();
+    StoreReview store;
+    RateMgr::Instance().SetReviewService(&store);
     std::vector<std::string> windows;
     EconomyHooks::openWindow = [&](std::string_view name) { windows.emplace_back(name); };
     Floor(2).Upgrade(); // floor 2 at 15: no prompt
@@ -93,5 +95,18 @@ TEST_F(RateMgrTest, PromptComesWhenFloorOneReachesFifteenBeforeItsFirstPrestige)
     EXPECT_TRUE(windows.empty());
     Floor(1).Upgrade(); // 15
     EXPECT_EQ(windows, std::vector<std::string>{"RateWindow"});
+}
+
+// Asking to "rate us in the store" where the game is not sold through one asks the impossible.
+TEST_F(RateMgrTest, NoStoreToRateInMeansNoPrompt) {
+    LocalSave::SetInt("World_1000Floor_1Level", 14);
+    Launch();
+    std::vector<std::string> windows;
+    EconomyHooks::openWindow = [&](std::string_view name) { windows.emplace_back(name); };
+    LogCapture log;
+    Floor(1).Upgrade(); // 15, and no rating service attached
+    EXPECT_TRUE(windows.empty());
+    EXPECT_TRUE(
+        log.Has(LogLevel::Info, "RateMgr: no store to rate the game in; the rating prompt is left out"));
 }
 } // namespace

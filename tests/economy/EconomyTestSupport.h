@@ -54,6 +54,13 @@ inline void ClearTables() {
     RefAction::cacheMap.Clear();
 }
 
+// A store build's rating service, counting the review prompts asked for.
+struct StoreReview : IReviewService {
+    int reviews = 0;
+    bool CanReview() const override { return true; }
+    void RequestReview() override { ++reviews; }
+};
+
 // A fixed wall clock the tests move by hand.
 inline std::int64_t g_nowSeconds = 1'700'000'000;
 inline std::chrono::system_clock::time_point FixedNow() {

@@ -36,7 +36,6 @@ protected:
         RegisterEconomyWindows();
     }
     void TearDown() override {
-        RateWindow::requestReview = nullptr;
         for (const char* name : {"ResetFloorWindow", "RateWindow", "OfflineWindow", "GameClearWindow"}) {
             ComponentRegistry::Unregister(name);
         }
@@ -122,8 +121,9 @@ TEST_F(EconomyWindowsTest, PrestigeWindowPrestigesItsFloorOnceTheAdIsWatched) {
 
 TEST_F(EconomyWindowsTest, RatePromptAsksForTheReviewOnYesOnly) {
     EconomySandbox::Launch();
-    int reviews = 0;
-    RateWindow::requestReview = [&] { ++reviews; };
+    StoreReview store;
+    RateMgr::Instance().SetReviewService(&store);
+    int& reviews = store.reviews;
     RateWindow* window = Mgr().OpenWindow<RateWindow>();
     ASSERT_NE(window, nullptr);
     Tap(window, "Root/bg/btnNo");

@@ -21,7 +21,6 @@
 #include "presentation/FloorView.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewHooks.h"
-#include "ui/RateWindow.h"
 #include "ui/ScreenHooks.h"
 #include "ui/SettingsMgr.h"
 #include "ui/TipInfoWindow.h"
@@ -44,7 +43,6 @@ void ResetGame() {
     GuideMgr::theatreHasClick = nullptr;
     FloorView::sceneryFactory = nullptr;
     WorldView::startViewFactory = nullptr;
-    RateWindow::requestReview = nullptr;
     TipInfoWindowHooks::recycleTip = nullptr;
     UIRootTwoD::setTargetFrameRate = nullptr;
     LaunchPlatform::neverSleep = nullptr;
