@@ -374,9 +374,8 @@ TEST(Boot, AHeadlessRunPlaysTheSameGameWithAndWithoutScreenshots) {
 
 } // namespace
 
-// The slots a booted game may leave empty, each because its piece is not in the game yet (or, for the
-// review prompt, because the desktop has no store). Any other empty slot is a seam the game forgot to fill:
-// its calls would do nothing, silently.
+// The slots a booted game may leave empty, each because its piece is not in the game yet. Any other
+// empty slot is a seam the game forgot to fill: its calls would do nothing, silently.
 const std::vector<std::string> kSlotsAllowedEmpty = {
     "AdManager.canSkipAD",             // the no-ads pass
     "AdManager.showPush",              // the no-ads pass
