@@ -9,7 +9,7 @@ PACKAGES=(
   libharfbuzz-dev libfreetype-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev librsvg2-bin
 )
 case "${1:-}" in
-  --test) PACKAGES+=(git sqlite3 libgtest-dev libgmock-dev libbenchmark-dev clang-format-14) ;;
+  --test) PACKAGES+=(git sqlite3 python3 libgtest-dev libgmock-dev libbenchmark-dev clang-format-14) ;;
   --fuzz) PACKAGES+=(clang-16 libclang-rt-16-dev) ;;
 esac
 missing=()
