@@ -40,31 +40,14 @@
 #include "ui/SettingsMgr.h"
 #include "ui/WindowMgr.h"
 
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr float kStep = 1.0f / 60.0f; // the launcher's headless step
-
-// A folder under the system's temporary directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "reelstack-boot-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!m_path.empty()) fs::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 // Runs body in a forked child and returns the JSON it produced; {"crashed": why} when it died.
 json InChild(const std::function<json()>& body) {
