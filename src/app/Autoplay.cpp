@@ -15,6 +15,7 @@
 #include "economy/ResetWorldMger.h"
 #include "economy/WorldInfo.h"
 #include "economy/WorldMgr.h"
+#include "features/GuideMgr.h"
 #include "frame/GameStateMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -99,7 +100,29 @@ nlohmann::json Autoplay::TapsJson() const {
     return taps;
 }
 
+nlohmann::json Autoplay::MilestonesJson() const {
+    nlohmann::json marks = nlohmann::json::object();
+    for (const auto& [name, seconds] : m_milestones)
+        marks[name] = seconds;
+    return marks;
+}
+
 void Autoplay::BeforeFrame() {
+    // Twice a second of play, as the balance tool looks.
+    if (++m_milestoneClock >= 30) {
+        m_milestoneClock = 0;
+        WatchMilestones();
+    }
+    if (m_unzoomIn > 0 && --m_unzoomIn == 0) {
+        if (m_drag.active || m_pressed) {
+            m_unzoomIn = 1; // not while a finger is down: look again next frame
+        } else {
+            Input::FeedMouseMove(m_zoomAt);
+            Input::FeedScroll({0.0f, -1.0f});
+            m_cooldown = std::max(m_cooldown, 8);
+            return;
+        }
+    }
     if (m_drag.active) {
         StepDrag();
         return;
@@ -136,6 +159,12 @@ void Autoplay::Press(const Target& target) {
 
 bool Autoplay::Decide(Target& out) {
     if (PopUp(out) || Collect(out)) return true;
+    GuideMgr& guide = GuideMgr::Instance();
+    if (guide.IsOnGuide() && guide.GuideState() == GuideState::Scale) {
+        // The zoom lesson wants the world free: an open panel holds the camera.
+        if (CloseUpgradePanel(out)) return true;
+        if (Zoom()) return false;
+    }
     if (UnlockFloor(out) || NextWorld(out) || UpgradeFloor(out)) {
         m_idle = 0;
         return true;
@@ -247,6 +276,20 @@ bool Autoplay::CloseUpgradePanel(Target& out) {
     }
     // A tap on an empty spot of the world closes the panel and frees the camera.
     return anyOpen && EmptyWorldSpot(out);
+}
+
+bool Autoplay::Zoom() {
+    if (m_unzoomIn > 0 || CameraMgr::Instance().IsLock() ||
+        WorldMgr::Instance().curSceneType != SceneType::World)
+        return false;
+    Target spot;
+    if (!EmptyWorldSpot(spot)) return false;
+    m_zoomAt = spot.screen;
+    Input::FeedMouseMove(m_zoomAt);
+    Input::FeedScroll({0.0f, 1.0f});
+    m_unzoomIn = 45;
+    ++m_taps["World (zoom)"];
+    return true;
 }
 
 // ---- where to tap ----
@@ -363,6 +406,30 @@ void Autoplay::WatchShowSteps() {
     const std::string name = fmt::format("world{}_t{:04d}", world->worldID, static_cast<long long>(now));
     m_shots.push_back(name);
     m_screenshot(name);
+}
+
+// ---- how far the run has come ----
+
+void Autoplay::Mark(const std::string& name) {
+    for (const auto& [seen, seconds] : m_milestones)
+        if (seen == name) return;
+    m_milestones.emplace_back(name, Time::TimeAsDouble());
+}
+
+void Autoplay::WatchMilestones() {
+    const WorldMgr& worlds = WorldMgr::Instance();
+    for (const auto& [id, world] : worlds.WorldDic()) {
+        if (id == WorldMgr::DEFAULT_WORLD_ID) {
+            if (world->GetUnlockFloorNum() >= 1) Mark("first floor");
+            for (const auto& [floorID, floor] : world->floorDic)
+                if (floor->GetIndex() == 3 && floor->Level() > 0) Mark("world 1000 floor 3");
+        } else if (world->IsUnlock()) {
+            Mark(fmt::format("world {} bought", id));
+        }
+        if (world->IsUnlock() && !world->floorDic.empty() && world->IsUnlockFinish())
+            Mark(fmt::format("world {} fully open", id));
+    }
+    if (worlds.UnlockFinish()) Mark("game clear");
 }
 
 void AddPlayFacts(nlohmann::json& summary) {

@@ -34,6 +34,9 @@ public:
     int TapCount() const;
     nlohmann::json TapsJson() const;
     const std::vector<std::string>& Screenshots() const { return m_shots; }
+    // The game seconds at which the run first reached each milestone, named as the balance tool names
+    // them ("world 1000 floor 3", "world 1001 bought", "world 1000 fully open"...), so the two compare.
+    nlohmann::json MilestonesJson() const;
 
     // Frames from one press to the next decision (a press, its release, then a pause).
     int tapInterval = 6;
@@ -55,6 +58,9 @@ private:
     bool NextWorld(Target& out);
     bool UpgradeFloor(Target& out);
     bool CloseUpgradePanel(Target& out);
+    // The guide's zoom lesson: a turn of the wheel over the world (the two-finger spread of a desktop),
+    // and the same turn back a moment later so the bot's view of the world stays as it was.
+    bool Zoom();
 
     // The button at a child path of an open window, ready to be tapped.
     bool WindowButton(const char* window, const char* path, Target& out);
@@ -67,6 +73,8 @@ private:
     void StepDrag();
     void Press(const Target& target);
     void WatchShowSteps();
+    void WatchMilestones();
+    void Mark(const std::string& name);
 
     ScreenshotFn m_screenshot;
     std::map<std::string, int> m_taps;
@@ -83,6 +91,11 @@ private:
         int frames = 12;
     };
     Drag m_drag;
+    // Frames until the zoom is turned back (0: no zoom to undo).
+    int m_unzoomIn = 0;
+    Vector2 m_zoomAt;
+    std::vector<std::pair<std::string, double>> m_milestones;
+    int m_milestoneClock = 0;
     // Decisions since the last purchase (collecting does not count).
     static constexpr int kIdleBeforeClose = 100;
     int m_idle = 0;

@@ -464,6 +464,7 @@ nlohmann::json GameApp::Summary() const {
     s["mainStateMs"] = m_mainStateMs;
     s["beforeMainMs"] = ProcessClock::MillisecondsBeforeMain();
     s["taps"] = m_autoplay ? m_autoplay->TapsJson() : nlohmann::json::object();
+    s["milestones"] = m_autoplay ? m_autoplay->MilestonesJson() : nlohmann::json::object();
     AddPlayFacts(s);
     return s;
 }

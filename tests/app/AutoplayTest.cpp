@@ -59,15 +59,19 @@ TEST(Autoplay, AFewGameMinutesOpenTheFirstFloorsThroughTaps) {
     EXPECT_EQ(Taps(s, kUnlock), open) << s["taps"].dump();
     EXPECT_GE(Taps(s, kCollect), 1) << s["taps"].dump();
 
-    // There is no theatre to send the player to: the first collection led on to the upgrade lesson,
-    // the first level-up from a panel to the zoom lesson (which the bot, tapping alone, never does), and
-    // the finger is gone from the screen.
-    EXPECT_TRUE(GuideMgr::Instance().IsOnGuide());
-    EXPECT_EQ(GuideMgr::Instance().GuideState(), GuideState::Scale);
+    // The whole guide: the first collection led on to the upgrade lesson, the first level-up from a
+    // panel to the zoom lesson, which the bot did with a turn of the wheel over the world; the finger is
+    // gone from the screen.
+    EXPECT_FALSE(GuideMgr::Instance().IsOnGuide());
+    EXPECT_EQ(GuideMgr::Instance().GuideState(), GuideState::Finish);
+    EXPECT_GE(Taps(s, "World (zoom)"), 1) << s["taps"].dump();
     auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
     ASSERT_NE(main, nullptr);
     ASSERT_NE(main->Finger.Get(), nullptr);
     EXPECT_FALSE(main->Finger.Get()->GetGameObject()->ActiveSelf());
+    // The milestones are the game's own: the first floor opened within the first seconds.
+    ASSERT_TRUE(s["milestones"].contains("first floor")) << s["milestones"].dump();
+    EXPECT_LT(s["milestones"]["first floor"].get<double>(), 10.0);
     EXPECT_EQ(s["world"], 1000);
     EXPECT_EQ(s["errors"], 0) << "see " << (options.saveDir / "reelstack.log").string();
 }
