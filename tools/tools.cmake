@@ -1,5 +1,6 @@
 # Tools built with the game: the balance simulator (plays the real economy headless with a greedy bot).
-add_library(reelstack_balance STATIC ${CMAKE_CURRENT_LIST_DIR}/balance/BalanceBot.cpp)
+add_library(reelstack_balance STATIC ${CMAKE_CURRENT_LIST_DIR}/balance/BalanceBot.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/balance/TheatreModel.cpp)
 target_link_libraries(reelstack_balance PUBLIC reelstack_game reelstack_engine)
 target_include_directories(reelstack_balance PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 reelstack_warnings(reelstack_balance)

@@ -12,6 +12,7 @@
 #include "data/D2TableMgr.h"
 #include "data/RefFloor.h"
 #include "data/RefProduct.h"
+#include "data/RefSeat.h"
 #include "data/RefWorld.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyHooks.h"
@@ -23,6 +24,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/resources/Resources.h"
+#include "tools/balance/TheatreModel.h"
 
 namespace {
 
@@ -80,13 +82,18 @@ public:
         };
         CurrencyMgr::Instance().Init();
         WorldMgr::Instance().Init();
+        m_theatre.Init();
 
         const float dt = 1.0f / m_options.fps;
         const double end = m_options.hours * 3600.0;
         double nextDecision = 0.0;
         double nextSample = 0.0;
         while (m_t < end) {
+            const double before = CurrencyMgr::Instance().Gold();
             WorldMgr::Instance().Step(dt);
+            m_result->worldCash +=
+                std::max(0.0, CurrencyMgr::Instance().Gold() - before); // automatic collection
+            m_theatre.Step(dt);
             m_t += dt;
             ++result.frames;
             if (m_loadingLeft > 0.0) {
@@ -111,6 +118,11 @@ public:
         }
         result.simulatedSeconds = m_t;
         result.adsWatched = m_ads.watched;
+        result.theatreCash = m_theatre.Collected();
+        result.theatreVisits = m_theatre.Collections();
+        result.seatPayments = m_theatre.Payments();
+        result.seatsOpen = m_theatre.SeatsOpen();
+        result.diamonds = CurrencyMgr::Instance().Diamond();
         m_result = nullptr;
         return result;
     }
@@ -125,9 +137,9 @@ private:
 
     void Sample() {
         WorldMgr& worlds = WorldMgr::Instance();
-        m_result->samples.push_back({m_t, CurrencyMgr::Instance().Gold(),
-                                     worlds.FactorysPerSecondIncome() * worlds.GetDoubleIncome(),
-                                     worlds.GetUnlockFloorNum(), worlds.currentWorldID()});
+        m_result->samples.push_back(
+            {m_t, CurrencyMgr::Instance().Gold(), worlds.FactorysPerSecondIncome() * worlds.GetDoubleIncome(),
+             worlds.GetUnlockFloorNum(), worlds.currentWorldID(), m_theatre.SeatsOpen()});
     }
 
     // Every timed boost the game offers, taken the moment it is offered.
@@ -165,7 +177,18 @@ private:
         WorldMgr& worlds = WorldMgr::Instance();
         WorldInfo* world = worlds.GetCurrentWorldInfo();
         if (world == nullptr || worlds.isOnChange) return;
-        if (world->Coin() > 0.0) world->CollectCoin();
+        if (world->Coin() > 0.0) {
+            const double before = CurrencyMgr::Instance().Gold();
+            world->CollectCoin();
+            m_result->worldCash += CurrencyMgr::Instance().Gold() - before;
+            m_collected = true;
+        }
+        // The theatre: first when the guide sends the player there (after the first collection), then
+        // each time its tab shows the marker.
+        if (m_collected && (m_theatre.Collections() == 0 || m_theatre.MarkerShown())) {
+            for (int seat : m_theatre.Visit())
+                Mark(fmt::format("seat {} bought", seat));
+        }
         for (int bought = 0; bought < 64; ++bought) {
             if (m_boosts) Prestige(*world);
             const Option best = Best(*world);
@@ -220,7 +243,10 @@ private:
             WorldMgr::Instance().ChangeWorld(next->worldID);
             return bought;
         }
-        return option.unlock ? option.floor->BuyUnlock() : option.floor->BuyUpgrade();
+        const BuyResult bought = option.unlock ? option.floor->BuyUnlock() : option.floor->BuyUpgrade();
+        // The upgrade button pays a diamond for every new show step the floor reaches.
+        if (bought == BuyResult::Done && option.floor->TakeNewStar()) CurrencyMgr::Instance().AddDiamond(1.0);
+        return bought;
     }
 
     // A maxed floor prestiges (a rewarded ad) once climbing back at four times the price takes less
@@ -262,6 +288,8 @@ private:
     WatchedAds m_ads;
     BalanceResult* m_result = nullptr;
     bool m_boosts = false;
+    bool m_collected = false;
+    TheatreModel m_theatre;
     double m_t = 0.0;
     double m_loadingLeft = 0.0;
     double m_bubbleClock = 0.0;
@@ -271,7 +299,7 @@ private:
 
 bool BalanceBot::LoadTables() {
     return LoadOne(RefFloor::cacheMap, "floor") && LoadOne(RefProduct::cacheMap, "product") &&
-           LoadOne(RefWorld::cacheMap, "world");
+           LoadOne(RefWorld::cacheMap, "world") && LoadOne(RefSeat::cacheMap, "seat");
 }
 
 BalanceResult BalanceBot::Run(const BalanceOptions& options) {

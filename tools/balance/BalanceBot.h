@@ -22,6 +22,7 @@ struct BalanceSample {
     double incomePerSecond = 0.0; // the current world's income with the running income factors
     int floorsOpen = 0;
     int world = 0;
+    int seatsOpen = 0; // theatre seats bought (the free one included)
 };
 
 struct BalanceMilestone {
@@ -38,12 +39,19 @@ struct BalanceResult {
     bool gameClear = false;
     int prestiges = 0;
     int adsWatched = 0;
+    // The theatre: cash paid out of its pile, against the cash the worlds' coin brought in.
+    double theatreCash = 0.0;
+    double worldCash = 0.0;
+    int theatreVisits = 0;
+    int seatPayments = 0;
+    int seatsOpen = 0;
+    double diamonds = 0.0; // left at the end
 };
 
 class BalanceBot {
 public:
-    // Loads "floor", "product" and "world" from the resources (Resources::SetRoot chooses the folder).
-    // False, with the reason logged, when one of them is missing or empty.
+    // Loads "floor", "product", "world" and "seat" from the resources (Resources::SetRoot chooses the
+    // folder). False, with the reason logged, when one of them is missing or empty.
     static bool LoadTables();
     // Plays one profile from a fresh install, on a memory-only store; the managers and the hooks are
     // put back as found afterwards. The tables must be loaded.

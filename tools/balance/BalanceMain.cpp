@@ -32,7 +32,8 @@ void Usage() {
     std::puts("usage: balance [--hours N] [--fps F] [--profile none|boost|both] [--cash-bubbles]\n"
               "               [--assets DIR (holds refdata/)] [--out DIR]\n"
               "Plays the game's economy headless with a greedy bot and writes DIR/balance.csv and\n"
-              "DIR/balance.svg (cash, income per second, floors open and world over time).");
+              "DIR/balance.svg (cash, income per second, floors open and world over time), with the\n"
+              "theatre's seats and pile played beside the worlds.");
 }
 
 bool Parse(int argc, char** argv, Args& args) {
@@ -102,11 +103,11 @@ std::string Clock(double seconds) {
 
 void WriteCsv(const std::filesystem::path& file, const std::vector<BalanceResult>& results) {
     std::ofstream out(file);
-    out << "profile,seconds,cash,income_per_second,floors_open,world\n";
+    out << "profile,seconds,cash,income_per_second,floors_open,world,seats_open\n";
     for (const BalanceResult& r : results) {
         for (const BalanceSample& s : r.samples) {
-            out << fmt::format("{},{:.0f},{:.6g},{:.6g},{},{}\n", r.profile, s.seconds, s.cash,
-                               s.incomePerSecond, s.floorsOpen, s.world);
+            out << fmt::format("{},{:.0f},{:.6g},{:.6g},{},{},{}\n", r.profile, s.seconds, s.cash,
+                               s.incomePerSecond, s.floorsOpen, s.world, s.seatsOpen);
         }
     }
 }
@@ -222,6 +223,11 @@ int main(int argc, char** argv) {
             "%d ads watched, %d prestiges%s\n",
             profile.c_str(), r.simulatedSeconds / 3600.0, real, r.simulatedSeconds / 3600.0 / real,
             static_cast<long long>(r.frames), r.adsWatched, r.prestiges, r.gameClear ? ", game clear" : "");
+        const double earned = r.theatreCash + r.worldCash;
+        std::printf("  theatre: %d visits, %d seats open, %d seat payments, %.1f %% of the cash earned "
+                    "(%.4g of %.4g), %.0f diamonds left\n",
+                    r.theatreVisits, r.seatsOpen, r.seatPayments,
+                    earned > 0 ? 100.0 * r.theatreCash / earned : 0.0, r.theatreCash, earned, r.diamonds);
     }
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

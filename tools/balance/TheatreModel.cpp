@@ -1,0 +1,75 @@
+// The balance bot's theatre: the seat payments and the pile on the game's own income and currencies.
+#include "tools/balance/TheatreModel.h"
+
+#include <algorithm>
+
+#include "data/RefSeat.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/Purchase.h"
+#include "economy/WorldMgr.h"
+
+void TheatreModel::Init() {
+    m_seats.clear();
+    for (const auto& [id, row] : RefSeat::cacheMap) {
+        Seat seat;
+        seat.id = id;
+        seat.price = row.price;
+        seat.open = row.price <= 0.0;
+        seat.untilSeated = walkIn;
+        m_seats.push_back(seat);
+    }
+    m_pile = 0.0;
+    m_away = 0.0f;
+    m_payments = 0;
+    m_collections = 0;
+    m_collected = 0.0;
+}
+
+void TheatreModel::Step(float dt) {
+    m_away = std::min(kCountTime, m_away + dt);
+    WorldMgr& worlds = WorldMgr::Instance();
+    // The customers walk whatever the world; they pay only while the current world has an open floor.
+    const bool paying = worlds.GetUnlockFloorNum() > 0;
+    const float mul = worlds.GetBoost();
+    for (Seat& seat : m_seats) {
+        if (!seat.open) continue;
+        if (seat.untilSeated > 0.0) {
+            seat.untilSeated -= static_cast<double>(dt * mul);
+            continue;
+        }
+        if (!paying) continue;
+        seat.timer += dt * mul;
+        if (seat.timer < kWaitTime) continue;
+        seat.timer = 0.0f;
+        const double gain = std::max(1.0, worlds.GetALLFactorysPerSecondIncome() * kAddValue * kWaitTime);
+        m_pile += gain * worlds.GetDoubleIncome();
+        ++m_payments;
+    }
+}
+
+bool TheatreModel::MarkerShown() const {
+    return m_away >= kCountTime;
+}
+
+std::vector<int> TheatreModel::Visit() {
+    CurrencyMgr::Instance().AddCash(m_pile);
+    m_collected += m_pile;
+    m_pile = 0.0;
+    m_away = 0.0f;
+    ++m_collections;
+    std::vector<int> bought;
+    for (Seat& seat : m_seats) {
+        if (seat.open) continue;
+        // Only the first locked seat is on offer; the next one shows once it is bought.
+        if (Purchase::Pay(CurrencyType::Diamond, seat.price) != BuyResult::Done) break;
+        seat.open = true;
+        seat.untilSeated = walkIn;
+        bought.push_back(seat.id);
+    }
+    return bought;
+}
+
+int TheatreModel::SeatsOpen() const {
+    return static_cast<int>(
+        std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.open; }));
+}

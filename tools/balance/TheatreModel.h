@@ -1,0 +1,51 @@
+// The theatre as the balance bot plays it: seats, their customers' payments, the pile, its reminder.
+#pragma once
+
+#include <vector>
+
+// The seat table's seats in order, the first locked one offered for diamonds; a bought seat's customer
+// walks in and, once seated, pays into the pile every 2 s of boosted time while the current world has an
+// open floor: max(1, the income per second of all worlds × 0.05 × 2) × the double-income factor. The
+// reminder clock runs while the player is away from the theatre and shows the tab's marker at 120 s; a
+// visit collects the pile and buys, one after another, the seats the diamonds cover.
+class TheatreModel {
+public:
+    // Seconds from a seat's purchase to its customer's first payment: the walk in, the turn and the sit.
+    double walkIn = 4.0;
+
+    // The seats of RefSeat (loaded); a free seat is bought at once, as on a first start.
+    void Init();
+    // One frame of play outside the theatre (the bot spends no frames inside).
+    void Step(float dt);
+    // The tab's marker: 120 s away since the last collection.
+    bool MarkerShown() const;
+    // Collects the pile into cash, then buys seats while the diamonds cover the one on offer. The ids of
+    // the seats bought.
+    std::vector<int> Visit();
+
+    int SeatsOpen() const;
+    int Payments() const { return m_payments; }
+    int Collections() const { return m_collections; }
+    double Collected() const { return m_collected; }
+    double Pile() const { return m_pile; }
+
+private:
+    struct Seat {
+        int id = 0;
+        double price = 0.0;
+        bool open = false;
+        double untilSeated = 0.0; // seconds of play until the customer sits
+        float timer = 0.0f;       // boosted seconds since the last payment
+    };
+
+    static constexpr float kWaitTime = 2.0f;
+    static constexpr double kAddValue = 0.05;
+    static constexpr float kCountTime = 120.0f;
+
+    std::vector<Seat> m_seats;
+    double m_pile = 0.0;
+    float m_away = 0.0f;
+    int m_payments = 0;
+    int m_collections = 0;
+    double m_collected = 0.0;
+};
