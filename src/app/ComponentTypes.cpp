@@ -3,6 +3,7 @@
 
 #include "frame/FrameComponents.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/engine/Layers.h"
 #include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/SceneRenderer.h"
@@ -17,6 +18,9 @@
 
 // Registering a name again replaces it, so a second boot in one process wires everything again.
 void RegisterAllComponentTypes() {
+    // The templates name layers too: the world sets and the theatre are told apart by the camera's mask.
+    LayerMask::SetLayerName(8, "Scene");
+    LayerMask::SetLayerName(9, "Movie");
     RegisterFrameComponents();
     RegisterRenderComponents();
     RegisterAnimComponents();
