@@ -1,8 +1,8 @@
-# Thin wrapper over the CMake presets: `make play`, `make test`, `make bench`, `make fuzz`.
+# Thin wrapper over the CMake presets: `make play`, `make test`, `make bench`, `make fuzz`, `make shots`.
 JOBS ?= $(shell nproc)
 SECONDS_FUZZ ?= 60
 
-.PHONY: play test bench fuzz setup setup-test clean format
+.PHONY: play test bench fuzz setup setup-test clean format shots
 
 # What playing needs; the test and bench packages only come with `make test` and `make bench`.
 setup:
@@ -20,6 +20,13 @@ test: setup-test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# The look tests draw into build/asan/shots/; here they redraw the committed pictures in docs/shots/.
+SHOT_TESTS = ShapeLook|SceneryWorld\.Pictures|WorldViewLookTest|ScreensLookTest|WindowLooksTest|^Windows\.
+shots: setup-test
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@REELSTACK_REFRESH_SHOTS=1 ctest --preset asan -j $(JOBS) -R '$(SHOT_TESTS)'
 
 bench: setup-test
 	@cmake --preset release -DREELSTACK_BENCH=ON >/dev/null

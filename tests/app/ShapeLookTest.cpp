@@ -1,7 +1,8 @@
 // The booted game in windows of every shape a desktop gives it: phones, a desktop portrait window, a
 // maximised landscape window, 4:3 and 21:9. On each, the main screen, Settings, a floor's upgrade panel
 // and the new-world window keep their texts and buttons on the screen, the floor's buttons are pressed
-// through the hit test, and the pictures go to docs/shots/shape_<w>x<h>_<screen>.png.
+// through the hit test, and the pictures go to shape_<w>x<h>_<screen>.png (see ShotDir).
+#include "support/ShotDir.h"
 #include "support/TestGame.h"
 
 #include <array>
@@ -75,7 +76,7 @@ std::string Name(const Shape& s) {
 class ShapeLook : public ::testing::TestWithParam<Shape> {
 protected:
     void Shot(TestGame& game, const char* screen) {
-        const std::filesystem::path dir = std::filesystem::path(REELSTACK_SOURCE_DIR) / "docs" / "shots";
+        const std::filesystem::path dir = ShotDir();
         if (!game.Rendered()) return;
         EXPECT_TRUE(game.Screenshot(dir / fmt::format("shape_{}_{}.png", Name(GetParam()), screen)));
     }

@@ -37,5 +37,4 @@ add_test(NAME Install.RunsAfterTheInstallFolderIsMoved
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${CMAKE_BINARY_DIR})
 # The booted game at every window shape, with pictures for docs/shots.
 reelstack_test(test_app_shapes ${CMAKE_CURRENT_LIST_DIR}/ShapeLookTest.cpp)
-target_compile_definitions(test_app_shapes PRIVATE REELSTACK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 reelstack_test(test_app_time_away ${CMAKE_CURRENT_LIST_DIR}/TimeAwayBootTest.cpp)

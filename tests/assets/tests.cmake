@@ -5,5 +5,4 @@ reelstack_test(test_assets_tables
 reelstack_test(test_assets_sprites ${CMAKE_CURRENT_LIST_DIR}/SpritesTest.cpp)
 reelstack_test(test_assets_language_keys ${CMAKE_CURRENT_LIST_DIR}/LanguageKeysTest.cpp ${CMAKE_SOURCE_DIR}/tools/langkeys/LangKeyCollector.cpp)
 target_include_directories(test_assets_language_keys PRIVATE ${CMAKE_SOURCE_DIR}/tools)
-target_compile_definitions(test_assets_language_keys PRIVATE REELSTACK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 reelstack_test(test_assets_theatre ${CMAKE_CURRENT_LIST_DIR}/TheatreSetTest.cpp)

@@ -19,6 +19,7 @@
 #include "presentation/SceneryFixture.h"
 #include "presentation/scenery/ShowView.h"
 #include "presentation/scenery/StartView.h"
+#include "support/ShotDir.h"
 
 namespace {
 
@@ -138,9 +139,7 @@ TEST_F(SceneryWorld, PicturesOfEachSetAtEachStep) {
         {"appear", "Ninja_9", FloorType::Appear, ""},
         {"friend", "Hero_2", FloorType::Show, "Friend"},
     };
-    const std::filesystem::path dir =
-        std::filesystem::path(REELSTACK_FIXTURE_DIR) / ".." / ".." / "docs" / "shots";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = ShotDir();
     for (const Shot& s : shots) {
         GameObject* floor = Instantiate(std::string_view(std::string("Prefab/Floor/") + s.floor));
         ASSERT_NE(floor, nullptr) << s.floor;
@@ -173,7 +172,7 @@ TEST_F(SceneryWorld, PicturesOfEachSetAtEachStep) {
         DestroyImmediate(floor);
     }
     // The Ninja world's bottom level as the Katana floor's steps bring out the weapons (the saw takes the
-    // katana's place at step 5), with the director called in: docs/shots/scenery_start.png.
+    // katana's place at step 5), with the director called in: scenery_start.png.
     TemplateLibrary::Instance().AddSource("Prefab/Particle/DisappearFx", R"({"name": "DisappearFx"})");
     GameObject* world = Instantiate("Prefab/World/World_Ninja");
     ASSERT_NE(world, nullptr);

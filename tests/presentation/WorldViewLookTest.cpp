@@ -18,6 +18,7 @@
 #include "presentation/FloorView.h"
 #include "presentation/UpgradeUI.h"
 #include "presentation/WorldView.h"
+#include "support/ShotDir.h"
 
 using namespace world_test;
 
@@ -113,8 +114,7 @@ protected:
 };
 
 TEST_F(WorldViewLookTest, EveryWorldDrawsItsColumnAtEachStep) {
-    const std::filesystem::path dir = std::filesystem::path(REELSTACK_BINARY_DIR) / "shots";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = ShotDir();
     for (const auto& [id, row] : RefWorld::cacheMap) {
         for (int step : {1, 3, 5}) {
             SCOPED_TRACE(std::to_string(id) + " step " + std::to_string(step));
@@ -129,8 +129,7 @@ TEST_F(WorldViewLookTest, EveryWorldDrawsItsColumnAtEachStep) {
 
 // The upgrade view: a floor's panel open, the camera aimed at it.
 TEST_F(WorldViewLookTest, AnOpenPanelIsFramedByTheCamera) {
-    const std::filesystem::path dir = std::filesystem::path(REELSTACK_BINARY_DIR) / "shots";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = ShotDir();
     ASSERT_TRUE(Shoot(1000, 3, dir / "world_1000_step3.png"));
     UpgradeUI* ui = View()->GetFloorView(3)->GetUpgradeUI();
     ASSERT_NE(ui, nullptr);

@@ -7,6 +7,7 @@
 #include "platform/render/GlFixture.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ShotDir.h"
 #include "ui/UIRootTwoD.h"
 
 class ScreensLookTest : public ScreensTest {
@@ -17,8 +18,7 @@ protected:
         ScreensTest::TearDown();
     }
     void Draw(const char* file) {
-        const auto dir = std::filesystem::path(REELSTACK_BINARY_DIR) / "screens";
-        std::filesystem::create_directories(dir);
+        const std::filesystem::path dir = ShotDir();
         gl.renderer->BeginFrame();
         CanvasRenderer::DrawScreen(gl.renderer->Canvas(), 750, 1334);
         gl.pixels.clear();
