@@ -4,14 +4,18 @@
 //
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "data/RefLanguage.h"
+#include "economy/ActionInfo.h"
+#include "economy/ActionMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FloorInfo.h"
 #include "economy/WorldMgr.h"
@@ -34,9 +38,11 @@
 #include "presentation/UpgradeUI.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
+#include "support/ShotDir.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 #include "support/TextFit.h"
+#include "ui/BaseWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsMgr.h"
 #include "ui/TopDataWindow.h"
@@ -416,6 +422,70 @@ TEST(WorldButtons, EveryTextFitsItsBoxInEveryLanguage) {
     for (const json& l : run["languages"])
         german = german || l["level"] == "Stufe 12";
     EXPECT_TRUE(german) << run["languages"].dump(1);
+}
+
+} // namespace
+
+namespace {
+
+// The windows of the main state in every offered language: the top bar and the main screen, Settings
+// and the language list, the new-world and actions windows (one action bought, the others still to buy).
+// A long German, Italian or Russian word in a box sized for English is the usual fault: it spills out of
+// its button or is squeezed to a size its neighbours do not share.
+TEST(Windows, EveryTextFitsItsBoxInEveryLanguage) {
+    const json run = Booted({1000, 3, "1e30", ""}, 750, 1334, [](json& out) {
+        const auto& rows = ActionMgr::Instance().GetActionInfoList();
+        if (!rows.empty()) ActionMgr::Instance().GetAction()->OnUnlock(rows.front());
+        // A window opened for the check (and closed after it); the pictures are of the longest languages.
+        struct Case {
+            const char* name;
+            std::function<void()> open;
+            std::vector<int> shots;
+        };
+        constexpr int kGerman = 15, kItalian = 21, kRussian = 30;
+        const Case cases[] = {
+            {"TopDataWindow", {}, {}},
+            {"MainWindow", {}, {kGerman}},
+            {"SettingWindow", [] { WindowMgr::Instance().OpenWindow("SettingWindow"); }, {kGerman}},
+            {"LanguageWindow", [] { WindowMgr::Instance().OpenWindow("LanguageWindow"); }, {}},
+            {"NewSceneWindow", [] { WindowMgr::Instance().OpenWindow("NewSceneWindow"); }, {kGerman}},
+            {"ActionWindow",
+             [] { WindowMgr::Instance().OpenWindow("ActionWindow"); },
+             {kGerman, kItalian, kRussian}},
+        };
+        const fs::path shots = ShotDir();
+        for (const Case& c : cases) {
+            if (c.open) c.open();
+            Frames(0.8f);
+            BaseWindow* window = WindowMgr::Instance().GetWindow(c.name);
+            if (window == nullptr || !window->hasOpen) {
+                out["unopened"].push_back(c.name);
+                continue;
+            }
+            for (const auto& [code, name] : SettingsMgr::Instance().languageDic) {
+                SettingsMgr::Instance().SetCurLang(code);
+                Frames(kStep);
+                const std::string misfits = TextMisfits(window->GetGameObject());
+                if (!misfits.empty())
+                    out["misfits"].push_back(fmt::format("{} in {}:\n{}", c.name, name, misfits));
+                if (std::find(c.shots.begin(), c.shots.end(), code) != c.shots.end())
+                    g_game->Screenshot(shots / fmt::format("win_{}_{}.png", c.name,
+                                                           code == kGerman    ? "de"
+                                                           : code == kItalian ? "it"
+                                                                              : "ru"));
+            }
+            SettingsMgr::Instance().SetCurLang(SettingsMgr::kEnglish);
+            if (c.open) WindowMgr::Instance().CloseWindow(c.name);
+            Frames(0.5f);
+        }
+    });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+    EXPECT_FALSE(run.contains("unopened")) << run["unopened"].dump();
+    std::string all;
+    if (run.contains("misfits"))
+        for (const json& m : run["misfits"])
+            all += m.get<std::string>();
+    EXPECT_TRUE(all.empty()) << all;
 }
 
 } // namespace

@@ -1,19 +1,18 @@
 // The loading screen, the notices and the economy's pop-ups as the player sees them: every text fits its box
-// in every offered language, and each window draws over the main screen without a complaint. With
-// REELSTACK_SHOTS_DIR set, the drawing test also writes win_<Name>.png (English) and win_<Name>_<lang>.png
-// there.
+// in every offered language, and each window draws over the main screen without a complaint. The drawing
+// test also writes win_<Name>.png (English) and win_<Name>_<lang>.png (see ShotDir).
 #include "ScreensTestSupport.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 
 #include "data/RefLanguage.h"
 #include "economy/FloorInfo.h"
 #include "platform/render/GlFixture.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ShotDir.h"
+#include "support/TextFit.h"
 #include "ui/EconomyWindows.h"
 #include "ui/GameClearWindow.h"
 #include "ui/LoadingWindow.h"
@@ -101,30 +100,6 @@ protected:
         Step(1, 0.02f);
     }
 
-    // Every shown text of the window, laid out in its own box: what does not fit, or draws missing-glyph
-    // boxes.
-    static std::string Misfits(BaseWindow* window) {
-        std::ostringstream out;
-        for (Text* text : window->GetGameObject()->GetComponentsInChildren<Text>()) {
-            if (text->GetText().empty()) continue;
-            const RectTransform* rt = text->GetRectTransform();
-            if (rt == nullptr) continue;
-            const Vector2 box = rt->GetRect().Size();
-            const TextLayout& layout = text->Layout(box, 1.0f);
-            const Vector2 need = layout.PreferredSize();
-            // A wrapped line is measured shaped (with kerning) after it was broken on plain advances, so it
-            // may run a few units wide; a word that does not fit runs far wider.
-            if (need.x > box.x + 4.0f || need.y > box.y + 0.5f)
-                out << "  " << text->GetGameObject()->Name() << " \"" << text->GetText() << "\" needs "
-                    << need.x << "x" << need.y << " at size " << layout.FontSize() << " in " << box.x << "x"
-                    << box.y << "\n";
-            if (layout.MissingGlyphs() > 0)
-                out << "  " << text->GetGameObject()->Name() << " \"" << text->GetText() << "\" has "
-                    << layout.MissingGlyphs() << " missing glyphs\n";
-        }
-        return out.str();
-    }
-
     void Draw(const std::filesystem::path& file) {
         gl.renderer->BeginFrame();
         CanvasRenderer::DrawScreen(gl.renderer->Canvas(), 750, 1334);
@@ -153,7 +128,7 @@ TEST_F(WindowLooksTest, EveryTextFitsItsBoxInEveryLanguage) {
         ASSERT_TRUE(window->hasOpen) << c.name;
         for (int code : languages) {
             SetLanguage(code);
-            const std::string misfits = Misfits(window);
+            const std::string misfits = TextMisfits(window->GetGameObject());
             EXPECT_TRUE(misfits.empty())
                 << c.name << " in " << SettingsMgr::Instance().GetLanguageDesc(code) << ":\n"
                 << misfits;
@@ -171,12 +146,7 @@ TEST_F(WindowLooksTest, EachWindowDrawsOverTheMainScreenWithoutAComplaint) {
     gl.width = 750;
     gl.height = 1334;
     Screen::SetSize(750, 1334);
-    const char* shots = std::getenv("REELSTACK_SHOTS_DIR");
-    std::filesystem::path dir;
-    if (shots != nullptr && *shots != '\0') {
-        dir = shots;
-        std::filesystem::create_directories(dir);
-    }
+    const std::filesystem::path dir = ShotDir();
     OpenBackdrop();
     LogCapture logs;
     // A spot on the main screen's left edge that no pop-up covers, as bright as it is without one.
@@ -195,13 +165,9 @@ TEST_F(WindowLooksTest, EachWindowDrawsOverTheMainScreenWithoutAComplaint) {
             BaseWindow* window = Mgr().GetWindow(c.name);
             ASSERT_NE(window, nullptr) << c.name;
             ASSERT_TRUE(window->hasOpen) << c.name;
-            std::filesystem::path file;
-            if (!dir.empty()) {
-                std::string name = std::string("win_") + c.name;
-                if (code != SettingsMgr::kEnglish) name += std::string("_") + ShortName(code);
-                file = dir / (name + ".png");
-            }
-            Draw(file);
+            std::string name = std::string("win_") + c.name;
+            if (code != SettingsMgr::kEnglish) name += std::string("_") + ShortName(code);
+            Draw(dir / (name + ".png"));
             // A pop-up that asks for a mask dims the screen behind it.
             if (window->windowInfo() != nullptr && window->windowInfo()->mask) {
                 EXPECT_LT(brightness(), bare * 6 / 10)
