@@ -25,7 +25,7 @@ from worldgen import (ASSETS, UI_SCALE, ball, box, caps, cone, cyl, group, image
                       shape, text, write)
 
 HALL_X = -3.55
-DOOR_Z = -0.6
+DOOR_Z = 0.3
 SEAT_SCALE = 0.6
 SEAT_DX = 0.68
 ROWS_Z = [1.0, 2.2]  # seats 1-5 in the back row, 6-10 in the front row (6 and 7 give way to the thrones)
@@ -102,7 +102,7 @@ FRAME_STEP = 2.0
 
 def screen_wall():
     """The back wall with the screen's opening, the gold frame, the curtains and the valance."""
-    hw, top = 6.5, 3.6
+    hw, top = SIDE_X + 0.05, WALL_H
     x0, x1 = -SCREEN_W / 2, SCREEN_W / 2
     y0, y1 = SCREEN_Y - SCREEN_H / 2, SCREEN_Y + SCREEN_H / 2
     z = SCREEN_Z
@@ -147,15 +147,15 @@ def sconce(name, x, y, z, facing):
         box("Plate", (0, 0, 0), (0.02 if facing else 0.14, 0.22, 0.14 if facing else 0.02), GOLD_DARK),
         cone("Shade", (facing * 0.06, 0.04, 0) if facing else (0, 0.04, -0.06), 0.14, 0.12, GOLD),
         glow("Bulb", "sphere", (facing * 0.07, 0.12, 0) if facing else (0, 0.12, -0.07), (0.09, 0.09, 0.09), "#FFF1B8"),
-        glow("Halo", "sphere", (facing * 0.07, 0.12, 0) if facing else (0, 0.12, -0.07), (0.3, 0.3, 0.3), "#FFD98A55",
-             transparent=True),
     ])
 
 
 WALL_Z0, WALL_Z1 = -3.2, 4.0
+SIDE_X = 3.4
+WALL_H = 5.0
 
 
-def wall_run(name, x, z0, z1, facing, y0=0.0, y1=3.6, dado=True):
+def wall_run(name, x, z0, z1, facing, y0=0.0, y1=WALL_H, dado=True):
     kids = [box(name, (x, (y0 + y1) / 2, (z0 + z1) / 2), (0.1, y1 - y0, z1 - z0), WALL)]
     if dado:
         kids += [box(name + "Dado", (x + facing * 0.06, 0.45, (z0 + z1) / 2), (0.02, 0.9, z1 - z0), WALL_DARK),
@@ -165,70 +165,72 @@ def wall_run(name, x, z0, z1, facing, y0=0.0, y1=3.6, dado=True):
 
 def side_wall(name, x, facing, door=None):
     """A side wall with gold pilasters and sconces (facing: +1 for the left wall, which faces +x); door is
-    the (z0, z1, height) of an opening."""
+    the (z0, z1, height) of an opening. The walls stand higher than the camera sees over."""
     if door:
         d0, d1, dh = door
         kids = wall_run("Wall", x, WALL_Z0, d0, facing) + wall_run("WallPast", x, d1, WALL_Z1, facing)
         kids += wall_run("WallOver", x, d0, d1, facing, y0=dh, dado=False)
     else:
         kids = wall_run("Wall", x, WALL_Z0, WALL_Z1, facing)
-    for i, z in enumerate([-0.9, 0.7, 2.3, 3.6]):
-        kids.append(box("Pilaster%d" % i, (x + facing * 0.06, 1.8, z), (0.06, 3.6, 0.16), GOLD_DARK))
-    for i, z in enumerate([-0.1, 1.5, 3.0]):
+    for i, z in enumerate([-1.1, 1.35, 2.6, 3.85]):
+        kids.append(box("Pilaster%d" % i, (x + facing * 0.06, WALL_H / 2, z), (0.06, WALL_H, 0.16), GOLD_DARK))
+    for i, z in enumerate([-0.5, 1.95, 3.2]):
         kids.append(sconce("Sconce%d" % i, x + facing * 0.07, 1.55, z, facing))
     return group(name, (0, 0, 0), kids)
 
 
 def entrance():
-    """The doorway in the left wall near the back: a lit lobby behind gold doors held open."""
-    x = -4.95
+    """The doorway in the left wall behind the back row: a lit lobby behind gold doors held open."""
+    x = -SIDE_X + 0.05
     z = DOOR_Z
     return group("Entrance", (0, 0, 0), [
-        glow("Lobby", "box", (x - 0.5, 0.75, z), (0.02, 1.5, 1.4), "#FFE6A8"),
-        glow("LobbyFloor", "box", (x - 0.25, 0.005, z), (0.5, 0.01, 1.0), "#F3D9A0"),
+        # The lit lobby seen through the doorway: a bright room behind the wall.
+        glow("Lobby", "box", (x - 0.55, 0.8, z), (0.9, 1.6, 1.2), "#FFE6A8"),
         box("JambBack", (x + 0.02, 0.75, z - 0.5), (0.12, 1.5, 0.1), GOLD),
         box("JambFront", (x + 0.02, 0.75, z + 0.5), (0.12, 1.5, 0.1), GOLD),
         box("Lintel", (x + 0.02, 1.55, z), (0.12, 0.12, 1.1), GOLD),
-        box("DoorBack", (x + 0.3, 0.7, z - 0.62), (0.5, 1.36, 0.05), VELVET_DARK, rot=(0, -20, 0)),
-        box("DoorFront", (x + 0.3, 0.7, z + 0.62), (0.5, 1.36, 0.05), VELVET_DARK, rot=(0, 20, 0)),
-        glow("Sign", "box", (x + 0.09, 1.75, z), (0.02, 0.16, 0.5), "#3DDC84"),
-        box("RopePostA", (x + 0.6, 0.25, z - 0.55), (0.06, 0.5, 0.06), GOLD),
-        ball("RopeKnobA", (x + 0.6, 0.52, z - 0.55), 0.09, GOLD),
-        box("RopePostB", (x + 0.6, 0.25, z + 0.55), (0.06, 0.5, 0.06), GOLD),
-        ball("RopeKnobB", (x + 0.6, 0.52, z + 0.55), 0.09, GOLD),
+        box("DoorBack", (x + 0.24, 0.7, z - 0.7), (0.5, 1.36, 0.05), VELVET_DARK, rot=(0, -25, 0)),
+        box("DoorFront", (x + 0.24, 0.7, z + 0.7), (0.5, 1.36, 0.05), VELVET_DARK, rot=(0, 25, 0)),
+        glow("Sign", "box", (x + 0.09, 1.72, z), (0.02, 0.1, 0.32), "#3DDC84"),
+        box("RopePostA", (x + 0.55, 0.25, z - 0.62), (0.06, 0.5, 0.06), GOLD),
+        ball("RopeKnobA", (x + 0.55, 0.52, z - 0.62), 0.09, GOLD),
+        box("RopePostB", (x + 0.55, 0.25, z + 0.62), (0.06, 0.5, 0.06), GOLD),
+        ball("RopeKnobB", (x + 0.55, 0.52, z + 0.62), 0.09, GOLD),
     ])
 
 
 def carpet():
-    kids = [box("Carpet", (0, -0.02, 0.9), (10.2, 0.04, 8.2), CARPET)]
+    kids = [box("Carpet", (0, -0.02, 0.4), (2 * SIDE_X + 0.4, 0.04, 7.4), CARPET)]
     # Runners along the aisles and across the back, with gold edging.
-    for i, x in enumerate([-2.55, 2.55]):
-        kids.append(box("Aisle%d" % i, (x, 0.002, 1.0), (0.5, 0.004, 5.2), "#A61B33"))
-        kids.append(box("AisleEdgeA%d" % i, (x - 0.26, 0.004, 1.0), (0.03, 0.006, 5.2), GOLD_DARK))
-        kids.append(box("AisleEdgeB%d" % i, (x + 0.26, 0.004, 1.0), (0.03, 0.006, 5.2), GOLD_DARK))
-    kids.append(box("Cross", (0, 0.002, -0.45), (7.0, 0.004, 0.6), "#A61B33"))
+    for i, x in enumerate([-2.5, 2.5]):
+        kids.append(box("Aisle%d" % i, (x, 0.002, 1.35), (0.5, 0.004, 3.6), "#A61B33"))
+        kids.append(box("AisleEdgeA%d" % i, (x - 0.26, 0.004, 1.35), (0.03, 0.006, 3.6), GOLD_DARK))
+        kids.append(box("AisleEdgeB%d" % i, (x + 0.26, 0.004, 1.35), (0.03, 0.006, 3.6), GOLD_DARK))
+    kids.append(box("Cross", (0, 0.002, -0.45), (2 * SIDE_X, 0.004, 0.6), "#A61B33"))
+    kids.append(box("CrossEdgeA", (0, 0.004, -0.76), (2 * SIDE_X, 0.006, 0.03), GOLD_DARK))
+    kids.append(box("CrossEdgeB", (0, 0.004, -0.14), (2 * SIDE_X, 0.006, 0.03), GOLD_DARK))
     # Small aisle lights in the floor.
-    for i, z in enumerate([0.2, 1.4, 2.6]):
-        for j, x in enumerate([-2.83, 2.83]):
+    for i, z in enumerate([0.4, 1.6, 2.8]):
+        for j, x in enumerate([-2.2, 2.2]):
             kids.append(glow("StepLight%d_%d" % (i, j), "box", (x, 0.01, z), (0.05, 0.01, 0.12), "#FFE08A"))
     return group("Floor", (0, 0, 0), kids)
 
 
 def spotlights():
-    """Two stage lights by the side walls whose beams sweep the screen."""
+    """Two stage lights beside the stage whose beams sweep the curtains."""
     kids = []
-    for i, (x, swing) in enumerate([(-4.4, 1), (4.4, -1)]):
-        beam = group("Beam", (0, 0, 0), [glow("Cone", "cone", (0, 0, 2.2), (0.9, 4.4, 0.9), "#FFF4C440", rot=(-90, 0, 0),
+    for i, (x, swing) in enumerate([(-3.0, 1), (3.0, -1)]):
+        beam = group("Beam", (0, 0, 0), [glow("Cone", "cone", (0, 0, 0.8), (0.55, 1.6, 0.55), "#FFD98A38", rot=(-90, 0, 0),
                                               transparent=True, segments=16)])
-        head = group("Head", (0, 1.65, 0), [
+        head = group("Head", (0, 1.75, 0), [
             cyl("Lamp", (0, 0, 0), 0.2, 0.3, "#23262B", rot=(90, 0, 0)),
             glow("Lens", "cylinder", (0, 0, 0.16), (0.16, 0.02, 0.16), "#FFF6D0", rot=(90, 0, 0)),
-            beam], rot=(8, 52 * swing, 0))
+            beam], rot=(24, 30 * swing, 0))
         head["components"] = [{"type": "Animator", "states": [
-            {"name": "Sweep", "clip": "swing", "axis": [0, 1, 0], "amplitude": 0.45, "duration": 5.0 + i, "loop": True,
+            {"name": "Sweep", "clip": "swing", "axis": [0, 1, 0], "amplitude": 0.4, "duration": 5.0 + i, "loop": True,
              "targets": ["."]}]}]
-        kids.append(group("Spot%d" % i, (x, 0, 1.4), [
-            cyl("Stand", (0, 0.8, 0), 0.05, 1.6, "#2B2E33"),
+        kids.append(group("Spot%d" % i, (x, 0, 3.3), [
+            cyl("Stand", (0, 0.85, 0), 0.05, 1.7, "#2B2E33"),
             cyl("Foot", (0, 0.02, 0), 0.3, 0.04, "#2B2E33"),
             head]))
     return group("Spotlights", (0, 0, 0), kids)
@@ -245,11 +247,30 @@ def cash_desk():
     ])
 
 
+def popcorn_cart(x, z):
+    """A popcorn cart by the right aisle: striped box, glass case full of popcorn, a canopy."""
+    kids = [box("Body", (0, 0.3, 0), (0.6, 0.5, 0.4), "#E53935")]
+    for i in range(3):
+        kids.append(box("Stripe%d" % i, (-0.2 + 0.2 * i, 0.3, -0.205), (0.08, 0.5, 0.01), "#FFFFFF"))
+    kids += [
+        cyl("WheelL", (-0.22, 0.07, -0.21), 0.14, 0.03, "#212121", rot=(90, 0, 0)),
+        cyl("WheelR", (0.22, 0.07, -0.21), 0.14, 0.03, "#212121", rot=(90, 0, 0)),
+        shape("Corn", "sphere", (0, 0.62, 0), (0.5, 0.2, 0.32), "#FFE082", segments=10),
+        shape("Glass", "box", (0, 0.72, 0), (0.56, 0.34, 0.36), "#E3F2FD40", transparent=True),
+        box("PostL", (-0.27, 0.72, -0.17), (0.03, 0.34, 0.03), GOLD),
+        box("PostR", (0.27, 0.72, -0.17), (0.03, 0.34, 0.03), GOLD),
+        rbox("Canopy", (0, 0.92, 0), (0.64, 0.05, 0.42), "#E53935", radius=0.02),
+        box("CanopyStripe", (0, 0.95, 0), (0.2, 0.012, 0.42), "#FFFFFF"),
+        glow("Lamp", "sphere", (0, 0.86, 0), (0.07, 0.07, 0.07), "#FFF3B0"),
+    ]
+    return group("PopcornCart", (x, 0, z), kids, rot=(0, -15, 0), scale=0.8)
+
+
 def hall():
-    kids = [carpet(), screen_wall(), stage(), spotlights(), side_wall("WallLeft", -5.0, 1, door=(DOOR_Z - 0.5, DOOR_Z + 0.5, 1.5)), side_wall("WallRight", 5.0, -1),
-            entrance(), cash_desk(),
+    kids = [carpet(), screen_wall(), stage(), spotlights(), side_wall("WallLeft", -SIDE_X, 1, door=(DOOR_Z - 0.5, DOOR_Z + 0.5, 1.5)),
+            side_wall("WallRight", SIDE_X, -1), entrance(), cash_desk(), popcorn_cart(2.2, -0.75),
             # Back wall behind the camera's reach, so nothing of the sky shows in a wide window.
-            box("BackWall", (0, 1.8, -3.2), (10.2, 3.6, 0.1), WALL)]
+            box("BackWall", (0, WALL_H / 2, WALL_Z0), (2 * SIDE_X, WALL_H, 0.1), WALL)]
     return group("Hall", (HALL_X, 0, 0), kids)
 
 
@@ -397,7 +418,7 @@ def theatre():
     root = {"name": "Movie", "children": [
         hall(),
         group("Seat", (0, 0, 0), seats),
-        node("CustomerPos", pos=(HALL_X - 4.55, 0, DOOR_Z)),
+        node("CustomerPos", pos=(HALL_X - SIDE_X + 0.4, 0, DOOR_Z)),
         pile(),
         money_canvas(),
         group("RichSeat", (0, 0, 0), rich),
@@ -480,9 +501,11 @@ def rich_man():
 def bill():
     """A bill on its way from a seat to the pile; the trail glitters behind it. The seat turns it -90 about x."""
     return {"name": "Money", "transform": {"scale": [1, 1, 1]}, "children": [
-        rbox("Note", (0, 0, 0), (0.24, 0.12, 0.015), "#43A047", radius=0.01),
-        box("Face", (0, 0, -0.009), (0.16, 0.07, 0.002), "#A5D6A7"),
-        glow("Mark", "sphere", (0, 0, -0.011), (0.04, 0.04, 0.004), GOLD),
+        rbox("Note", (0, 0, 0), (0.3, 0.15, 0.015), "#4CAF50", radius=0.01),
+        box("FaceFront", (0, 0, -0.009), (0.2, 0.09, 0.002), "#C8E6C9"),
+        box("FaceBack", (0, 0, 0.009), (0.2, 0.09, 0.002), "#C8E6C9"),
+        glow("MarkFront", "sphere", (0, 0, -0.011), (0.05, 0.05, 0.004), GOLD),
+        glow("MarkBack", "sphere", (0, 0, 0.011), (0.05, 0.05, 0.004), GOLD),
         node("Trail", comps=[{"type": "TrailRenderer", "time": 0.35, "minVertexDistance": 0.04, "startWidth": 0.09,
                               "endWidth": 0.0, "color": "#FFF176", "endColor": "#66BB6A00", "maxPoints": 20}]),
     ]}
