@@ -539,6 +539,12 @@ void PrefStore::OpenJournal(const std::filesystem::path& dir, bool newStore) {
         // journal that names a store still being made (a kill came before its database existed).
         if (newStore && journal->State() == PrefJournal::StoreState::Creating && journal->StoreId() != 0)
             m_storeId = journal->StoreId();
+        // So does a database the kill came in the middle of making: it has no id yet and no rows.
+        if (!newStore && m_storeId == 0 && m_map.empty() &&
+            journal->State() == PrefJournal::StoreState::Creating && journal->StoreId() != 0 &&
+            WriteStoreId(m_db, journal->StoreId()).empty()) {
+            m_storeId = journal->StoreId();
+        }
         const bool ours = journal->StoreId() == m_storeId && (!newStore || m_storeId != 0);
         bool damagedTail = false;
         std::size_t replayed = 0;
