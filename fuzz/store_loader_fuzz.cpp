@@ -6,16 +6,20 @@
 // end, never anything else. Mode 1 writes a journal straight from the input, with checksums made
 // here, for the store's own database, so replay meets every field value a record can hold.
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -78,6 +82,47 @@ fs::path Folder(const char* name) {
     return dir;
 }
 
+// A system call, again when the fuzzer's own timer signal cut it short.
+template <typename Call> auto Retry(Call call) {
+    for (;;) {
+        const auto rc = call();
+        if (rc >= 0 || errno != EINTR) return rc;
+    }
+}
+
+// Copies the files of one folder into another, as a kill at this moment leaves them. A file that went
+// between the listing and the copy (SQLite's short-lived ones) is no file of the save; skip names one
+// the caller writes itself.
+void CopyFolder(const fs::path& from, const fs::path& to, std::string_view skip = {}) {
+    std::vector<char> buffer(1 << 16);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        if (entry.path().filename() == skip) continue;
+        const int in = Retry([&] { return ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC); });
+        if (in < 0) {
+            if (errno == ENOENT) continue;
+            std::abort();
+        }
+        const int out = Retry([&] {
+            return ::open((to / entry.path().filename()).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                          0644);
+        });
+        if (out < 0) std::abort();
+        for (;;) {
+            const ssize_t got = Retry([&] { return ::read(in, buffer.data(), buffer.size()); });
+            if (got < 0) std::abort();
+            if (got == 0) break;
+            for (ssize_t put = 0; put < got;) {
+                const ssize_t n = Retry(
+                    [&] { return ::write(out, buffer.data() + put, static_cast<std::size_t>(got - put)); });
+                if (n <= 0) std::abort();
+                put += n;
+            }
+        }
+        ::close(in);
+        ::close(out);
+    }
+}
+
 bool Matches(const PrefStore& store, const Model& model) {
     for (const char* key : kKeys) {
         const auto it = model.find(key);
@@ -103,8 +148,19 @@ std::uint32_t Fnv(const unsigned char* p, std::size_t n) {
     return h;
 }
 
+// A journal of one page: the zeros a kill leaves before the header is written, which the store takes
+// as an empty journal and grows as it fills. The megabyte of a new save's own journal would make
+// allocating, copying and deleting tmpfs pages most of each run.
+void SmallJournal(const fs::path& dir) {
+    const int fd =
+        Retry([&] { return ::open((dir / "prefs.journal").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644); });
+    if (fd < 0 || Retry([&] { return ::ftruncate(fd, 4096); }) != 0) std::abort();
+    ::close(fd);
+}
+
 void PlayAndDamage(Input& in) {
     const fs::path dir = Folder("play");
+    SmallJournal(dir);
     std::vector<Model> states(1);
     std::size_t lastSave = 0;
     {
@@ -153,29 +209,30 @@ void PlayAndDamage(Input& in) {
         // The files as a kill at this moment leaves them. The copy is file by file, so no thread may be
         // writing meanwhile: a kill before the database exists is the unit tests' to show.
         store->WaitForDatabase();
-        const fs::path copy = Folder("copy");
-        for (const auto& entry : fs::directory_iterator(dir))
-            fs::copy_file(entry.path(), copy / entry.path().filename());
+        CopyFolder(dir, Folder("copy"));
     }
     const fs::path copy = dir.parent_path() / "copy";
-    const fs::path journal = copy / "prefs.journal";
-    std::string bytes;
-    {
-        std::ifstream f(journal, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(f), {});
-    }
-    // Damage: cut the file short and flip a few bytes, as the input says.
+    // Damage: cut the journal short and flip a few bytes, as the input says. In place, byte by byte: the
+    // file is a megabyte, and reading it whole each run would be most of the run.
+    const int fd = Retry([&] { return ::open((copy / "prefs.journal").c_str(), O_RDWR | O_CLOEXEC); });
+    if (fd < 0) std::abort();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) std::abort();
+    std::size_t size = static_cast<std::size_t>(st.st_size);
     const std::uint8_t how = in.Byte();
-    if ((how & 1) != 0 && !bytes.empty()) bytes.resize(in.Word() % (bytes.size() + 1));
-    for (int flips = how >> 5; flips > 0 && !bytes.empty(); --flips) {
-        const std::uint32_t at =
-            in.Word() % static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), 8192));
-        bytes[at] = static_cast<char>(bytes[at] ^ (in.Byte() | 1));
+    if ((how & 1) != 0 && size > 0) {
+        size = in.Word() % (size + 1);
+        if (Retry([&] { return ::ftruncate(fd, static_cast<off_t>(size)); }) != 0) std::abort();
     }
-    {
-        std::ofstream f(journal, std::ios::binary | std::ios::trunc);
-        f << bytes;
+    for (int flips = how >> 5; flips > 0 && size > 0; --flips) {
+        const auto at =
+            static_cast<off_t>(in.Word() % static_cast<std::uint32_t>(std::min<std::size_t>(size, 8192)));
+        unsigned char b = 0;
+        if (Retry([&] { return ::pread(fd, &b, 1, at); }) != 1) std::abort();
+        b = static_cast<unsigned char>(b ^ (in.Byte() | 1));
+        if (Retry([&] { return ::pwrite(fd, &b, 1, at); }) != 1) std::abort();
     }
+    ::close(fd);
     auto reopened = PrefStore::Create(copy);
     bool found = false;
     for (std::size_t k = lastSave; k < states.size() && !found; ++k)
@@ -192,14 +249,17 @@ void PlayAndDamage(Input& in) {
 }
 
 void RawJournal(Input& in) {
-    const fs::path dir = Folder("raw");
-    std::uint64_t id = 0;
-    {
-        auto store = PrefStore::Create(dir);
+    // The database the journal is written for is made once and copied for each run: making a new save
+    // (with its syncs and its worker thread) would cost more than the replay under test.
+    static const std::uint64_t id = [] {
+        const fs::path made = Folder("raw-template");
+        auto store = PrefStore::Create(made);
         store->SetInt("seed", 1);
-        store->Save();
-        id = store->StoreId();
-    }
+        if (!store->Save()) std::abort();
+        return store->StoreId();
+    }();
+    const fs::path dir = Folder("raw");
+    CopyFolder(dir.parent_path() / "raw-template", dir, "prefs.journal");
     // Header: magic, version, generation, used, store id, store state; then records made from the input.
     std::vector<unsigned char> file(PrefJournal::kHeaderSize, 0);
     std::memcpy(file.data(), "RSPREFJ1", 8);
@@ -249,8 +309,9 @@ void RawJournal(Input& in) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static LogCapture* quiet = new LogCapture();
-    (void)quiet;
+    // A capture of each run's own: one kept for the whole run would grow with every line, and memory
+    // that grows run by run makes libFuzzer stop for a leak check of the whole heap after each input.
+    LogCapture quiet;
     Input in{data, size};
     if ((in.Byte() & 1) == 0) {
         PlayAndDamage(in);

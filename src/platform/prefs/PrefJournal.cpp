@@ -62,6 +62,15 @@ std::string Errno(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
+// posix_fallocate, again when a signal (Ctrl+C, a profiler's timer) cut it short: that is no full disk.
+int Reserve(int fd, std::size_t size) {
+    int rc = 0;
+    do {
+        rc = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    } while (rc == EINTR);
+    return rc;
+}
+
 } // namespace
 
 PrefJournal::~PrefJournal() {
@@ -118,7 +127,7 @@ PrefJournal::OpenResult PrefJournal::Open(const std::filesystem::path& path, boo
     // Writing into a hole of a shared mapping on a full disk raises SIGBUS; reserving the blocks
     // now turns that into a journal we go without. A journal of odd size is only read, then moved aside.
     if (!readOnly && size % 8 == 0) {
-        if (const int rc = ::posix_fallocate(fd, 0, static_cast<off_t>(size)); rc != 0) {
+        if (const int rc = Reserve(fd, size); rc != 0) {
             ::close(fd);
             return {OpenStatus::Unavailable, std::string("reserving space: ") + std::strerror(rc)};
         }
@@ -253,7 +262,7 @@ bool PrefJournal::Grow(std::size_t keyAndValueSize) {
     if (m_base == nullptr || m_readOnly) return false;
     const std::size_t needed = kHeaderSize + m_used + RecordSize(keyAndValueSize);
     const std::size_t newSize = PageRound(std::max(needed, m_fileSize * 2));
-    if (::posix_fallocate(m_fd, 0, static_cast<off_t>(newSize)) != 0) {
+    if (Reserve(m_fd, newSize) != 0) {
         ::ftruncate(m_fd, static_cast<off_t>(m_fileSize));
         return false;
     }
