@@ -402,7 +402,9 @@ def money_canvas():
                   rect("Coin", (-124, 2), (70, 70), comps=[image("icon_coin", raycastTarget=False)]),
                   rect("txtMoney", (28, 2), (230, 80), comps=[text(":0", 48, "#FFE066", outline="#3B2A1A")]),
                   rect("Finger_BG", (150, -110), (130, 130), active=False,
-                       comps=[image("finger", raycastTarget=False)]),
+                       comps=[image("finger", raycastTarget=False),
+                              {"type": "Animator", "states": [{"name": "Tap", "clip": "pulse", "amplitude": 1.6,
+                                                               "duration": 0.8, "loop": True, "targets": ["."]}]}]),
               ])
     return {"name": "MoneyCanvas",
             "transform": {"type": "RectTransform", "position": r3([PILE[0], PILE_TOP + 0.62, PILE[2] + 0.05]),
@@ -544,14 +546,15 @@ def hit_money():
 
 def disappear_fx():
     """The puff the director leaves in: soft grey-white smoke."""
-    root = burst("DisappearFx", "#F5F5F5", "#BDBDBD00", 22, 0.7, 0.16, -0.2, lifetime=0.8, seed=17)
-    root["children"] = [burst("Stars", "#FFF59D", "#FFFFFF00", 8, 1.2, 0.05, 0.0, lifetime=0.5, seed=19)]
+    # Sized for the director on the world's bottom level (the column is drawn at 0.62).
+    root = burst("DisappearFx", "#F5F5F5", "#BDBDBD00", 22, 0.45, 0.09, -0.15, lifetime=0.8, seed=17)
+    root["children"] = [burst("Stars", "#FFF59D", "#FFFFFF00", 8, 0.7, 0.03, 0.0, lifetime=0.5, seed=19)]
     return root
 
 
 def bomb():
-    """A thrown bomb: black ball, lit fuse and sparks."""
-    return {"name": "Bomb", "children": [
+    """A thrown bomb: black ball, lit fuse and sparks, sized for the world's floors (drawn at 0.62)."""
+    return {"name": "Bomb", "transform": {"scale": [0.55, 0.55, 0.55]}, "children": [
         ball("Ball", (0, 0, 0), 0.16, "#212121", segments=10),
         cyl("Cap", (0, 0.08, 0), 0.06, 0.03, "#616161"),
         cyl("Fuse", (0, 0.12, 0), 0.015, 0.06, "#8D6E63"),
