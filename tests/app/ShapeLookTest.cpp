@@ -4,7 +4,9 @@
 // through the hit test, and the pictures go to shape_<w>x<h>_<screen>.png (see ShotDir).
 #include "support/ShotDir.h"
 #include "support/TestGame.h"
+#include "support/TextFit.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FloorInfo.h"
 #include "economy/WorldMgr.h"
+#include "features/GuideMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Screen.h"
@@ -23,12 +26,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIGeometry.h"
 #include "presentation/FloorView.h"
 #include "presentation/UnlockUI.h"
 #include "presentation/UpgradeUI.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
 #include "ui/BaseWindow.h"
+#include "ui/MainWindow.h"
 #include "ui/WindowMgr.h"
 
 namespace {
@@ -73,6 +78,39 @@ std::string Name(const Shape& s) {
                                          << " leaves the screen:" << outside;
 }
 
+// Every shown text of the open windows laid out in its own box, at this shape's scale.
+::testing::AssertionResult EveryTextInItsBox(const char* screen) {
+    std::string misfits;
+    for (const std::string& name : WindowMgr::Instance().openList)
+        if (BaseWindow* window = WindowMgr::Instance().GetWindow(name))
+            misfits += TextMisfits(window->GetGameObject());
+    if (misfits.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << screen << " at " << Screen::Width() << "x" << Screen::Height()
+                                         << " has texts out of their boxes:\n"
+                                         << misfits;
+}
+
+// The guide's hand wherever its bob takes it over a second: the screen rectangle it sweeps.
+Rect FingerSweep(TestGame& game) {
+    auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
+    Transform* finger = main != nullptr ? main->Finger.Get() : nullptr;
+    if (finger == nullptr || !finger->GetGameObject()->ActiveInHierarchy() || finger->ChildCount() == 0)
+        return Rect{};
+    const auto* hand = dynamic_cast<const RectTransform*>(finger->GetChild(0));
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int frame = 0; frame < 60; ++frame) {
+        Rect r;
+        if (hand != nullptr && UIGeometry::ScreenBounds(hand, r)) {
+            x0 = std::min(x0, r.x);
+            y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.XMax());
+            y1 = std::max(y1, r.YMax());
+        }
+        game.Frames(1);
+    }
+    return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 class ShapeLook : public ::testing::TestWithParam<Shape> {
 protected:
     void Shot(TestGame& game, const char* screen) {
@@ -91,12 +129,14 @@ TEST_P(ShapeLook, MainSettingsUpgradeAndNewWorldFitAndTheirButtonsAnswer) {
     game.Step(0.5);
     ASSERT_EQ(Screen::Width(), options.width);
     EXPECT_TRUE(EverythingOnScreen("the main screen"));
+    EXPECT_TRUE(EveryTextInItsBox("the main screen"));
     Shot(game, "main");
 
     // Settings: its close button is on screen and closes it.
     WindowMgr::Instance().OpenWindow("SettingWindow");
     game.Step(0.8);
     EXPECT_TRUE(EverythingOnScreen("Settings"));
+    EXPECT_TRUE(EveryTextInItsBox("Settings"));
     Shot(game, "settings");
     ASSERT_TRUE(game.Tap("Win_SettingWindow/Root/BG/btnClose"));
     game.Step(0.5);
@@ -110,6 +150,14 @@ TEST_P(ShapeLook, MainSettingsUpgradeAndNewWorldFitAndTheirButtonsAnswer) {
     game.Step(0.3);
     ASSERT_TRUE(game.Tap(view->GetUnlockUI()->BtnUnlock()->GetGameObject()));
     game.Step(1.5);
+    // The guide's next cue points at Collect in the bottom bar: the whole hand stays on the screen.
+    ASSERT_EQ(GuideMgr::Instance().GuideState(), GuideState::WorldCollect);
+    const Rect hand = FingerSweep(game);
+    EXPECT_GT(hand.height, 0.0f) << "no hand on Collect";
+    EXPECT_GE(hand.x, 0.0f);
+    EXPECT_GE(hand.y, 0.0f) << "the hand on Collect runs off the bottom of the screen";
+    EXPECT_LE(hand.XMax(), static_cast<float>(Screen::Width()));
+    EXPECT_LE(hand.YMax(), static_cast<float>(Screen::Height()));
     ASSERT_FALSE(view->FloorViews().empty());
     UpgradeUI* upgrade = view->FloorViews().front().second->GetUpgradeUI();
     ASSERT_NE(upgrade, nullptr);
@@ -129,6 +177,7 @@ TEST_P(ShapeLook, MainSettingsUpgradeAndNewWorldFitAndTheirButtonsAnswer) {
     WindowMgr::Instance().OpenWindow("NewSceneWindow");
     game.Step(0.8);
     EXPECT_TRUE(EverythingOnScreen("the new-world window"));
+    EXPECT_TRUE(EveryTextInItsBox("the new-world window"));
     Shot(game, "newworld");
     ASSERT_TRUE(game.Tap("Win_NewSceneWindow/Root/Bg/btnBack"));
     game.Step(0.5);
