@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 set(REELSTACK_APP_ID org.reelstack.Reelstack)
 # The shipped folders, listed by hand like the sources.
-set(REELSTACK_ASSET_FOLDERS Material Prefab refdata ui)
+set(REELSTACK_ASSET_FOLDERS Material Prefab refdata settings ui)
 file(MAKE_DIRECTORY ${REELSTACK_GENERATED_ASSET_DIR})
 foreach(folder IN LISTS REELSTACK_ASSET_FOLDERS)
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/assets/${folder} ${REELSTACK_GENERATED_ASSET_DIR}/${folder} SYMBOLIC)

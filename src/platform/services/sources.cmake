@@ -1,4 +1,5 @@
 # Files of platform/services, listed by hand.
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CrashHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HouseAdNetwork.cpp
 )
