@@ -37,6 +37,7 @@
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
 #include "ui/BaseWindow.h"
+#include "ui/HouseAdWindow.h"
 #include "ui/WindowMgr.h"
 
 namespace {
@@ -158,6 +159,11 @@ void Autoplay::Press(const Target& target) {
 }
 
 bool Autoplay::Decide(Target& out) {
+    // An advert on screen is watched to its end, then closed; nothing else is tapped meanwhile.
+    if (const auto* ad = dynamic_cast<const HouseAdWindow*>(OpenWindowNamed("HouseAdWindow"))) {
+        if (!ad->CountdownOver()) return false;
+        return WindowButton("HouseAdWindow", "Root/btnClose", out);
+    }
     if (PopUp(out) || Collect(out)) return true;
     GuideMgr& guide = GuideMgr::Instance();
     if (guide.IsOnGuide() && guide.GuideState() == GuideState::Scale) {

@@ -19,7 +19,8 @@ class GameObject;
 // on that button, and presses and releases the pointer there through the platform's input. It reads
 // the model only to choose: collect when coin waits, unlock the next floor when affordable, buy the next
 // world when offered and affordable, otherwise upgrade the cheapest affordable floor; it closes pop-ups
-// it does not want. One tap every few frames; taps are counted by target.
+// it does not want, and watches an advert to its end before closing it. One tap every few frames; taps
+// are counted by target.
 class Autoplay {
 public:
     using ScreenshotFn = std::function<void(const std::string& name)>;

@@ -31,6 +31,10 @@
 #include "presentation/InstantiateMgr.h"
 #include "presentation/WorldViewHooks.h"
 #include "presentation/WorldViewMgr.h"
+#include "publisher/AdManager.h"
+#include "publisher/AdsHandler.h"
+#include "publisher/PublisherSettings.h"
+#include "ui/HouseAdDisplay.h"
 #include "ui/KXMsgTipWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MsgTipWindow.h"
@@ -107,6 +111,13 @@ void Launch::ConnectHooks() {
     EconomyHooks::openOfflineWindow = [](long long seconds) { OfflineWindow::OpenWindow(seconds); };
     EconomyHooks::showTip = [](std::string_view text) { MsgTipWindow::ShowTip(text); };
     AdManager::showNoAdTip = [] { KXMsgTipWindow::ShowNoAdTip(); };
+    // The publisher's ad service behind the facade, over the house-ad network, whose adverts the game's
+    // own windows draw. It starts beside the game's start-up and never waits for it.
+    static HouseAdDisplay houseAdDisplay;
+    KXGames::AdManager& adService = KXGames::AdManager::Instance();
+    adService.Handler().Network().SetDisplay(&houseAdDisplay);
+    adService.Init(PublisherSettings::Load());
+    AdManager::SetService(&adService);
 
     GameStateMgr::openWindow = [](std::string_view name) { WindowMgr::Instance().OpenWindow(name); };
     GameStateMgr::closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };

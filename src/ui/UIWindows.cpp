@@ -2,6 +2,8 @@
 #include "ui/UIWindows.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "ui/HouseAdBannerWindow.h"
+#include "ui/HouseAdWindow.h"
 #include "ui/KXMsgTipWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MsgTipWindow.h"
@@ -14,4 +16,6 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
     ComponentRegistry::Register<MsgTipWindow>("MsgTipWindow");
     ComponentRegistry::Register<KXMsgTipWindow>("KXMsgTipWindow");
+    ComponentRegistry::Register<HouseAdWindow>("HouseAdWindow");
+    ComponentRegistry::Register<HouseAdBannerWindow>("HouseAdBannerWindow");
 }

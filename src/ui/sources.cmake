@@ -35,3 +35,10 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameClearWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EconomyWindows.cpp
 )
+
+# The house-ad network's adverts, drawn by the game.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HouseAdDisplay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HouseAdWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HouseAdBannerWindow.cpp
+)

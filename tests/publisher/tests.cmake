@@ -1,6 +1,10 @@
-# Tests of the publisher's services: the ad adapter, the ad-behaviour score and the settings.
+# Tests of the publisher's services: the ad adapter, the ad-behaviour score, the settings, and the ad
+# service in the booted game.
 reelstack_test(test_publisher
   ${CMAKE_CURRENT_LIST_DIR}/AdsHandlerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdBehaviorScoreServiceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PublisherSettingsTest.cpp
 )
+reelstack_test(test_publisher_game ${CMAKE_CURRENT_LIST_DIR}/AdServiceGameTest.cpp)
+target_link_libraries(test_publisher_game PRIVATE reelstack_app)
+target_compile_definitions(test_publisher_game PRIVATE REELSTACK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
