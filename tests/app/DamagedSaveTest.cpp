@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "economy/WorldMgr.h"
 #include "platform/prefs/PrefStore.h"
 #include "support/TempDir.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/WindowMgr.h"
 
 namespace {
 
@@ -157,5 +160,60 @@ TEST(DamagedSave, ALockedCurrentWorldFallsBackToTheFurthestOpenWorld) {
         EXPECT_EQ(WorldMgr::Instance().currentWorldID(), c.expected);
         EXPECT_EQ(game.Logs().HasSubstring(LogLevel::Warning, "CurrentWorldID"), c.saved != c.expected);
         EXPECT_EQ(game.Prefs().GetInt("CurrentWorldID"), c.expected);
+    }
+}
+
+TEST(DamagedSave, TheMainScreenTellsThePlayerWhatHappenedToTheSave) {
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path& dir);
+        const char* tip; // nullptr: no notice at all
+        double cash;
+    };
+    const Case cases[] = {
+        // A clean quit leaves no change in the journal only.
+        {"intact save", [](const fs::path& dir) { fs::remove(dir / "prefs.journal"); }, nullptr, 4790.0},
+        {"unreadable save",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "prefs.db", std::ios::trunc)
+                 << "these bytes are no database at all, only text";
+             fs::remove(dir / "prefs.db-wal");
+             fs::remove(dir / "prefs.db-shm");
+             fs::remove(dir / "prefs.journal");
+         },
+         "Your saved game could not be read; it was kept aside and a new one started.", 0.0},
+        {"journal cut short", [](const fs::path& dir) { fs::resize_file(dir / "prefs.journal", 90); },
+         "Some of your latest progress could not be read and was kept aside; the rest of your game was "
+         "loaded.",
+         4790.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            auto store = PrefStore::Create(dir.Path());
+            store->SetString("Gold", "4790");
+            ASSERT_TRUE(store->Save());
+            // A change in the journal only, as a kill leaves it: what a cut journal loses.
+            store->SetString("Gold", "5000");
+            const fs::path copy = dir.Path() / "copy";
+            fs::create_directory(copy);
+            for (const auto& entry : fs::directory_iterator(dir.Path()))
+                if (entry.is_regular_file()) fs::copy_file(entry.path(), copy / entry.path().filename());
+        }
+        const fs::path save = dir.Path() / "copy";
+        c.damage(save);
+        TestGame::Options options;
+        options.saveDir = save;
+        TestGame game(options);
+        ASSERT_TRUE(game.WaitForMain());
+        game.Frames(2);
+        if (c.tip == nullptr) {
+            EXPECT_FALSE(WindowMgr::Instance().IsOpen("MsgTipWindow"));
+        } else {
+            ASSERT_TRUE(WindowMgr::Instance().IsOpen("MsgTipWindow"));
+            EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->GetText(), c.tip);
+        }
+        EXPECT_EQ(CurrencyMgr::Instance().Gold(), c.cash);
     }
 }

@@ -157,4 +157,40 @@ TEST(Launcher, ASecondGameOnTheSameSaveFolderSaysWhoHasItExitsWithThreeAndChange
     EXPECT_EQ(after, before);
 }
 
+TEST(Launcher, DamagedTablesOfTheGameExitWithFourAndNameTheTable) {
+    // The game beside its own copy of its files, in which the floor table kept its two header lines only.
+    TempDir dir;
+    const fs::path bin = dir.Path() / "bin";
+    const fs::path shipped = fs::path(REELSTACK_EXECUTABLE).parent_path() / "assets";
+    fs::create_directories(bin / "assets" / "refdata");
+    std::error_code ec;
+    fs::create_hard_link(REELSTACK_EXECUTABLE, bin / "reelstack", ec);
+    if (ec) fs::copy_file(REELSTACK_EXECUTABLE, bin / "reelstack");
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "refdata")
+            fs::create_directory_symlink(fs::canonical(entry.path()),
+                                         bin / "assets" / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(shipped / "refdata"))
+        if (entry.path().filename() != "floor.txt")
+            fs::create_symlink(fs::canonical(entry.path()),
+                               bin / "assets" / "refdata" / entry.path().filename());
+    {
+        std::ifstream in(shipped / "refdata" / "floor.txt");
+        std::ofstream out(bin / "assets" / "refdata" / "floor.txt");
+        std::string line;
+        for (int n = 0; n < 2 && std::getline(in, line); ++n)
+            out << line << "\n";
+    }
+    const pid_t pid = Spawn({(bin / "reelstack").string(), "--headless", "--seconds", "5", "--save-dir",
+                             (dir.Path() / "save").string()},
+                            dir.Path() / "out");
+    ASSERT_GT(pid, 0);
+    int signalled = 0;
+    EXPECT_EQ(WaitExit(pid, std::chrono::seconds(60), signalled), 4);
+    const std::string output = ReadAll(dir.Path() / "out");
+    EXPECT_NE(output.find("The game's own tables are damaged"), std::string::npos) << output;
+    EXPECT_NE(output.find("refdata/floor.txt: the table has no rows"), std::string::npos) << output;
+}
+
 } // namespace
