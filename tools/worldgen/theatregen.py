@@ -50,11 +50,15 @@ def glow(name, kind, pos, size, color, rot=None, **kw):
     return node(name, pos=pos, rot=rot, comps=[unlit(kind, size, color, **kw)])
 
 
+# Each row fills from its middle outwards, so the first seats bought sit in the middle of the picture.
+ROW_ORDER = [0, 1, -1, 2, -2]
+
+
 def seat_positions():
     out = []
-    for row, z in enumerate(ROWS_Z):
-        for i in range(5):
-            out.append((HALL_X + (i - 2) * SEAT_DX, 0.0, z))
+    for z in ROWS_Z:
+        for i in ROW_ORDER:
+            out.append((HALL_X + i * SEAT_DX, 0.0, z))
     return out
 
 
@@ -206,9 +210,13 @@ def carpet():
         kids.append(box("Aisle%d" % i, (x, 0.002, 1.35), (0.5, 0.004, 3.6), "#A61B33"))
         kids.append(box("AisleEdgeA%d" % i, (x - 0.26, 0.004, 1.35), (0.03, 0.006, 3.6), GOLD_DARK))
         kids.append(box("AisleEdgeB%d" % i, (x + 0.26, 0.004, 1.35), (0.03, 0.006, 3.6), GOLD_DARK))
-    kids.append(box("Cross", (0, 0.002, -0.45), (2 * SIDE_X, 0.004, 0.6), "#A61B33"))
-    kids.append(box("CrossEdgeA", (0, 0.004, -0.76), (2 * SIDE_X, 0.006, 0.03), GOLD_DARK))
-    kids.append(box("CrossEdgeB", (0, 0.004, -0.14), (2 * SIDE_X, 0.006, 0.03), GOLD_DARK))
+    kids.append(box("Cross", (0, 0.002, -1.0), (2 * SIDE_X, 0.004, 0.6), "#A61B33"))
+    kids.append(box("CrossEdgeA", (0, 0.004, -1.31), (2 * SIDE_X, 0.006, 0.03), GOLD_DARK))
+    kids.append(box("CrossEdgeB", (0, 0.004, -0.69), (2 * SIDE_X, 0.006, 0.03), GOLD_DARK))
+    # A low tier under each row, so an empty hall still shows where its seats go.
+    for i, z in enumerate(ROWS_Z):
+        kids.append(box("Tier%d" % i, (0, 0.015, z + 0.02), (5 * SEAT_DX + 0.3, 0.03, 0.8), "#6E0F1F"))
+        kids.append(box("TierNose%d" % i, (0, 0.032, z - 0.38), (5 * SEAT_DX + 0.3, 0.012, 0.03), GOLD))
     # Small aisle lights in the floor.
     for i, z in enumerate([0.4, 1.6, 2.8]):
         for j, x in enumerate([-2.2, 2.2]):
@@ -268,7 +276,7 @@ def popcorn_cart(x, z):
 
 def hall():
     kids = [carpet(), screen_wall(), stage(), spotlights(), side_wall("WallLeft", -SIDE_X, 1, door=(DOOR_Z - 0.5, DOOR_Z + 0.5, 1.5)),
-            side_wall("WallRight", SIDE_X, -1), entrance(), cash_desk(), popcorn_cart(2.2, -0.75),
+            side_wall("WallRight", SIDE_X, -1), entrance(), cash_desk(), popcorn_cart(2.3, -0.35),
             # Back wall behind the camera's reach, so nothing of the sky shows in a wide window.
             box("BackWall", (0, WALL_H / 2, WALL_Z0), (2 * SIDE_X, WALL_H, 0.1), WALL)]
     return group("Hall", (HALL_X, 0, 0), kids)
@@ -366,7 +374,7 @@ def rich_seat(i, pos):
 
 # ---------------------------------------------------------------------------------------------- money
 
-PILE = (HALL_X + 0.55, 0.0, -0.75)
+PILE = (HALL_X + 0.55, 0.0, -0.3)
 PILE_TOP = 0.56
 
 
@@ -407,7 +415,7 @@ def money_canvas():
                                                                "duration": 0.8, "loop": True, "targets": ["."]}]}]),
               ])
     return {"name": "MoneyCanvas",
-            "transform": {"type": "RectTransform", "position": r3([PILE[0], PILE_TOP + 0.62, PILE[2] + 0.05]),
+            "transform": {"type": "RectTransform", "position": r3([PILE[0], PILE_TOP + 0.8, PILE[2] + 0.1]),
                           "rotation": list(CAMERA_ROT), "sizeDelta": [330, 92], "scale": r3([UI_SCALE * 1.05] * 3)},
             "components": [{"type": "Canvas", "renderMode": "WorldSpace"}], "children": [bg]}
 
@@ -516,12 +524,12 @@ def bill():
 def earn_popup():
     """The seat's "+amount" that pops and rises over the seat for the two seconds it is shown."""
     label = {"name": "Text (TMP)", "transform": {"type": "RectTransform", "rotation": list(CAMERA_ROT), "sizeDelta": [420, 90],
-                                                 "scale": r3([UI_SCALE * 1.2] * 3)},
+                                                 "scale": r3([UI_SCALE * 0.8] * 3)},
              "components": [{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 5},
                             dict(text("+0", 60, "#FFE066", outline="#3B2A1A"), raycastTarget=False)]}
     anim = {"type": "Animator", "defaultState": "Pop",
             "states": [{"name": "Pop", "clip": "pop", "duration": 0.25, "loop": False, "targets": ["Text (TMP)"]},
-                       {"name": "Rise", "clip": "slide", "axis": [0, 1, 0], "amplitude": 0.45, "duration": 1.75,
+                       {"name": "Rise", "clip": "slide", "axis": [0, 1, 0], "amplitude": 0.35, "duration": 1.75,
                         "loop": False, "targets": ["Text (TMP)"]}],
             "transitions": [{"from": "Pop", "to": "Rise", "exitTime": 1, "duration": 0.1}]}
     return {"name": "CusCoinCount", "components": [anim], "children": [label]}
