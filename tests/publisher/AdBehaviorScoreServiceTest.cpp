@@ -2,19 +2,29 @@
 // completion rate, and the saved profile.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "frame/LocalSave.h"
+#include "frame/TimeMgr.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "publisher/AdBehaviorScoreService.h"
 
 namespace {
 
+double g_now = 1'700'000'000.0;
+std::chrono::system_clock::time_point Now() {
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(g_now)));
+}
+
 class ScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_store = PrefStore::Install(PrefStore::CreateInMemory());
+        TimeMgr::SetClockSource(&Now);
         AdBehaviorScoreService::ResetInstance();
         settings.interstitialIntervalTime = 30.0f;
         settings.livingDaysAdScoreCalculateDays = 7;
@@ -32,6 +42,7 @@ protected:
     }
     void TearDown() override {
         AdBehaviorScoreService::ResetInstance();
+        TimeMgr::SetClockSource(nullptr);
         PrefStore::Install(std::move(m_store));
     }
     AdBehaviorScoreService& Service() {
@@ -146,4 +157,71 @@ TEST_F(ScoreTest, TheProfileIsKeptAndADamagedOneStartsAfresh) {
         EXPECT_FLOAT_EQ(Service().Profile().adCompletedRate, 1.0f);
         EXPECT_TRUE(log.HasSubstring(LogLevel::Warning, AdBehaviorScoreService::PROFILE_KEY)) << text;
     }
+}
+
+// A player who leaves the game through an advert: the app going away within 1.5 s of a click marks the
+// jump; coming back locks the advert's sample as not completed. Still open at the next start, a jump of
+// at most ten minutes counts as quitting the game through the advert when the platform saw the app go to
+// the background; an older one is dropped.
+TEST_F(ScoreTest, AClickJumpLocksTheSampleAndAtColdStartScoresAQuitWhenSure) {
+    struct Case {
+        const char* name;
+        double pauseAfter; // seconds after the click; negative: none
+        double backgroundAfter;
+        double restartAfter;
+        bool quitRecord;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"background seen", -1.0, 0.5, 120.0, true, "ResolvePendingAdClickJump: confidence=3"},
+        {"pause only", 0.4, -1.0, 120.0, false, "ResolvePendingAdClickJump: confidence=2"},
+        {"too late to count", 2.0, 2.0, 120.0, false, "ResolvePendingAdClickJump: confidence=1"},
+        {"older than ten minutes", -1.0, 0.5, 601.0, false, "Pending AdClickJump expired, discarding"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdBehaviorScoreService::ResetInstance();
+        LocalSave::DeleteKey(AdBehaviorScoreService::PROFILE_KEY);
+        AdBehaviorScoreService& s = Service();
+        const double click = g_now;
+        s.RecordAdPlay();
+        s.OnAdClicked("INTER", "house-interstitial", "HouseAds", "", "");
+        if (c.pauseAfter >= 0.0) {
+            g_now = click + c.pauseAfter;
+            s.OnAppPause();
+        }
+        if (c.backgroundAfter >= 0.0) {
+            g_now = click + c.backgroundAfter;
+            s.OnNativeBackground();
+        }
+        // The game is closed while the player is away; it starts again later.
+        g_now = click + c.restartAfter;
+        AdBehaviorScoreService::ResetInstance();
+        LogCapture log;
+        AdBehaviorScoreService& again = Service();
+        again.OnColdStart();
+        EXPECT_TRUE(log.Has(LogLevel::Info, c.log));
+        const auto& records = again.Profile().livingDaysAdRecords;
+        EXPECT_EQ(!records.empty() && records.back().actionType == LivingDaysAdActionType::AdQuitGame,
+                  c.quitRecord);
+        EXPECT_FALSE(again.Profile().pendingAdClickJump.has_value());
+        ASSERT_EQ(again.Profile().adCompletedSamples.size(), 1u);
+        EXPECT_TRUE(again.Profile().adCompletedSamples.back().lockedIncomplete);
+        g_now = click + 1000.0;
+    }
+}
+
+TEST_F(ScoreTest, ReturningAfterAClickJumpLocksTheSampleSoItNeverCountsAsCompleted) {
+    AdBehaviorScoreService& s = Service();
+    s.RecordAdPlay();
+    s.OnAdClicked("REWARDED", "house-rewarded", "HouseAds", "Offline", "");
+    g_now += 0.3;
+    s.OnAppPause();
+    g_now += 30.0;
+    LogCapture log;
+    s.OnForegroundReturn();
+    EXPECT_TRUE(log.Has(LogLevel::Info, "AdLeaveGame: user returned after ad click jump"));
+    s.RecordAdCompleted();
+    EXPECT_FLOAT_EQ(s.Profile().adCompletedRate, 0.0f);
+    EXPECT_FALSE(s.Profile().pendingAdClickJump.has_value());
 }
