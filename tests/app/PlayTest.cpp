@@ -21,6 +21,8 @@
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
 #include "frame/EnumNames.h"
+#include "frame/GameEnums.h"
+#include "frame/Send.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
@@ -436,6 +438,10 @@ TEST(Windows, EveryTextFitsItsBoxInEveryLanguage) {
     const json run = Booted({1000, 3, "1e30", ""}, 750, 1334, [](json& out) {
         const auto& rows = ActionMgr::Instance().GetActionInfoList();
         if (!rows.empty()) ActionMgr::Instance().GetAction()->OnUnlock(rows.front());
+        // The ad periods running, so the top bar and the main screen show their timers and the x2.
+        for (FlyRewardType type :
+             {FlyRewardType::AutoCollect, FlyRewardType::Boost, FlyRewardType::DoubleIncome})
+            Send::SendMsg(SendType::OnStartADTime, {type});
         // A window opened for the check (and closed after it); the pictures are of the longest languages.
         struct Case {
             const char* name;
