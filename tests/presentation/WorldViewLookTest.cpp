@@ -130,7 +130,10 @@ TEST_F(WorldViewLookTest, EveryWorldDrawsItsColumnAtEachStep) {
 // The upgrade view: a floor's panel open, the camera aimed at it.
 TEST_F(WorldViewLookTest, AnOpenPanelIsFramedByTheCamera) {
     const std::filesystem::path dir = ShotDir();
-    ASSERT_TRUE(Shoot(1000, 3, dir / "world_1000_step3.png"));
+    // The column before the panel opens is the other test's world_1000_step3.png: this one, run beside
+    // it, keeps its copy in the build tree rather than write the same file.
+    ASSERT_TRUE(
+        Shoot(1000, 3, std::filesystem::path(REELSTACK_BINARY_DIR) / "shots" / "world_1000_closed.png"));
     UpgradeUI* ui = View()->GetFloorView(3)->GetUpgradeUI();
     ASSERT_NE(ui, nullptr);
     ui->BtnShow()->GetComponent<Button>()->Click();
