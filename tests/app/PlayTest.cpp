@@ -13,7 +13,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "data/RefAction.h"
 #include "data/RefLanguage.h"
+#include "data/RefWorld.h"
 #include "economy/ActionInfo.h"
 #include "economy/ActionMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/UIGeometry.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/FloorView.h"
+#include "presentation/LangProxy.h"
 #include "presentation/UnlockUI.h"
 #include "presentation/UpgradeUI.h"
 #include "presentation/WorldView.h"
@@ -44,6 +47,7 @@
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 #include "support/TextFit.h"
+#include "ui/ActionItem.h"
 #include "ui/BaseWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsMgr.h"
@@ -442,11 +446,13 @@ TEST(Windows, EveryTextFitsItsBoxInEveryLanguage) {
         for (FlyRewardType type :
              {FlyRewardType::AutoCollect, FlyRewardType::Boost, FlyRewardType::DoubleIncome})
             Send::SendMsg(SendType::OnStartADTime, {type});
-        // A window opened for the check (and closed after it); the pictures are of the longest languages.
+        // A window opened for the check (and closed after it); what it shows in the other worlds; the
+        // pictures are of the longest languages.
         struct Case {
             const char* name;
             std::function<void()> open;
             std::vector<int> shots;
+            std::function<std::string(BaseWindow*)> otherWorlds;
         };
         constexpr int kGerman = 15, kItalian = 21, kRussian = 30;
         const Case cases[] = {
@@ -454,10 +460,42 @@ TEST(Windows, EveryTextFitsItsBoxInEveryLanguage) {
             {"MainWindow", {}, {kGerman}},
             {"SettingWindow", [] { WindowMgr::Instance().OpenWindow("SettingWindow"); }, {kGerman}},
             {"LanguageWindow", [] { WindowMgr::Instance().OpenWindow("LanguageWindow"); }, {}},
-            {"NewSceneWindow", [] { WindowMgr::Instance().OpenWindow("NewSceneWindow"); }, {kGerman}},
+            // Every world's name and pitch in the boxes the window gives the next world's (the first
+            // world is never the next one).
+            {"NewSceneWindow",
+             [] { WindowMgr::Instance().OpenWindow("NewSceneWindow"); },
+             {kGerman},
+             [](BaseWindow* window) {
+                 std::string misfits;
+                 for (const auto& [id, row] : RefWorld::cacheMap) {
+                     if (id == RefWorld::cacheMap.begin()->first) continue;
+                     for (const auto& [path, key] : {std::pair{"Root/Bg/txtName", &row.WorldName},
+                                                     std::pair{"Root/Bg/txtDesc", &row.Desc}})
+                         if (Transform* t = window->GetTransform()->Find(path))
+                             if (auto* lang = t->GetGameObject()->GetComponent<LangProxy>())
+                                 lang->SetData(*key);
+                     misfits += TextMisfits(window->GetGameObject());
+                 }
+                 return misfits;
+             }},
+            // Every world's actions in the last row, its ad button shown.
             {"ActionWindow",
              [] { WindowMgr::Instance().OpenWindow("ActionWindow"); },
-             {kGerman, kItalian, kRussian}},
+             {kGerman, kItalian, kRussian},
+             [](BaseWindow* window) {
+                 const auto items = window->GetGameObject()->GetComponentsInChildren<ActionItem>();
+                 if (items.empty()) return std::string("  no action rows\n");
+                 ActionItem* item = items.back();
+                 ActionInfo* info = item->actionInfo;
+                 const RefAction* own = item->refAction;
+                 std::string misfits;
+                 for (const auto& [id, row] : RefAction::cacheMap) {
+                     item->SetData(info, &row);
+                     misfits += TextMisfits(item->GetGameObject());
+                 }
+                 item->SetData(info, own);
+                 return misfits;
+             }},
         };
         const fs::path shots = ShotDir();
         for (const Case& c : cases) {
@@ -471,7 +509,8 @@ TEST(Windows, EveryTextFitsItsBoxInEveryLanguage) {
             for (const auto& [code, name] : SettingsMgr::Instance().languageDic) {
                 SettingsMgr::Instance().SetCurLang(code);
                 Frames(kStep);
-                const std::string misfits = TextMisfits(window->GetGameObject());
+                std::string misfits = TextMisfits(window->GetGameObject());
+                if (c.otherWorlds) misfits += c.otherWorlds(window);
                 if (!misfits.empty())
                     out["misfits"].push_back(fmt::format("{} in {}:\n{}", c.name, name, misfits));
                 if (std::find(c.shots.begin(), c.shots.end(), code) != c.shots.end())
