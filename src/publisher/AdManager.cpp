@@ -264,9 +264,9 @@ void AdManager::SetInterstitialAdCount(int value) {
 
 void AdManager::LogAdCount(std::string_view kind, int count) {
     if (std::find(adCountList.begin(), adCountList.end(), count) == adCountList.end()) return;
-    const std::string event = fmt::format("ad_{}_Count_{}", kind, count);
-    SDKBundle::TrackCustomEvent(event);
-    SDKBundle::TrackAttributionCustomEvent(event);
+    // Bare, without properties, to the second attribution service; the primary analytics client has no
+    // door in the facade yet, and the game-statistics service is not meant for it.
+    SDKBundle::TrackAttributionCustomEvent(fmt::format("ad_{}_Count_{}", kind, count));
 }
 
 void AdManager::ShowBannerAD() {

@@ -12,8 +12,13 @@
 #include "app/LaunchOptions.h"
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
+#include "frame/AdManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Window.h"
+#include "platform/time/Time.h"
+#include "publisher/PublisherSettings.h"
+#include "support/TestGame.h"
+#include "ui/HouseAdWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -74,6 +79,45 @@ TEST(Autoplay, AFewGameMinutesOpenTheFirstFloorsThroughTaps) {
     EXPECT_LT(s["milestones"]["first floor"].get<double>(), 10.0);
     EXPECT_EQ(s["world"], 1000);
     EXPECT_EQ(s["errors"], 0) << "see " << (options.saveDir / "reelstack.log").string();
+}
+
+// The bot sits through an advert: a rewarded one until it has paid, an interstitial until its close
+// button comes, and only then taps that button.
+TEST(Autoplay, WatchesAdvertsToTheirEndBeforeClosingThem) {
+    PublisherSettings::textForTests =
+        R"({"firstOpenInterstitialIntervalTime": 0.5, "interstitialIntervalTime": 0.5,)"
+        R"( "houseAds": {"loadDelaySeconds": 0.2, "rewarded": {"countdownSeconds": 2},)"
+        R"( "interstitial": {"countdownSeconds": 2}}})";
+    TestGame game;
+    PublisherSettings::textForTests.reset();
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(1.0);
+    Autoplay bot;
+    const auto advertUp = [] { return WindowMgr::Instance().IsOpen("HouseAdWindow"); };
+    // Bot frames until the advert has gone; the game time it stayed up.
+    const auto sitThrough = [&]() -> double {
+        const double from = Time::TimeAsDouble();
+        for (int i = 0; i < 600 && advertUp(); ++i)
+            game.App().HeadlessFrame(TestGame::kStep, [&bot] { bot.BeforeFrame(); });
+        return Time::TimeAsDouble() - from;
+    };
+    int paid = 0;
+    AdManager::ShowRewardAD("Offline", [&paid] { ++paid; });
+    ASSERT_TRUE(advertUp());
+    const double rewarded = sitThrough();
+    EXPECT_FALSE(advertUp());
+    EXPECT_GE(rewarded, 2.0);
+    game.Step(0.5);
+    EXPECT_EQ(paid, 1);
+
+    AdManager::ShowInterstitialAD();
+    ASSERT_TRUE(advertUp());
+    EXPECT_FALSE(HouseAdWindow::Instance()->IsRewarded());
+    const double interstitial = sitThrough();
+    EXPECT_FALSE(advertUp());
+    EXPECT_GE(interstitial, 2.0);
+    EXPECT_LT(interstitial, 4.0) << "the bot left the interstitial open";
+    EXPECT_EQ(Taps(nlohmann::json{{"taps", bot.TapsJson()}}, "Win_HouseAdWindow/Root/btnClose"), 2);
 }
 
 } // namespace
