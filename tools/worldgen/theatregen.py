@@ -119,7 +119,7 @@ def screen_wall():
         glow("Backing", "box", (0, SCREEN_Y, z + 0.16), (SCREEN_W + 0.4, SCREEN_H + 0.4, 0.02), "#0B0B12"),
         reel_strip(),
         # A soft light the picture throws on the stage.
-        glow("Spill", "box", (0, 0.36, z - 0.3), (SCREEN_W + 0.2, 0.005, 0.45), "#FFE9C260", transparent=True),
+        spill(z),
     ]
     frame = [box("FrameTop", (0, y1 + 0.05, z - 0.06), (SCREEN_W + 0.2, 0.1, 0.04), GOLD),
              box("FrameBottom", (0, y0 - 0.05, z - 0.06), (SCREEN_W + 0.2, 0.1, 0.04), GOLD),
@@ -136,14 +136,31 @@ def screen_wall():
     return group("ScreenWall", (0, 0, 0), kids)
 
 
+def spill(z):
+    """The light the picture throws on the stage, flickering a little like a projector's."""
+    n = glow("Spill", "box", (0, 0.36, z - 0.3), (SCREEN_W + 0.2, 0.005, 0.45), "#FFE9C260", transparent=True)
+    n["components"].append({"type": "Animator", "states": [
+        {"name": "Flicker", "clip": "pulse", "amplitude": 0.6, "duration": 0.35, "loop": True, "targets": ["."]}]})
+    return n
+
+
 def stage():
     z = SCREEN_Z - 0.45
     return group("Stage", (0, 0, 0), [
         rbox("Deck", (0, 0.17, z), (SCREEN_W + 2.6, 0.34, 0.8), WOOD, radius=0.03),
         box("Edge", (0, 0.3, z - 0.41), (SCREEN_W + 2.6, 0.05, 0.02), GOLD),
         box("Skirt", (0, 0.12, z - 0.41), (SCREEN_W + 2.6, 0.18, 0.015), VELVET_DARK),
-    ] + [glow("Footlight%d" % i, "sphere", (-1.9 + i * 0.475, 0.36, z - 0.36), (0.06, 0.06, 0.06), "#FFF3B0")
-         for i in range(9)])
+        footlights(z),
+    ])
+
+
+def footlights(z):
+    """The bulbs along the stage's edge, breathing with the picture."""
+    lights = group("Footlights", (0, 0, 0), [glow("Bulb%d" % i, "sphere", (-1.9 + i * 0.475, 0.36, z - 0.36), (0.06, 0.06, 0.06),
+                                                 "#FFF3B0") for i in range(9)])
+    lights["components"] = [{"type": "Animator", "states": [
+        {"name": "Glow", "clip": "pulse", "amplitude": 2.5, "duration": 1.6, "loop": True}]}]
+    return lights
 
 
 def sconce(name, x, y, z, facing):
