@@ -148,16 +148,23 @@ TEST_P(ShapeLook, MainSettingsUpgradeAndNewWorldFitAndTheirButtonsAnswer) {
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetUnlockUI(), nullptr);
     game.Step(0.3);
+    // The guide's first cue points at the first floor's lock in the world; its next one at Collect in
+    // the bottom bar. Each whole hand stays on the screen.
+    const auto onScreen = [](const Rect& hand, const char* where) {
+        EXPECT_GT(hand.height, 0.0f) << "no hand on " << where;
+        EXPECT_GE(hand.x, 0.0f) << "the hand on " << where << " runs off the left";
+        EXPECT_GE(hand.y, 0.0f) << "the hand on " << where << " runs off the bottom";
+        EXPECT_LE(hand.XMax(), static_cast<float>(Screen::Width()))
+            << "the hand on " << where << " runs off the right";
+        EXPECT_LE(hand.YMax(), static_cast<float>(Screen::Height()))
+            << "the hand on " << where << " runs off the top";
+    };
+    ASSERT_EQ(GuideMgr::Instance().GuideState(), GuideState::FloorUnlock);
+    onScreen(FingerSweep(game), "the first lock");
     ASSERT_TRUE(game.Tap(view->GetUnlockUI()->BtnUnlock()->GetGameObject()));
     game.Step(1.5);
-    // The guide's next cue points at Collect in the bottom bar: the whole hand stays on the screen.
     ASSERT_EQ(GuideMgr::Instance().GuideState(), GuideState::WorldCollect);
-    const Rect hand = FingerSweep(game);
-    EXPECT_GT(hand.height, 0.0f) << "no hand on Collect";
-    EXPECT_GE(hand.x, 0.0f);
-    EXPECT_GE(hand.y, 0.0f) << "the hand on Collect runs off the bottom of the screen";
-    EXPECT_LE(hand.XMax(), static_cast<float>(Screen::Width()));
-    EXPECT_LE(hand.YMax(), static_cast<float>(Screen::Height()));
+    onScreen(FingerSweep(game), "Collect");
     ASSERT_FALSE(view->FloorViews().empty());
     UpgradeUI* upgrade = view->FloorViews().front().second->GetUpgradeUI();
     ASSERT_NE(upgrade, nullptr);
