@@ -4,7 +4,9 @@ find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(Threads REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+# The mixer's header only: the library is loaded when the sound device opens (platform/audio/Audio.cpp).
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(THAI REQUIRED IMPORTED_TARGET libthai)
@@ -13,7 +15,8 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 add_library(reelstack_deps INTERFACE)
 target_link_libraries(reelstack_deps INTERFACE
   SQLite::SQLite3 nlohmann_json::nlohmann_json fmt::fmt Threads::Threads
-  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::FONTCONFIG PkgConfig::THAI PkgConfig::HARFBUZZ)
+  ${CMAKE_DL_LIBS} PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::FONTCONFIG PkgConfig::THAI PkgConfig::HARFBUZZ)
+target_include_directories(reelstack_deps INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
 
 if(REELSTACK_TESTS)
   find_package(GTest REQUIRED)
