@@ -10,6 +10,7 @@
 #include "app/LaunchOptions.h"
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
+#include "platform/text/FontLibrary.h"
 #include "platform/time/ProcessClock.h"
 
 namespace {
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     }
     Resources::SetRoot(*assets.found);
     Resources::SetGeneratedRoot(*assets.found);
+    // fontconfig starts on the side while SDL and GL start here: the loading screen's texts need it.
+    FontLibrary::Instance().Prepare();
 
     std::filesystem::path demoSave;
     if (!options.headless) {

@@ -34,6 +34,29 @@ FontLibrary& FontLibrary::Instance() {
     return library;
 }
 
+FontLibrary::~FontLibrary() {
+    AwaitPrepared();
+    for (Prepared& p : m_prepared)
+        if (p.match != nullptr) FcPatternDestroy(p.match);
+}
+
+// fontconfig reads its configuration and caches on start (several milliseconds); the text faces are
+// asked for while it is warm. Only fontconfig runs on that thread, and nothing is logged there: the answers
+// wait in m_prepared for Lookup, which says what is missing.
+void FontLibrary::Prepare() {
+    if (m_started || m_preparing.joinable()) return;
+    m_preparing = std::thread([this] {
+        m_fontconfigUp = FcInit() == FcTrue;
+        if (!m_fontconfigUp) return;
+        for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold})
+            m_prepared.push_back({"Noto Sans", weight, Match("Noto Sans", weight)});
+    });
+}
+
+void FontLibrary::AwaitPrepared() {
+    if (m_preparing.joinable()) m_preparing.join();
+}
+
 bool FontLibrary::Ready() {
     if (!m_started) m_ready = Start();
     return m_ready;
@@ -44,11 +67,12 @@ bool FontLibrary::Ready() {
 // opens a CJK face, and a Japanese player opens the Japanese one alone.
 bool FontLibrary::Start() {
     m_started = true;
+    AwaitPrepared();
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         Log::ErrorF("Text: SDL_ttf did not start ({})", TTF_GetError());
         return false;
     }
-    if (FcInit() == FcFalse) {
+    if (!m_fontconfigUp && FcInit() == FcFalse) {
         Log::Error("Text: fontconfig did not start");
         return false;
     }
@@ -91,7 +115,7 @@ int FontLibrary::AddFace(FontFace face) {
     return static_cast<int>(m_faces.size() - 1);
 }
 
-int FontLibrary::Lookup(const std::string& family, FontWeight weight, bool thai) {
+FcPattern* FontLibrary::Match(const std::string& family, FontWeight weight) {
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pat, FC_WEIGHT, FcWeightOf(weight));
@@ -100,6 +124,15 @@ int FontLibrary::Lookup(const std::string& family, FontWeight weight, bool thai)
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pat, &result);
     FcPatternDestroy(pat);
+    return match;
+}
+
+int FontLibrary::Lookup(const std::string& family, FontWeight weight, bool thai) {
+    FcPattern* match = nullptr;
+    for (Prepared& p : m_prepared) {
+        if (p.family == family && p.weight == weight) std::swap(match, p.match);
+    }
+    if (match == nullptr) match = Match(family, weight);
     if (match == nullptr) return -1;
     FontFace face;
     face.family = PatternString(match, FC_FAMILY);

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/text/TextLanguage.h"
 
 typedef struct _TTF_Font TTF_Font;
+typedef struct _FcPattern FcPattern;
 
 enum class FontWeight { Regular, Bold };
 
@@ -28,6 +30,9 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
+    // Starts fontconfig and finds the text face on a thread of its own, while the caller goes on (opening
+    // the window): the first text then finds them ready. Optional; everything below waits for it.
+    void Prepare();
     // False when SDL_ttf or fontconfig could not start or no font at all was found (logged).
     bool Ready();
 
@@ -48,7 +53,16 @@ public:
 
 private:
     FontLibrary() = default;
+    ~FontLibrary();
     bool Start();
+    // What Prepare found, taken up by Lookup: fontconfig's answer per family and weight.
+    struct Prepared {
+        std::string family;
+        FontWeight weight = FontWeight::Regular;
+        FcPattern* match = nullptr;
+    };
+    void AwaitPrepared();
+    FcPattern* Match(const std::string& family, FontWeight weight);
     int Lookup(const std::string& family, FontWeight weight, bool thai);
     // The faces of the chain, each looked up through fontconfig on its first use (-1: not installed).
     int Resolved(int& slot, const std::string& family, FontWeight weight, bool thai);
@@ -67,6 +81,9 @@ private:
     };
     std::unordered_map<std::string, Mapping> m_mappings;
 
+    std::thread m_preparing;
+    bool m_fontconfigUp = false;
+    std::vector<Prepared> m_prepared;
     bool m_started = false;
     bool m_ready = false;
     std::vector<FontFace> m_faces;
