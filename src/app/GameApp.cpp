@@ -209,6 +209,7 @@ void GameApp::StepFrame(float dt) {
             m_firstFrameMs = ProcessClock::MillisecondsSinceStart();
             Log::InfoF("First frame drawn {:.1f} ms after process start ({:.1f} ms of them before main)",
                        m_firstFrameMs, ProcessClock::MillisecondsBeforeMain());
+            m_window->ShowIcon();
         }
     }
 }

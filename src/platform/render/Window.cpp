@@ -141,7 +141,7 @@ WindowResult Window::Create(const WindowOptions& options) {
     }
     if (options.minWidth > 0 && options.minHeight > 0)
         SDL_SetWindowMinimumSize(window->m_window, options.minWidth, options.minHeight);
-    SetIcon(window->m_window, options.icon);
+    window->m_icon = options.icon;
     window->m_glVersion = GlString(GL_VERSION);
     window->m_glRenderer = GlString(GL_RENDERER);
     window->SetVSync(options.vsync);
@@ -155,6 +155,11 @@ WindowResult Window::Create(const WindowOptions& options) {
                SDL_GetCurrentVideoDriver(), window->m_glVersion, window->m_glRenderer);
     result.window = std::move(window);
     return result;
+}
+
+void Window::ShowIcon() {
+    SetIcon(m_window, m_icon);
+    m_icon.clear();
 }
 
 Window::~Window() {

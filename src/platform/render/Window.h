@@ -28,7 +28,7 @@ struct WindowOptions {
     // The window manager keeps the window at least this big (0: no minimum).
     int minWidth = 0;
     int minHeight = 0;
-    // A PNG set as the window's icon (none when empty or unreadable).
+    // A PNG set as the window's icon (none when empty or unreadable), once ShowIcon is called.
     std::filesystem::path icon;
     WindowVisibility visibility = WindowVisibility::Shown;
     VSync vsync = VSync::On;
@@ -75,6 +75,8 @@ public:
     // "OpenGL ES 3.2 Mesa 22.3.6" and the like, as the driver reports it.
     const std::string& GlVersion() const { return m_glVersion; }
     const std::string& GlRenderer() const { return m_glRenderer; }
+    // Puts up the options' icon (once). Decoding it is left out of Create: it can wait for the first frame.
+    void ShowIcon();
 
     // The size of the framebuffer in pixels (differs from the window size on high-density displays).
     int DrawableWidth() const;
@@ -108,6 +110,7 @@ private:
     GlFlavour m_flavour = GlFlavour::Desktop;
     std::string m_glVersion;
     std::string m_glRenderer;
+    std::filesystem::path m_icon;
     int m_fpsCap = 0;
     std::uint64_t m_lastPresent = 0;
     bool m_ownsVideo = false;
