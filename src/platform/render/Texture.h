@@ -17,7 +17,7 @@ public:
     // Uploads any SDL surface (converted to RGBA bytes). Needs a current GL context; null on failure.
     static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface,
                                                 TextureFilter filter = TextureFilter::Linear);
-    // Tightly packed RGBA rows, top row first.
+    // Tightly packed RGBA rows, top row first; null leaves the pixels undefined, to be uploaded later.
     static std::unique_ptr<Texture> FromRgba(const std::uint8_t* pixels, int width, int height,
                                              TextureFilter filter = TextureFilter::Linear);
     ~Texture();

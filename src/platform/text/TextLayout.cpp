@@ -36,10 +36,34 @@ bool Neutral(char32_t c) {
     return Utf8::IsSpace(c) || (c < 0x80 && !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')));
 }
 
+struct PixelLine {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+// The working buffers of a layout, kept from one layout to the next: a text that changes every second
+// (a counter) then lays itself out without asking the heap for anything. Text is laid out on the main
+// thread only.
+struct Scratch {
+    std::u32string cps;
+    std::vector<Cluster> clusters;
+    std::vector<Word> words;
+    std::vector<PixelLine> lines;
+    std::string run;
+};
+
+Scratch& Buffers() {
+    static Scratch scratch;
+    return scratch;
+}
+
 class Builder {
 public:
-    Builder(const std::u32string& cps, const TextStyle& style, int pixelSize)
-        : m_cps(cps), m_style(style), m_pixelSize(pixelSize), m_fonts(FontLibrary::Instance()) {}
+    Builder(Scratch& scratch, const TextStyle& style, int pixelSize)
+        : m_cps(scratch.cps), m_style(style), m_pixelSize(pixelSize), m_fonts(FontLibrary::Instance()),
+          m_clusters(scratch.clusters), m_scratch(scratch.run) {
+        m_clusters.clear();
+    }
 
     void Clusters(int& missing) {
         const int primary = m_fonts.PrimaryFace(m_style.weight);
@@ -73,8 +97,8 @@ public:
         MarkBreaks();
     }
 
-    std::vector<Word> Words() {
-        std::vector<Word> words;
+    void Words(std::vector<Word>& words) {
+        words.clear();
         std::size_t i = 0;
         while (i < m_clusters.size()) {
             Word w;
@@ -99,7 +123,6 @@ public:
             words.push_back(w);
             i = j;
         }
-        return words;
     }
 
     // Pixels of clusters [a, b), measured one face at a time.
@@ -201,24 +224,50 @@ private:
     const TextStyle& m_style;
     int m_pixelSize = 0;
     FontLibrary& m_fonts;
-    std::vector<Cluster> m_clusters;
-    std::string m_scratch;
-};
-
-struct PixelLine {
-    std::size_t first = 0;
-    std::size_t last = 0;
+    std::vector<Cluster>& m_clusters;
+    std::string& m_scratch;
 };
 
 } // namespace
 
 TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vector2 boxSize) {
     TextLayout layout;
-    layout.m_boxSize = boxSize;
+    layout.Rebuild(text, style, boxSize);
+    return layout;
+}
+
+void TextLayout::Reset(Vector2 boxSize) {
+    // The runs' texts keep their room for the next layout; only the count of runs in use goes back.
+    m_runCount = 0;
+    m_lines.clear();
+    m_pixelSize = 0;
+    m_unitsPerPixel = 1.0f;
+    m_fontSize = 0;
+    m_boxSize = boxSize;
+    m_preferred = {};
+    m_missing = 0;
+}
+
+TextRun& TextLayout::AddRun() {
+    if (m_runCount == m_runs.size()) m_runs.emplace_back();
+    TextRun& run = m_runs[m_runCount++];
+    run.text.clear();
+    run.face = -1;
+    run.x = run.width = run.baseline = 0.0f;
+    return run;
+}
+
+void TextLayout::Rebuild(std::string_view text, const TextStyle& style, Vector2 boxSize) {
+    TextLayout& layout = *this;
+    layout.Reset(boxSize);
     FontLibrary& fonts = FontLibrary::Instance();
     const float scale = style.pixelScale > 0.0f ? style.pixelScale : 1.0f;
-    if (!fonts.Ready()) return layout;
-    const std::u32string cps = Utf8::Decode(text);
+    if (!fonts.Ready()) {
+        layout.m_runs.resize(0);
+        return;
+    }
+    Scratch& scratch = Buffers();
+    Utf8::DecodeInto(text, scratch.cps);
 
     int size = std::max(1, style.fontSize);
     const int minSize = std::clamp(style.minSize, 1, size);
@@ -227,18 +276,19 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vect
 
     // Best fit tries sizes from the largest down; without it the first pass is the only one.
     for (;;) {
-        layout = TextLayout();
-        layout.m_boxSize = boxSize;
+        layout.Reset(boxSize);
         layout.m_fontSize = size;
         layout.m_pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
         layout.m_unitsPerPixel = 1.0f / scale;
-        Builder b(cps, style, layout.m_pixelSize);
+        Builder b(scratch, style, layout.m_pixelSize);
         b.Clusters(layout.m_missing);
-        const std::vector<Word> words = b.Words();
+        std::vector<Word>& words = scratch.words;
+        b.Words(words);
         const std::vector<Cluster>& clusters = b.All();
 
         // Greedy wrap; a word longer than a whole line is cut between clusters.
-        std::vector<PixelLine> lines;
+        std::vector<PixelLine>& lines = scratch.lines;
+        lines.clear();
         PixelLine cur;
         int curWidth = 0;
         bool open = false;
@@ -301,7 +351,7 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vect
                 --e;
             TextLine line;
             line.top = static_cast<float>(li) * lineStep;
-            line.firstRun = layout.m_runs.size();
+            line.firstRun = layout.m_runCount;
             float x = 0.0f;
             std::size_t i = a;
             while (i < e) {
@@ -309,7 +359,7 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vect
                     ++i;
                     continue;
                 }
-                TextRun run;
+                TextRun& run = layout.AddRun();
                 run.face = clusters[i].face;
                 std::size_t j = i;
                 while (j < e && (clusters[j].invisible || clusters[j].face == run.face)) {
@@ -320,10 +370,9 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vect
                 run.width = static_cast<float>(b.Width(run.face, run.text));
                 run.baseline = line.top + static_cast<float>(ascent);
                 x += run.width;
-                layout.m_runs.push_back(std::move(run));
                 i = j;
             }
-            line.runCount = layout.m_runs.size() - line.firstRun;
+            line.runCount = layout.m_runCount - line.firstRun;
             line.width = x;
             widest = std::max(widest, x);
             layout.m_lines.push_back(line);
@@ -342,8 +391,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vect
                    static_cast<float>(keep + 1) * lineStep <= maxHeightPx + 0.5f)
                 ++keep;
             if (keep < layout.m_lines.size()) {
-                layout.m_runs.resize(
-                    keep > 0 ? layout.m_lines[keep - 1].firstRun + layout.m_lines[keep - 1].runCount : 0);
+                layout.m_runCount =
+                    keep > 0 ? layout.m_lines[keep - 1].firstRun + layout.m_lines[keep - 1].runCount : 0;
                 layout.m_lines.resize(keep);
             }
         }
@@ -367,6 +416,9 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vect
             line.width *= inv;
         }
         layout.m_preferred = {widest * inv, contentHeight * inv};
-        return layout;
+        // Runs past the count are the spare ones of a longer earlier text: gone from the list, so that
+        // Runs() is exactly this layout's.
+        layout.m_runs.resize(layout.m_runCount);
+        return;
     }
 }

@@ -51,6 +51,9 @@ struct TextLine {
 class TextLayout {
 public:
     static TextLayout Build(std::string_view text, const TextStyle& style, Vector2 boxSize);
+    // Lays out anew in place: the runs' and lines' room is kept, so a text that keeps changing (a
+    // counter) is laid out without a heap allocation once it has been as long as it gets.
+    void Rebuild(std::string_view text, const TextStyle& style, Vector2 boxSize);
 
     const std::vector<TextRun>& Runs() const { return m_runs; }
     const std::vector<TextLine>& Lines() const { return m_lines; }
@@ -66,7 +69,13 @@ public:
     int MissingGlyphs() const { return m_missing; }
 
 private:
+    void Reset(Vector2 boxSize);
+    // The next run, reusing one of an earlier layout (and its text's room) when there is one.
+    TextRun& AddRun();
+
     std::vector<TextRun> m_runs;
+    // Runs of m_runs in use while a layout is being built.
+    std::size_t m_runCount = 0;
     std::vector<TextLine> m_lines;
     int m_pixelSize = 0;
     float m_unitsPerPixel = 1.0f;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -21,6 +23,10 @@ constexpr int kPage = 1024;
 constexpr std::size_t kMaxPages = 4;
 // Empty pixels around each run, so filtering never picks up a neighbour.
 constexpr int kPad = 2;
+// The tallest band a shelf clears: a run at most a quarter page high, with padding above and below.
+// Bytes of run text a spare slot of the cache has room for before it must grow.
+constexpr std::size_t kSpareTextRoom = 31;
+constexpr int kMaxBand = kPage / 4 + 2 * kPad;
 
 } // namespace
 
@@ -51,6 +57,7 @@ const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int fa
     }
     ++m_misses;
     if (m_runs.size() >= m_capacity) Evict();
+    FillSpares();
     RunImage image;
     image.lastUse = m_clock;
     image.outline = outline;
@@ -100,22 +107,56 @@ const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int fa
             Log::ErrorF("Text: cannot render a run ({})", TTF_GetError());
         }
     }
-    auto [it, inserted] = m_runs.emplace(m_probe, std::move(image));
+    Runs::iterator it;
+    if (!m_spare.empty()) {
+        // A slot given up by an evicted or recycled run: its key keeps the room of its old text.
+        Runs::node_type node = std::move(m_spare.back());
+        m_spare.pop_back();
+        node.key().text.assign(m_probe.text);
+        node.key().face = face;
+        node.key().pixelSize = pixelSize;
+        node.key().outline = outline;
+        node.mapped() = std::move(image);
+        it = m_runs.insert(std::move(node)).position;
+    } else {
+        it = m_runs.emplace(m_probe, std::move(image)).first;
+    }
     return it->second.texture != nullptr ? &it->second : nullptr;
+}
+
+void TextRenderer::FillSpares() {
+    // Every slot the cache may ever hold is made at the first miss, with room for a longish run, and
+    // the table sized for them all: from then on a new text (a counter ticking) takes a spare slot and
+    // asks nothing of the heap.
+    if (m_runs.size() + m_spare.size() >= m_capacity) return;
+    m_runs.reserve(m_capacity);
+    m_spare.reserve(m_capacity);
+    for (int i = 0; m_runs.size() + m_spare.size() < m_capacity; ++i) {
+        Key key;
+        key.face = -1 - i;
+        key.text.reserve(kSpareTextRoom);
+        // Made through the table, the only way to get a slot of its own kind; a real run that happens
+        // to have this key stays where it is.
+        if (auto [it, made] = m_runs.emplace(std::move(key), RunImage{}); made)
+            m_spare.push_back(m_runs.extract(it));
+    }
+}
+
+void TextRenderer::Release(Runs::iterator it) {
+    Runs::node_type node = m_runs.extract(it);
+    node.mapped() = RunImage{};
+    m_spare.push_back(std::move(node));
 }
 
 void TextRenderer::Recycle() {
     // Every page is full: start them over. The page textures stay (a batch being drawn may point at
     // one); only their pixels and the runs in them go.
-    m_runs.clear();
+    while (!m_runs.empty())
+        Release(m_runs.begin());
     m_shelves.clear();
     m_nextY = 0;
     m_fillPage = 0;
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPage) * kPage * 4, 0);
-    for (const std::unique_ptr<Texture>& page : m_pages) {
-        glBindTexture(GL_TEXTURE_2D, page->Id());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPage, kPage, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-    }
+    // Their old pixels go band by band, as new shelves are laid on them.
     ++m_recycles;
 }
 
@@ -135,11 +176,8 @@ bool TextRenderer::Place(int w, int h, int& page, int& x, int& y) {
         // there are fewer than the most.
         const std::size_t next = m_nextY == 0 ? m_fillPage : m_fillPage + 1;
         if (next >= kMaxPages) return false;
-        if (next >= m_pages.size()) {
-            // Transparent from the start, so the gaps between runs never show old pixels.
-            const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPage) * kPage * 4, 0);
-            m_pages.push_back(Texture::FromRgba(clear.data(), kPage, kPage));
-        }
+        // A new page is left uncleared: each shelf clears its own band before its first run goes in.
+        if (next >= m_pages.size()) m_pages.push_back(Texture::FromRgba(nullptr, kPage, kPage));
         m_fillPage = next;
         m_nextY = kPad;
     }
@@ -150,31 +188,47 @@ bool TextRenderer::Place(int w, int h, int& page, int& x, int& y) {
     shelf.x = kPad + w + kPad;
     m_nextY += h + kPad;
     m_shelves.push_back(shelf);
+    ClearBand(shelf.page, shelf.y - kPad, std::min(kPage, m_nextY));
     page = shelf.page;
     x = kPad;
     y = shelf.y;
     return true;
 }
 
+void TextRenderer::ClearBand(int page, int y0, int y1) {
+    // The rows of a shelf and the padding around it, so neither the gaps between its runs nor the
+    // filtering at their edges ever shows pixels of a page's earlier life. One band of zeros serves
+    // every shelf: its pages are the kernel's zero page until written, which they never are.
+    static const std::unique_ptr<std::uint8_t, decltype(&std::free)> zeros(
+        static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kPage) * kMaxBand * 4, 1)),
+        &std::free);
+    y0 = std::max(0, y0);
+    if (y1 <= y0 || zeros == nullptr) return;
+    glBindTexture(GL_TEXTURE_2D, m_pages[static_cast<std::size_t>(page)]->Id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, kPage, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.get());
+}
+
 void TextRenderer::Evict() {
     // Drop the older half: one sort now and then instead of a list touched on every hit.
-    std::vector<std::uint64_t> uses;
-    uses.reserve(m_runs.size());
+    std::vector<std::uint64_t>& uses = m_uses;
+    uses.clear();
+    uses.reserve(m_capacity);
     for (const auto& [key, image] : m_runs)
         uses.push_back(image.lastUse);
     std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2), uses.end());
     const std::uint64_t cut = uses[uses.size() / 2];
     for (auto it = m_runs.begin(); it != m_runs.end();) {
-        if (it->second.lastUse < cut)
-            it = m_runs.erase(it);
-        else
-            ++it;
+        auto next = std::next(it);
+        if (it->second.lastUse < cut) Release(it);
+        it = next;
     }
 }
 
 void TextRenderer::Clear() {
     // Every run drawn so far goes with its pages; the next misses start filling fresh ones.
-    m_runs.clear();
+    while (!m_runs.empty())
+        Release(m_runs.begin());
     m_shelves.clear();
     m_pages.clear();
     m_nextY = 0;

@@ -80,10 +80,16 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    using Runs = std::unordered_map<Key, RunImage, KeyHash>;
     void Evict();
+    void FillSpares();
+    // Gives a run's slot back to the spares (its picture's own texture, if any, goes now).
+    void Release(Runs::iterator it);
     // A free spot of w x h pixels in the atlas; false when every page is full.
     bool Place(int w, int h, int& page, int& x, int& y);
     void Recycle();
+    // Makes rows y0 to y1 of an atlas page transparent.
+    void ClearBand(int page, int y0, int y1);
     struct Shelf {
         int page = 0;
         int y = 0;
@@ -97,7 +103,10 @@ private:
     int m_nextY = 0;
     std::uint64_t m_recycles = 0;
 
-    std::unordered_map<Key, RunImage, KeyHash> m_runs;
+    Runs m_runs;
+    // Slots of the cache not in use; taken before the heap is asked for a new one.
+    std::vector<Runs::node_type> m_spare;
+    std::vector<std::uint64_t> m_uses;
     Key m_probe;
     std::size_t m_capacity = 2048;
     std::uint64_t m_clock = 0;

@@ -5,6 +5,12 @@ namespace Utf8 {
 
 std::u32string Decode(std::string_view text) {
     std::u32string out;
+    DecodeInto(text, out);
+    return out;
+}
+
+void DecodeInto(std::string_view text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
@@ -49,7 +55,6 @@ std::u32string Decode(std::string_view text) {
         out.push_back(c);
         i += static_cast<std::size_t>(len);
     }
-    return out;
 }
 
 void Append(std::string& out, char32_t c) {

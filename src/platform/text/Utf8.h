@@ -9,6 +9,8 @@ namespace Utf8 {
 
 // Code points of the text; a malformed byte becomes U+FFFD and decoding goes on.
 std::u32string Decode(std::string_view text);
+// The same into `out`, replacing what it held and keeping its room.
+void DecodeInto(std::string_view text, std::u32string& out);
 void Append(std::string& out, char32_t c);
 std::string Encode(std::u32string_view text);
 

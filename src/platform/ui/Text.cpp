@@ -16,19 +16,14 @@ Text::Text(const Text& o)
       m_outlineWidth(o.m_outlineWidth) {}
 
 const TextLayout& Text::Layout(Vector2 boxSize, float pixelScale) const {
-    LayoutKey key{m_text,
-                  m_fontSize,
-                  boxSize,
-                  pixelScale,
-                  m_alignment,
-                  m_horizontalOverflow,
-                  m_verticalOverflow,
-                  m_lineSpacing,
-                  m_fontStyle,
-                  m_bestFit,
-                  m_minSize,
-                  s_language};
-    if (m_layout && key == m_layoutKey) return *m_layout;
+    // Compared field by field and updated in place: asked every frame, the key never copies the text.
+    LayoutKey& k = m_layoutKey;
+    const bool same = k.text == m_text && k.fontSize == m_fontSize && k.box == boxSize &&
+                      k.pixelScale == pixelScale && k.alignment == m_alignment &&
+                      k.horizontal == m_horizontalOverflow && k.vertical == m_verticalOverflow &&
+                      k.lineSpacing == m_lineSpacing && k.style == m_fontStyle && k.bestFit == m_bestFit &&
+                      k.minSize == m_minSize && k.language == s_language;
+    if (m_layout && same) return *m_layout;
     TextStyle style;
     style.fontSize = m_fontSize;
     style.pixelScale = pixelScale > 0.0f ? pixelScale : 1.0f;
@@ -42,8 +37,20 @@ const TextLayout& Text::Layout(Vector2 boxSize, float pixelScale) const {
     style.lineSpacing = m_lineSpacing;
     style.bestFit = m_bestFit;
     style.minSize = m_minSize;
-    m_layout = TextLayout::Build(m_text, style, boxSize);
-    m_layoutKey = std::move(key);
+    if (!m_layout) m_layout.emplace();
+    m_layout->Rebuild(m_text, style, boxSize);
+    k.text = m_text;
+    k.fontSize = m_fontSize;
+    k.box = boxSize;
+    k.pixelScale = pixelScale;
+    k.alignment = m_alignment;
+    k.horizontal = m_horizontalOverflow;
+    k.vertical = m_verticalOverflow;
+    k.lineSpacing = m_lineSpacing;
+    k.style = m_fontStyle;
+    k.bestFit = m_bestFit;
+    k.minSize = m_minSize;
+    k.language = s_language;
     return *m_layout;
 }
 

@@ -76,7 +76,6 @@ private:
         bool bestFit = false;
         int minSize = 0;
         int language = 0;
-        bool operator==(const LayoutKey&) const = default;
     };
     mutable std::optional<TextLayout> m_layout;
     mutable LayoutKey m_layoutKey;

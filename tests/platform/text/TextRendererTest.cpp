@@ -1,8 +1,10 @@
 // Tests of drawn text: golden pictures of a quad with text and of every language, the run cache, the table
 // texts.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,20 @@
 #include "platform/text/Utf8.h"
 
 namespace {
+
+// An atlas page as stored, top row first, read back through a framebuffer (GL ES has no texture read).
+std::vector<std::uint8_t> ReadPage(const Texture& page) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(page.Width()) * page.Height() * 4);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.Id(), 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, page.Width(), page.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    return pixels;
+}
 
 class TextDrawing : public ::testing::Test {
 protected:
@@ -175,6 +191,23 @@ TEST_F(TextDrawing, RunsShareAtlasPagesAndAFullAtlasStartsOver) {
         ASSERT_NE(t.GetRun("Run " + std::to_string(i), face, 120, 0), nullptr) << i;
     EXPECT_EQ(t.Recycles(), 1u);
     EXPECT_EQ(t.AtlasPages(), 4u);
+    // A small run now starts a shelf where big runs were inked: around it the page is transparent, so
+    // neither the gap beside it nor the filtering at its edges picks up what was there before.
+    const TextRenderer::RunImage* small = t.GetRun("small", face, 20, 0);
+    ASSERT_NE(small, nullptr);
+    const std::vector<std::uint8_t> page = ReadPage(*small->texture);
+    const int x1 = static_cast<int>(std::lround(small->uv.z * 1024.0f));
+    const int top = static_cast<int>(std::lround((1.0f - small->uv.w) * 1024.0f));
+    const int bottom = static_cast<int>(std::lround((1.0f - small->uv.y) * 1024.0f));
+    int inked = 0;
+    for (int y = top - 2; y < bottom + 2; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const bool inRun = y >= top && y < bottom && x < x1;
+            if (!inRun &&
+                page[(static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)) * 4 + 3] != 0)
+                ++inked;
+        }
+    EXPECT_EQ(inked, 0) << "pixels left over from before the recycle around the new run";
     // A run wider than a page gets a texture of its own.
     const TextRenderer::RunImage* huge = t.GetRun("A run far wider than any page of the atlas", face, 200, 0);
     ASSERT_NE(huge, nullptr);
