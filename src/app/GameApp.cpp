@@ -191,7 +191,7 @@ void GameApp::StepFrame(float dt) {
     // Nobody watches a headless run: only the frames of a screenshot are drawn, and none at all when no
     // screenshot is asked for. Drawing is nearly all of a frame's cost on llvmpipe, and the game's logic
     // never reads back what was drawn.
-    if (m_renderer && m_options.headless && !m_shotPending) {
+    if (m_renderer && m_options.headless && !m_shotPending && !m_drawEveryFrame) {
         m_sceneRenderer->Detach();
         Engine::Instance().Step(dt);
         m_sceneRenderer->Attach();

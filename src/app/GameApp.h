@@ -52,6 +52,9 @@ public:
     bool HeadlessFrame(float dt, const std::function<void()>& feed = {});
     // Writes a PNG of the next frame to path (nothing without a renderer).
     void ScreenshotTo(const std::filesystem::path& path);
+    // Headless frames drawn every one, as a shown window draws them (for whoever watches the drawing
+    // itself: its allocations, its cost), or again only for screenshots.
+    void DrawEveryFrame(bool on) { m_drawEveryFrame = on; }
 
     // Saves, tells the behaviours the application quits, and writes the summary when asked.
     void Shutdown();
@@ -91,6 +94,7 @@ private:
     bool m_soundTried = false;
     // A screenshot waits for the next drawn frame.
     bool m_shotPending = false;
+    bool m_drawEveryFrame = false;
     // The bot of --autoplay (headless runs only).
     std::unique_ptr<Autoplay> m_autoplay;
     // Milliseconds from process start to the first frame finished on the GPU, and to the first frame of the
