@@ -203,7 +203,8 @@ void GameApp::StepFrame(float dt) {
         m_renderer->EndFrame();
         m_shotPending = false;
         m_window->Present();
-        if (m_firstFrameMs < 0.0) {
+        if (!m_firstFrameDrawn) {
+            m_firstFrameDrawn = true;
             // Counted once the GPU has really finished the frame, not when the swap was queued.
             m_window->Finish();
             m_firstFrameMs = ProcessClock::MillisecondsSinceStart();

@@ -100,6 +100,8 @@ private:
     // Milliseconds from process start to the first frame finished on the GPU, and to the first frame of the
     // main screen (-1 until then; -1 also when main never marked the process's start).
     double m_firstFrameMs = -1.0;
+    // Apart from the figure, which stays -1 in a process whose main never marked its start (tests).
+    bool m_firstFrameDrawn = false;
     double m_mainStateMs = -1.0;
     std::unique_ptr<SaveFolderLock> m_folderLock;
     bool m_booted = false;
