@@ -113,7 +113,7 @@ void AdManager::ResetInterTime() {
 }
 
 bool AdManager::IsInterstitialCanShow() {
-    if (cutdownOpenTime > 0.0f || m_isRemoveAD || !isReadyInterTime) return false;
+    if (cutdownOpenTime > 0.0f || m_isRemoveAD || !isReadyInterTime || IsPlayingAD) return false;
     return m_handler->IsInterstitialADReady();
 }
 
@@ -127,6 +127,12 @@ void AdManager::ShowInterstitialAD(std::string_view name) {
         return;
     }
     if (!m_handler->IsInterstitialADReady()) return;
+    // A break that comes while an advert is on screen (a delayed unlock, an automatic collection) is no
+    // break: showing would take over the advert's place and its reward.
+    if (IsPlayingAD) {
+        Log::Info("[AdManager] Skip Inter, an advert is on screen");
+        return;
+    }
     if (!name.empty()) {
         SDKBundle::TrackCustomEvent(
             "ad_aa_Total_Event", {fmt::format("ad_aa_Interstitial_Showed:ad_{}_Interstitial_Showed", name)});
@@ -173,6 +179,12 @@ void AdManager::ReportShowing(std::string_view name) {
 
 void AdManager::ShowRewardAD(std::string_view name, std::function<void()> done,
                              std::function<void()> failed) {
+    if (IsPlayingAD) {
+        // The advert on screen keeps its own actions; this request has nothing to show.
+        Log::Info("ShowRewardAD -> Failed, an advert is on screen");
+        if (failed) failed();
+        return;
+    }
     const bool r = m_handler->IsRewardADReady();
     const bool i = m_handler->IsInterstitialADReady() && m_settings.InterstitialAsReward();
     AdName = std::string(name);

@@ -40,13 +40,19 @@ void AdsHandler::ShowRewardAD(std::string_view placement) {
         Log::Info("AdsHandler: ShowRewardAD before the ad network started");
         return;
     }
-    m_placement = std::string(placement);
+    if (!m_network.IsShowing()) m_placement = std::string(placement);
     m_network.Show(HouseAdFormat::Rewarded, placement);
 }
 
 void AdsHandler::ShowInterstitialAD(std::string_view placement) {
     if (!m_initSuccess) {
         Log::Info("AdsHandler: ShowInterstitialAD before the ad network started");
+        return;
+    }
+    // The advert on screen keeps its reason (an interstitial shown as a reward still pays at its close).
+    if (m_network.IsShowing()) {
+        Log::Info("AdsHandler: ShowInterstitialAD while an advert is on screen");
+        if (onInterFailedToShow) onInterFailedToShow();
         return;
     }
     m_interAsRewardReason = 0;
@@ -57,6 +63,11 @@ void AdsHandler::ShowInterstitialAD(std::string_view placement) {
 void AdsHandler::ShowInterstitialAsReward(int reason, std::string_view placement) {
     if (!m_initSuccess) {
         Log::Info("AdsHandler: ShowInterstitialAsReward before the ad network started");
+        return;
+    }
+    if (m_network.IsShowing()) {
+        Log::Info("AdsHandler: ShowInterstitialAsReward while an advert is on screen");
+        if (onRVFailedToShow) onRVFailedToShow();
         return;
     }
     m_interAsRewardReason = reason;

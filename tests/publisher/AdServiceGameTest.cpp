@@ -281,3 +281,35 @@ TEST(AdService, TheBannerShowsAsAStripAtTheBottomUntilHidden) {
     game.Frames(2);
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("HouseAdBannerWindow"));
 }
+
+// A break that comes while an advert is on screen (a delayed unlock, an automatic collection) shows
+// nothing and takes nothing from it, whether a rewarded advert is up with an interstitial ready behind
+// it, or an interstitial stands in for the reward (it pays more).
+TEST(AdService, ARequestWhileAnAdvertIsOnScreenLeavesItAndItsRewardAlone) {
+    for (const bool interstitialPaysMore : {false, true}) {
+        SCOPED_TRACE(interstitialPaysMore ? "interstitial as reward" : "rewarded advert");
+        SettingsText settings(Settings(0.5, 0.5, interstitialPaysMore ? ", \"revenue\": 0.001" : ""));
+        TestGame game;
+        ASSERT_TRUE(game.WaitForMain());
+        game.Step(1.0);
+        ASSERT_TRUE(KXGames::AdManager::Instance().IsInterstitialCanShow());
+        int paid = 0;
+        int otherPaid = 0;
+        int otherFailed = 0;
+        AdManager::ShowRewardAD("Offline", [&paid] { ++paid; });
+        ASSERT_TRUE(AdvertUp());
+        EXPECT_EQ(Advert().IsRewarded(), !interstitialPaysMore);
+        game.Step(0.3);
+        AdManager::ShowInterstitialAD();
+        AdManager::ShowRewardAD(
+            "Spin", [&otherPaid] { ++otherPaid; }, [&otherFailed] { ++otherFailed; });
+        EXPECT_TRUE(AdvertUp());
+        EXPECT_EQ(Advert().IsRewarded(), !interstitialPaysMore);
+        EXPECT_EQ(otherFailed, 1);
+        ASSERT_TRUE(WatchAndClose(game));
+        game.Step(0.5);
+        EXPECT_EQ(paid, 1);
+        EXPECT_EQ(otherPaid, 0);
+        EXPECT_EQ(game.Prefs().GetInt("PLAYER_INTERSTITIAL_AD_COUNT", 0), 0);
+    }
+}
