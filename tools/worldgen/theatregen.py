@@ -321,6 +321,21 @@ def chair(name, color=VELVET, trim=GOLD, s=1.0 / SEAT_SCALE, active=True):
     return n
 
 
+def seat_spot():
+    """The seat's place on its tier: a gold outline with a ticket, which marks a seat on offer and trims the
+    foot of a bought one."""
+    k = 1.0 / SEAT_SCALE
+    w, d, t, y = 0.6 * k, 0.54 * k, 0.025 * k, 0.036 * k
+    return group("Spot", (0, 0, 0.02 * k), [
+        box("EdgeBack", (0, y, -d / 2), (w, 0.004 * k, t), GOLD),
+        box("EdgeFront", (0, y, d / 2), (w, 0.004 * k, t), GOLD),
+        box("EdgeLeft", (-w / 2, y, 0), (t, 0.004 * k, d), GOLD),
+        box("EdgeRight", (w / 2, y, 0), (t, 0.004 * k, d), GOLD),
+        glow("Ticket", "plane", (0, y, 0), (0.34 * k, 1, 0.34 * k), "#FFFFFF", texture="Atlas/UI/icon_ticket",
+             transparent=True),
+    ])
+
+
 def seat_canvas():
     """The purchase offer over a locked seat: a price plate like a progress bar, the diamond button and the
     watch-an-ad button in the world's button style; it faces the theatre camera."""
@@ -350,6 +365,7 @@ def seat(i, pos):
     k = 1.0 / SEAT_SCALE
     return node("Seat%d" % (i + 1), pos=pos, scale=SEAT_SCALE, active=False, children=[
         chair("Seat"),
+        seat_spot(),
         seat_canvas(),
         # In front of the chair, where he turns to the screen before sitting down backwards.
         node("CustomerPos", pos=(0, 0, 0.48 * k)),
@@ -478,7 +494,7 @@ def figure(body, pants, hair, extra, hat=None):
 def customer_states(targets):
     return {"type": "Animator", "defaultState": "Walk",
             "states": [{"name": "Walk", "clip": "walk", "duration": 0.55, "loop": True, "targets": targets},
-                       {"name": "Sit", "clip": "sit", "amplitude": 0.2, "duration": 0.4, "loop": False, "targets": targets},
+                       {"name": "Sit", "clip": "sit", "amplitude": 0.35, "duration": 0.4, "loop": False, "targets": targets},
                        {"name": "Pay", "clip": "jump", "amplitude": 0.35, "duration": 0.45, "loop": False, "targets": targets}],
             "transitions": [{"from": "Any", "to": "Sit", "trigger": "Seat", "duration": 0.1},
                             {"from": "Sit", "to": "Pay", "trigger": "Pay", "duration": 0.08},
