@@ -447,7 +447,7 @@ TEST(Windows, EveryTextFitsItsBoxInEveryLanguage) {
              {FlyRewardType::AutoCollect, FlyRewardType::Boost, FlyRewardType::DoubleIncome})
             Send::SendMsg(SendType::OnStartADTime, {type});
         // A window opened for the check (and closed after it); what it shows in the other worlds; the
-        // pictures are of the longest languages.
+        // pictures `make shots` takes, in the longest languages.
         struct Case {
             const char* name;
             std::function<void()> open;
@@ -513,7 +513,7 @@ TEST(Windows, EveryTextFitsItsBoxInEveryLanguage) {
                 if (c.otherWorlds) misfits += c.otherWorlds(window);
                 if (!misfits.empty())
                     out["misfits"].push_back(fmt::format("{} in {}:\n{}", c.name, name, misfits));
-                if (std::find(c.shots.begin(), c.shots.end(), code) != c.shots.end())
+                if (RefreshingShots() && std::find(c.shots.begin(), c.shots.end(), code) != c.shots.end())
                     g_game->Screenshot(shots / fmt::format("win_{}_{}.png", c.name,
                                                            code == kGerman    ? "de"
                                                            : code == kItalian ? "it"

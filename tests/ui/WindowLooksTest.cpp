@@ -1,6 +1,6 @@
 // The loading screen, the notices and the economy's pop-ups as the player sees them: every text fits its box
-// in every offered language, and each window draws over the main screen without a complaint. The drawing
-// test also writes win_<Name>.png (English) and win_<Name>_<lang>.png (see ShotDir).
+// in every offered language, and each window draws over the main screen without a complaint. Run by
+// `make shots`, the drawing test also writes win_<Name>.png (English) and win_<Name>_<lang>.png.
 #include "ScreensTestSupport.h"
 
 #include <filesystem>
@@ -167,7 +167,7 @@ TEST_F(WindowLooksTest, EachWindowDrawsOverTheMainScreenWithoutAComplaint) {
             ASSERT_TRUE(window->hasOpen) << c.name;
             std::string name = std::string("win_") + c.name;
             if (code != SettingsMgr::kEnglish) name += std::string("_") + ShortName(code);
-            Draw(dir / (name + ".png"));
+            Draw(RefreshingShots() ? dir / (name + ".png") : std::filesystem::path());
             // A pop-up that asks for a mask dims the screen behind it.
             if (window->windowInfo() != nullptr && window->windowInfo()->mask) {
                 EXPECT_LT(brightness(), bare * 6 / 10)
