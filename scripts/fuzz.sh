@@ -51,7 +51,10 @@ for f in "${fuzzers[@]}"; do
     grep -h -A 30 "ERROR\|Test unit written to" "$log" | head -n 60 >&2 || tail -n 40 "$log" >&2
     failed+=("$name")
   else
-    runs=$(grep -h "^stat::number_of_executed_units" "$log" | awk '{n += $2} END {print n + 0}')
+    # With workers, libFuzzer repeats each worker's log in its own: count the workers' logs only.
+    counted=("$log")
+    ((WORKERS > 1)) && counted=("$logs"/fuzz-*.log)
+    runs=$(grep -h "^stat::number_of_executed_units" "${counted[@]}" | awk '{n += $2} END {print n + 0}')
     echo "$name: $runs runs without a finding"
   fi
 done
