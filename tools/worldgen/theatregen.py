@@ -86,6 +86,10 @@ def reel_strip():
     for i in range(6):
         frames.append(glow("Frame%d" % i, "quad", (0, -i * FRAME_STEP, 0), (2.4, 1.5, 1), "#FFFFFF",
                            texture="Atlas/UI/World_%d" % (i % 5)))
+        # The dark between two pictures, moving with them: the screen never shows through to nothing.
+        if i < 5:
+            frames.append(glow("Gap%d" % i, "quad", (0, -(i + 0.5) * FRAME_STEP, 0.001), (2.4, FRAME_STEP - 1.5, 1),
+                               "#0B0B12"))
     hold, slide = 3.2, 0.7
     states, transitions = [], []
     for i in range(6):
@@ -110,29 +114,36 @@ def screen_wall():
     x0, x1 = -SCREEN_W / 2, SCREEN_W / 2
     y0, y1 = SCREEN_Y - SCREEN_H / 2, SCREEN_Y + SCREEN_H / 2
     z = SCREEN_Z
-    kids = [
+    wall = [
         box("WallLeft", ((-hw + x0) / 2, top / 2, z), (hw + x0, top, 0.1), WALL),
         box("WallRight", ((hw + x1) / 2, top / 2, z), (hw - x1, top, 0.1), WALL),
         box("WallTop", (0, (top + y1) / 2, z), (SCREEN_W, top - y1, 0.1), WALL),
         box("WallBottom", (0, y0 / 2, z), (SCREEN_W, y0, 0.1), WALL),
-        # Dark behind the picture, so the edges of the frames read as a black border of the screen.
-        glow("Backing", "box", (0, SCREEN_Y, z + 0.16), (SCREEN_W + 0.4, SCREEN_H + 0.4, 0.02), "#0B0B12"),
-        reel_strip(),
-        # A soft light the picture throws on the stage.
-        spill(z),
     ]
     frame = [box("FrameTop", (0, y1 + 0.05, z - 0.06), (SCREEN_W + 0.2, 0.1, 0.04), GOLD),
              box("FrameBottom", (0, y0 - 0.05, z - 0.06), (SCREEN_W + 0.2, 0.1, 0.04), GOLD),
              box("FrameLeft", (x0 - 0.05, SCREEN_Y, z - 0.06), (0.1, SCREEN_H + 0.2, 0.04), GOLD),
              box("FrameRight", (x1 + 0.05, SCREEN_Y, z - 0.06), (0.1, SCREEN_H + 0.2, 0.04), GOLD)]
-    kids.append(group("ScreenFrame", (0, 0, 0), frame))
-    kids.append(pleats("CurtainLeft", x0 - 1.05, 0.95, y1 + 0.35, z - 0.14))
-    kids.append(pleats("CurtainRight", x1 + 0.1, 0.95, y1 + 0.35, z - 0.14))
-    kids.append(group("TieBacks", (0, 0, 0), [ball("TieL", (x0 - 0.55, 0.9, z - 0.26), 0.12, GOLD),
-                                              ball("TieR", (x1 + 0.55, 0.9, z - 0.26), 0.12, GOLD)]))
-    kids.append(box("Valance", (0, y1 + 0.42, z - 0.2), (SCREEN_W + 2.4, 0.26, 0.1), VELVET))
-    kids.append(box("ValanceTrim", (0, y1 + 0.28, z - 0.26), (SCREEN_W + 2.4, 0.05, 0.03), GOLD))
-    kids.append(fringe("Fringe", -(SCREEN_W + 2.3) / 2, (SCREEN_W + 2.3) / 2, y1 + 0.2, z - 0.27))
+    # Listed nearest first: the renderer draws in this order, so what stands in front is shaded once and
+    # what it hides is rejected by the depth test (the wall before the reel's hidden frames, too).
+    kids = [
+        fringe("Fringe", -(SCREEN_W + 2.3) / 2, (SCREEN_W + 2.3) / 2, y1 + 0.2, z - 0.27),
+        box("ValanceTrim", (0, y1 + 0.28, z - 0.26), (SCREEN_W + 2.4, 0.05, 0.03), GOLD),
+        box("Valance", (0, y1 + 0.42, z - 0.2), (SCREEN_W + 2.4, 0.26, 0.1), VELVET),
+        group("TieBacks", (0, 0, 0), [ball("TieL", (x0 - 0.55, 0.9, z - 0.26), 0.12, GOLD),
+                                      ball("TieR", (x1 + 0.55, 0.9, z - 0.26), 0.12, GOLD)]),
+        pleats("CurtainLeft", x0 - 1.05, 0.95, y1 + 0.35, z - 0.14),
+        pleats("CurtainRight", x1 + 0.1, 0.95, y1 + 0.35, z - 0.14),
+        group("ScreenFrame", (0, 0, 0), frame),
+        # A soft light the picture throws on the stage.
+        spill(z),
+    ] + wall + [
+        reel_strip(),
+        # Dark beside the picture, so the screen has a black border; only the bars, not a plate behind the
+        # picture that it would cover again.
+        glow("BackingLeft", "box", (x0 + 0.06, SCREEN_Y, z + 0.1), (0.3, SCREEN_H + 0.2, 0.02), "#0B0B12"),
+        glow("BackingRight", "box", (x1 - 0.06, SCREEN_Y, z + 0.1), (0.3, SCREEN_H + 0.2, 0.02), "#0B0B12"),
+    ]
     return group("ScreenWall", (0, 0, 0), kids)
 
 
@@ -221,7 +232,7 @@ def entrance():
 
 
 def carpet():
-    kids = [box("Carpet", (0, -0.02, 0.4), (2 * SIDE_X + 0.4, 0.04, 7.4), CARPET)]
+    kids = []
     # Runners along the aisles and across the back, with gold edging.
     for i, x in enumerate([-2.5, 2.5]):
         kids.append(box("Aisle%d" % i, (x, 0.002, 1.35), (0.5, 0.004, 3.6), "#A61B33"))
@@ -238,6 +249,8 @@ def carpet():
     for i, z in enumerate([0.4, 1.6, 2.8]):
         for j, x in enumerate([-2.2, 2.2]):
             kids.append(glow("StepLight%d_%d" % (i, j), "box", (x, 0.01, z), (0.05, 0.01, 0.12), "#FFE08A"))
+    # The carpet itself last, under the runners and tiers (see screen_wall).
+    kids.append(box("Carpet", (0, -0.02, 0.4), (2 * SIDE_X + 0.4, 0.04, 7.4), CARPET))
     return group("Floor", (0, 0, 0), kids)
 
 
@@ -292,8 +305,10 @@ def popcorn_cart(x, z):
 
 
 def hall():
-    kids = [carpet(), screen_wall(), stage(), spotlights(), side_wall("WallLeft", -SIDE_X, 1, door=(DOOR_Z - 0.5, DOOR_Z + 0.5, 1.5)),
-            side_wall("WallRight", SIDE_X, -1), entrance(), cash_desk(), popcorn_cart(2.3, -0.35),
+    # Nearest first (see screen_wall), the carpet under everything last.
+    kids = [cash_desk(), popcorn_cart(2.3, -0.35), spotlights(), stage(), screen_wall(), entrance(),
+            side_wall("WallLeft", -SIDE_X, 1, door=(DOOR_Z - 0.5, DOOR_Z + 0.5, 1.5)), side_wall("WallRight", SIDE_X, -1),
+            carpet(),
             # Back wall behind the camera's reach, so nothing of the sky shows in a wide window.
             box("BackWall", (0, WALL_H / 2, WALL_Z0), (2 * SIDE_X, WALL_H, 0.1), WALL)]
     return group("Hall", (HALL_X, 0, 0), kids)
@@ -458,13 +473,14 @@ def money_canvas():
 def theatre():
     seats = [seat(i, p) for i, p in enumerate(seat_positions())]
     rich = [rich_seat(i, seat_positions()[5 + i]) for i in range(2)]
+    # The seats and the pile before the hall behind them (see screen_wall).
     root = {"name": "Movie", "children": [
-        hall(),
         group("Seat", (0, 0, 0), seats),
-        node("CustomerPos", pos=(HALL_X - SIDE_X + 0.4, 0, DOOR_Z)),
+        group("RichSeat", (0, 0, 0), rich),
         pile(),
         money_canvas(),
-        group("RichSeat", (0, 0, 0), rich),
+        node("CustomerPos", pos=(HALL_X - SIDE_X + 0.4, 0, DOOR_Z)),
+        hall(),
     ]}
     return root
 
