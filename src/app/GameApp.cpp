@@ -42,6 +42,7 @@
 #include "platform/prefs/SaveFolderLock.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/ProcessClock.h"
@@ -75,6 +76,7 @@ GameApp::~GameApp() {
     if (m_sceneRenderer) m_sceneRenderer->Detach();
     m_sceneRenderer.reset();
     if (m_renderer) CanvasRenderer::ReleaseTextures();
+    TextureCache::Instance().SetPrefetching(false);
     m_renderer.reset();
     m_window.reset();
 }
@@ -93,6 +95,9 @@ bool GameApp::AttachRenderer(std::unique_ptr<Window> window) {
     m_sceneRenderer->SetCanvasDrawer(m_drawer.get());
     m_sceneRenderer->Attach();
     Screen::SetSize(m_window->DrawableWidth(), m_window->DrawableHeight());
+    // A shown window draws every frame from the first: its pictures are decoded on the side as the
+    // interface names them. A headless run draws only its screenshots and decodes what those show.
+    TextureCache::Instance().SetPrefetching(!m_options.headless);
     // Headless runs go as fast as the machine allows (or as --speed paces them); only a shown window is
     // capped.
     UIRootTwoD::setTargetFrameRate = [w = m_window.get(), headless = m_options.headless](int fps) {

@@ -58,21 +58,117 @@ TextureCache& TextureCache::Instance() {
     return cache;
 }
 
+TextureCache::~TextureCache() {
+    StopWorker();
+    for (auto& [path, pending] : m_pending)
+        if (pending.decoded.surface != nullptr) SDL_FreeSurface(pending.decoded.surface);
+}
+
+TextureCache::Decoded TextureCache::Decode(std::string_view path) {
+    Decoded d;
+    const auto file = Resources::Find(path, {".png", ".jpg", ""});
+    if (!file) {
+        d.error = fmt::format("Texture: no picture \"{}\"", path);
+        return d;
+    }
+    SDL_Surface* surface = IMG_Load(file->string().c_str());
+    if (surface == nullptr) {
+        d.error = fmt::format("Texture: cannot read \"{}\" ({})", path, IMG_GetError());
+        return d;
+    }
+    // In the bytes GL reads, so that the upload is a copy and nothing more.
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = rgba;
+        if (surface == nullptr)
+            d.error = fmt::format("Texture: cannot convert \"{}\" ({})", path, SDL_GetError());
+    }
+    d.surface = surface;
+    return d;
+}
+
+void TextureCache::SetPrefetching(bool on) {
+    if (on == m_prefetching) return;
+    if (!on) {
+        StopWorker();
+        m_prefetching = false;
+        return;
+    }
+    // The decoders are set up here, on this thread, before the worker can reach them.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    m_prefetching = true;
+    m_stop = false;
+    m_worker = std::thread([this] { Work(); });
+}
+
+void TextureCache::StopWorker() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+}
+
+void TextureCache::Prefetch(std::string_view path) {
+    if (!m_prefetching || m_textures.find(path) != m_textures.end()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_pending.find(path) != m_pending.end()) return;
+        m_pending.emplace(std::string(path), Pending{});
+        m_queue.emplace_back(path);
+    }
+    m_changed.notify_all();
+}
+
+void TextureCache::Work() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+        if (m_stop) return;
+        const std::string path = std::move(m_queue.front());
+        m_queue.pop_front();
+        auto it = m_pending.find(path);
+        // Asked for meanwhile, and decoded where it was asked for.
+        if (it == m_pending.end() || it->second.started) continue;
+        it->second.started = true;
+        lock.unlock();
+        Decoded decoded = Decode(path);
+        lock.lock();
+        it->second.decoded = std::move(decoded);
+        it->second.done = true;
+        m_changed.notify_all();
+    }
+}
+
 const Texture* TextureCache::Get(std::string_view path) {
     if (auto it = m_textures.find(path); it != m_textures.end()) return it->second.get();
     const std::string key(path);
-    std::unique_ptr<Texture> texture;
-    if (auto file = Resources::Find(path, {".png", ".jpg", ""})) {
-        SDL_Surface* surface = IMG_Load(file->string().c_str());
-        if (surface == nullptr) {
-            Log::ErrorF("Texture: cannot read \"{}\" ({})", key, IMG_GetError());
-        } else {
-            texture = Texture::FromSurface(surface);
-            SDL_FreeSurface(surface);
+    Decoded decoded;
+    bool have = false;
+    if (m_prefetching) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (auto it = m_pending.find(path); it != m_pending.end()) {
+            if (it->second.started) {
+                // On the worker now: it is nearly done, and waiting is shorter than starting over.
+                m_changed.wait(lock, [&] { return it->second.done; });
+                decoded = std::move(it->second.decoded);
+                have = true;
+            } else {
+                // Still in the queue: decoded here, at once, rather than after the pictures before it.
+                it->second.started = true;
+            }
+            m_pending.erase(it);
         }
-    } else {
-        Log::ErrorF("Texture: no picture \"{}\"", key);
     }
+    if (!have) decoded = Decode(path);
+    std::unique_ptr<Texture> texture;
+    if (decoded.surface != nullptr) {
+        texture = Texture::FromSurface(decoded.surface);
+        SDL_FreeSurface(decoded.surface);
+    }
+    if (!decoded.error.empty()) Log::Error(decoded.error);
     // A miss is remembered too, so a missing picture is reported once and not searched every frame.
     const Texture* result = texture.get();
     m_textures.emplace(key, std::move(texture));
@@ -80,6 +176,19 @@ const Texture* TextureCache::Get(std::string_view path) {
 }
 
 void TextureCache::Clear() {
+    {
+        // Pictures on the worker finish first; those still queued are never decoded.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_queue.clear();
+        m_changed.wait(lock, [this] {
+            for (const auto& [path, pending] : m_pending)
+                if (pending.started && !pending.done) return false;
+            return true;
+        });
+        for (auto& [path, pending] : m_pending)
+            if (pending.decoded.surface != nullptr) SDL_FreeSurface(pending.decoded.surface);
+        m_pending.clear();
+    }
     m_textures.clear();
     ++m_generation;
 }

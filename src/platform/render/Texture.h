@@ -1,11 +1,16 @@
 // Texture: an RGBA picture uploaded to the GPU, and the cache that loads pictures by resource path once.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 struct SDL_Surface;
@@ -39,9 +44,16 @@ private:
 class TextureCache {
 public:
     static TextureCache& Instance();
+    ~TextureCache();
     // The picture, or null (logged once per path) when it is missing or unreadable.
     const Texture* Get(std::string_view path);
-    // Drops every texture; call before the GL context goes away.
+    // With prefetching on, a picture named before it is drawn (a sprite given to an image) is decoded on
+    // a thread of the cache's own meanwhile, and Get only uploads it; off (the default), this does
+    // nothing and Get decodes.
+    void SetPrefetching(bool on);
+    void Prefetch(std::string_view path);
+    // Drops every texture, and every picture decoded or being decoded; call before the GL context goes
+    // away.
     void Clear();
     std::size_t Size() const { return m_textures.size(); }
     // Changes with every Clear (never 0), so a texture remembered elsewhere knows it is gone.
@@ -55,4 +67,26 @@ private:
     };
     std::unordered_map<std::string, std::unique_ptr<Texture>, PathHash, std::equal_to<>> m_textures;
     std::uint64_t m_generation = 1;
+
+    // A picture decoded to RGBA bytes, or why it could not be.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    static Decoded Decode(std::string_view path);
+    void Work();
+    void StopWorker();
+    // Prefetched pictures by path: queued (not started), being decoded, or done.
+    struct Pending {
+        bool started = false;
+        bool done = false;
+        Decoded decoded;
+    };
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::map<std::string, Pending, std::less<>> m_pending;
+    std::deque<std::string> m_queue;
+    std::thread m_worker;
+    bool m_prefetching = false;
+    bool m_stop = false;
 };

@@ -62,6 +62,8 @@ const SpriteInfo* Find(std::string_view pack, std::string_view name) {
                 s->path = key;
                 s->file = *file;
                 info = std::move(s);
+                // Named now, drawn a little later: the cache may decode it meanwhile.
+                TextureCache::Instance().Prefetch(key);
             } else {
                 Undecodable()[key] =
                     "cannot be decoded (" + file->string() + " has no PNG header with a size)";

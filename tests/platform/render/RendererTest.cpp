@@ -296,6 +296,70 @@ TEST(Screenshot, WritesThePictureOfTheFrame) {
         logs.HasSubstring(LogLevel::Error, "Screenshot: cannot write \"/proc/no/such/dir/shot.png\""));
 }
 
+// Pictures decoded on the cache's own thread, before they are asked for or while they are, come out
+// as those decoded where they are asked for; a missing one is reported once; a clear with decodes under
+// way leaves nothing behind and the next ask decodes again.
+TEST(Pictures, PrefetchedPicturesMatchThoseDecodedOnTheSpot) {
+    const std::filesystem::path root = std::filesystem::path(REELSTACK_BINARY_DIR) / "prefetch_test_assets";
+    std::filesystem::create_directories(root / "Atlas" / "Test");
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 12; ++i) {
+        // Each its own size, a solid colour of its own.
+        const int w = 8 + i;
+        px.assign(static_cast<std::size_t>(w * 4 * 4), 0);
+        for (std::size_t k = 0; k < px.size(); k += 4) {
+            px[k] = static_cast<std::uint8_t>(20 * i);
+            px[k + 1] = 200;
+            px[k + 3] = 255;
+        }
+        ASSERT_TRUE(Renderer::WritePng(root / "Atlas" / "Test" / ("p" + std::to_string(i) + ".png"),
+                                       px.data(), w, 4));
+    }
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(root);
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(32, 32));
+    TextureCache& cache = TextureCache::Instance();
+    cache.SetPrefetching(true);
+    LogCapture logs;
+    for (int i = 0; i < 12; ++i)
+        cache.Prefetch("Atlas/Test/p" + std::to_string(i));
+    cache.Prefetch("Atlas/Test/missing");
+    // From the last: some still queued, some on the worker, some done.
+    for (int i = 11; i >= 0; --i) {
+        const Texture* t = cache.Get("Atlas/Test/p" + std::to_string(i));
+        ASSERT_NE(t, nullptr) << i;
+        EXPECT_EQ(t->Width(), 8 + i);
+        EXPECT_EQ(t->Height(), 4);
+    }
+    EXPECT_EQ(cache.Get("Atlas/Test/missing"), nullptr);
+    EXPECT_EQ(cache.Get("Atlas/Test/missing"), nullptr);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(logs.HasSubstring(LogLevel::Error, "Atlas/Test/missing"));
+
+    // Drawn, a prefetched picture shows its colour.
+    cache.Clear();
+    cache.Prefetch("Atlas/Test/p5");
+    const Texture* t = cache.Get("Atlas/Test/p5");
+    ASSERT_NE(t, nullptr);
+    gl.renderer->BeginFrame();
+    gl.renderer->Canvas().BeginScreen(32, 32);
+    gl.renderer->Canvas().DrawSprite(t, {0, 0}, {32, 32}, Color::White());
+    gl.renderer->Canvas().End();
+    const auto p = gl.Pixel(16, 16);
+    EXPECT_NEAR(p[0], 100, 3);
+    EXPECT_NEAR(p[1], 200, 3);
+
+    // Cleared with decodes queued and under way: nothing is left, and asking again decodes again.
+    for (int i = 0; i < 12; ++i)
+        cache.Prefetch("Atlas/Test/p" + std::to_string(i));
+    cache.Clear();
+    EXPECT_EQ(cache.Size(), 0u);
+    ASSERT_NE(cache.Get("Atlas/Test/p3"), nullptr);
+    cache.SetPrefetching(false);
+    Resources::SetRoot(savedRoot);
+}
+
 // A picture loaded by resource path shows the right way up on an interface quad, on a 3-D quad
 // through an authored material, and the same picture is loaded once.
 TEST(Pictures, ResourcePicturesShowUprightInBothPasses) {
