@@ -165,26 +165,14 @@ RendererResult Renderer::Create(Window& window) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->m_window = &window;
     r->m_flavour = window.Flavour();
-    std::string error;
-    r->m_lit = Shader::Compile(r->m_flavour, kLitVertex, kLitFragment, error);
-    if (r->m_lit) r->m_skyShader = Shader::Compile(r->m_flavour, kSkyVertex, kSkyFragment, error);
-    if (!r->m_lit || !r->m_skyShader) {
-        result.error = "Renderer: " + error;
-        Log::Error(result.error);
-        return result;
-    }
+    // The world's shaders wait for the first camera: the loading screen is the interface alone.
     r->m_2d = std::make_unique<Renderer2D>(r->m_flavour);
     if (!r->m_2d->Ready()) {
         result.error = "Renderer: the interface shader did not compile";
         return result;
     }
-    const Shader& s = *r->m_lit;
-    r->m_u = {s.Uniform("uVP"),       s.Uniform("uUseTex"),     s.Uniform("uTex"),
-              s.Uniform("uLightDir"), s.Uniform("uLightColor"), s.Uniform("uAmbient")};
     glGenBuffers(1, &r->m_instanceVbo);
     r->m_instances.reserve(4096);
-    r->m_uSkyTop = r->m_skyShader->Uniform("uTop");
-    r->m_uSkyBottom = r->m_skyShader->Uniform("uBottom");
     glGenVertexArrays(1, &r->m_emptyVao);
     r->m_items.reserve(4096);
     r->m_opaque.reserve(4096);
@@ -318,7 +306,28 @@ void Renderer::DrawList(const std::vector<std::uint32_t>& order) {
     }
 }
 
+bool Renderer::WorldShadersReady() {
+    if (m_worldShaders != WorldShaders::NotYet) return m_worldShaders == WorldShaders::Ready;
+    std::string error;
+    m_lit = Shader::Compile(m_flavour, kLitVertex, kLitFragment, error);
+    if (m_lit) m_skyShader = Shader::Compile(m_flavour, kSkyVertex, kSkyFragment, error);
+    if (!m_lit || !m_skyShader) {
+        // Said once; the interface goes on drawing over a world that cannot be shown.
+        Log::ErrorF("Renderer: {}", error);
+        m_worldShaders = WorldShaders::Failed;
+        return false;
+    }
+    const Shader& s = *m_lit;
+    m_u = {s.Uniform("uVP"),       s.Uniform("uUseTex"),     s.Uniform("uTex"),
+           s.Uniform("uLightDir"), s.Uniform("uLightColor"), s.Uniform("uAmbient")};
+    m_uSkyTop = m_skyShader->Uniform("uTop");
+    m_uSkyBottom = m_skyShader->Uniform("uBottom");
+    m_worldShaders = WorldShaders::Ready;
+    return true;
+}
+
 void Renderer::DrawCamera(const CameraView& camera) {
+    if (!WorldShadersReady()) return;
     const int vx = static_cast<int>(std::lround(camera.viewport.x * static_cast<float>(m_width)));
     const int vy = static_cast<int>(std::lround(camera.viewport.y * static_cast<float>(m_height)));
     const int vw = static_cast<int>(std::lround(camera.viewport.z * static_cast<float>(m_width)));

@@ -59,7 +59,8 @@ struct RendererResult;
 
 class Renderer {
 public:
-    // Compiles the shaders for the window's context; the error says which one failed and why.
+    // Compiles the interface's shader for the window's context (the world's wait for the first camera);
+    // the error says why it failed.
     static RendererResult Create(Window& window);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -118,6 +119,10 @@ private:
 
     Window* m_window = nullptr;
     GlFlavour m_flavour = GlFlavour::Desktop;
+    // Compiles the lit and sky shaders at the first camera; false (logged once) when they do not compile.
+    bool WorldShadersReady();
+    enum class WorldShaders { NotYet, Ready, Failed };
+    WorldShaders m_worldShaders = WorldShaders::NotYet;
     std::unique_ptr<Shader> m_lit;
     std::unique_ptr<Shader> m_skyShader;
     struct Uniforms {
