@@ -200,6 +200,9 @@ bool Autoplay::PopUp(Target& out) {
         if (name == "OfflineWindow" && WindowButton("OfflineWindow", "Root/BG/btnCollect", out)) return true;
         if (name == "GameClearWindow" && WindowButton("GameClearWindow", "Root/BG/btnGO", out)) return true;
         if (name == "RateWindow" && WindowButton("RateWindow", "Root/bg/btnNo", out)) return true;
+        // The bot never buys: a purchase asked for is declined.
+        if (name == "StoreConfirmWindow" && WindowButton("StoreConfirmWindow", "Root/bg/btnCancel", out))
+            return true;
         // Anything else: its close (or back, or no) button.
         Transform* root = window->GetTransform();
         for (Button* b : window->GetGameObject()->GetComponentsInChildren<Button>()) {

@@ -26,6 +26,7 @@
 #include "data/RefUnits.h"
 #include "data/RefWorld.h"
 #include "economy/CurrencyMgr.h"
+#include "features/IAPManager.h"
 #include "frame/CrashCallBack.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
@@ -464,6 +465,11 @@ nlohmann::json GameApp::Summary() const {
     s["cash"] = CurrencyMgr::Instance().Gold();
     s["diamonds"] = CurrencyMgr::Instance().Diamond();
     s["windows"] = WindowMgr::Instance().openList;
+    const IAPManager& iap = IAPManager::Instance();
+    s["purchases"] = {{"granted", iap.Granted()},
+                      {"failed", iap.Failed()},
+                      {"pending", iap.Pending()},
+                      {"receipts", iap.ReceiptCount()}};
     s["saveDir"] = m_saveDir.string();
     s["screens"] = m_screens;
     s["rendered"] = m_renderer != nullptr;

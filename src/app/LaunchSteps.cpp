@@ -23,6 +23,8 @@
 #include "economy/ResetWorldMger.h"
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
+#include "features/IAPManager.h"
+#include "features/ShopMgr.h"
 #include "frame/AdManager.h"
 #include "frame/GameStateMgr.h"
 #include "frame/GuideHooks.h"
@@ -41,11 +43,14 @@
 #include "ui/OfflineWindow.h"
 #include "ui/ResetFloorWindow.h"
 #include "ui/SettingsMgr.h"
+#include "ui/StoreDialog.h"
 #include "ui/WindowMgr.h"
 
 LaunchSteps LaunchSteps::Game() {
     LaunchSteps s;
-    s.firstFrame = {};
+    s.firstFrame = {
+        {"IAPManager", [] { IAPManager::Instance().Start(); }},
+    };
     s.tables = {
         {"RefDataMgr", [] { RefDataMgr::Instance().InitBasic(); }},
     };
@@ -62,6 +67,7 @@ LaunchSteps LaunchSteps::Game() {
         {"ActionMgr.InitMsg", [] { ActionMgr::Instance().InitMsg(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
         {"RateMgr", [] { RateMgr::Instance().Init(); }},
+        {"ShopMgr", [] { ShopMgr::Instance().Init(); }},
         {"ResetWorldMger", [] { ResetWorldMger::Instance().Init(); }},
     };
     s.update = {
@@ -118,6 +124,9 @@ void Launch::ConnectHooks() {
     adService.Handler().Network().SetDisplay(&houseAdDisplay);
     adService.Init(PublisherSettings::Load());
     AdManager::SetService(&adService);
+    // The store asks the player in the game's own window before each purchase.
+    static StoreDialog storeDialog;
+    IAPManager::Instance().Store().SetDialog(&storeDialog);
 
     GameStateMgr::openWindow = [](std::string_view name) { WindowMgr::Instance().OpenWindow(name); };
     GameStateMgr::closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };

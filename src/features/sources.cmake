@@ -4,3 +4,10 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GuideMgr.cpp
 )
+
+# The shop and the store purchases.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/IAPManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopItemInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopMgr.cpp
+)

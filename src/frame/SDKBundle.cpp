@@ -71,7 +71,14 @@ void SDKBundle::SetAttributionClient(IAttributionClient* client) {
     FlushAttribution();
 }
 
+void SDKBundle::TrackPurchaseEvent(std::string_view productId, float defaultPrice, std::string_view itemType,
+                                   std::string_view cartType) {
+    ++s_purchaseEvents;
+    Log::InfoF("Purchase: {} {:.2f} {} {}", productId, defaultPrice, itemType, cartType);
+}
+
 void SDKBundle::ResetForTests() {
+    s_purchaseEvents = 0;
     s_gameStats = nullptr;
     s_attribution = nullptr;
     s_customQueue.clear();

@@ -41,6 +41,12 @@ public:
     static void TrackAttributionCustomEvent(std::string_view eventName,
                                             const std::optional<EventProperties>& properties = std::nullopt);
 
+    // A completed store purchase, reported once per purchase by the purchase layer. The analytics
+    // services behind it are not wired yet: the purchase is counted and logged.
+    static void TrackPurchaseEvent(std::string_view productId, float defaultPrice, std::string_view itemType,
+                                   std::string_view cartType);
+    static int PurchaseEvents() { return s_purchaseEvents; }
+
     // The services announce themselves when ready (nullptr: gone again); what waited is delivered in
     // arrival order at once. Observed, not owned.
     static void SetGameStatsClient(IGameStatsClient* client);
@@ -63,6 +69,7 @@ private:
     static void FlushCustom();
     static void FlushAttribution();
 
+    static inline int s_purchaseEvents = 0;
     static inline IGameStatsClient* s_gameStats = nullptr;
     static inline IAttributionClient* s_attribution = nullptr;
     // Unbounded, as the service layer's own cache: the game sends a handful of events a minute.

@@ -41,4 +41,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HouseAdDisplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HouseAdWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HouseAdBannerWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreConfirmWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreDialog.cpp
 )

@@ -372,6 +372,7 @@ const std::vector<std::string> kSlotsAllowedEmpty = {
     "ScreenHooks.makeFlyRewardPanel",  // the reward bubble
     "WorldViewHooks.openFlyReward",    // the reward bubble
     "ScreenHooks.makeTipPanel",        // the tips
+    "IAPManager.setLimit",             // the no-ads pass
 };
 
 TEST(Boot, EverySlotIsFilledBesideThoseOfPiecesNotYetBuilt) {

@@ -142,6 +142,8 @@ TEST(LaunchStepsTest, TheGameListsFollowTheFixedOrder) {
     inOrder(game.init, initOrder);
     inOrder(game.update, updateOrder);
     inOrder(game.quit, quitOrder);
+    ASSERT_EQ(game.firstFrame.size(), 1u);
+    EXPECT_EQ(game.firstFrame[0].name, "IAPManager");
     EXPECT_FALSE(game.init.empty());
     EXPECT_FALSE(game.update.empty());
 }

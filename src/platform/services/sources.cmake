@@ -2,4 +2,5 @@
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CrashHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HouseAdNetwork.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SandboxStore.cpp
 )
