@@ -32,6 +32,7 @@
 #include "platform/ui/UIGeometry.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/FloorView.h"
+#include "presentation/MovieMgr.h"
 #include "presentation/UnlockUI.h"
 #include "presentation/UpgradeUI.h"
 #include "presentation/WorldView.h"
@@ -454,4 +455,10 @@ void AddPlayFacts(nlohmann::json& summary) {
     summary["incomePerSecond"] = worlds.FactorysPerSecondIncome();
     summary["coin"] = world != nullptr ? world->Coin() : 0.0;
     summary["resets"] = ResetWorldMger::Instance().ResetWorldLevel();
+    const MovieMgr& movie = MovieMgr::Instance();
+    summary["theatre"] = {{"seats", movie.UnlockedSeatCount()},
+                          {"pile", movie.m_MoneyNum},
+                          {"pileCash", movie.m_MoneyPrice},
+                          {"collections", movie.Collections()},
+                          {"customers", movie.CustomerCount()}};
 }

@@ -31,6 +31,7 @@
 #include "presentation/BezierMgr.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/InstantiateMgr.h"
+#include "presentation/MovieMgr.h"
 #include "presentation/WorldViewHooks.h"
 #include "presentation/WorldViewMgr.h"
 #include "publisher/AdManager.h"
@@ -42,9 +43,23 @@
 #include "ui/MsgTipWindow.h"
 #include "ui/OfflineWindow.h"
 #include "ui/ResetFloorWindow.h"
+#include "ui/ScreenHooks.h"
 #include "ui/SettingsMgr.h"
 #include "ui/StoreDialog.h"
 #include "ui/WindowMgr.h"
+
+namespace {
+
+// The theatre's seams, filled once its set stands: without one the tab stays greyed out, the guide
+// leads past the theatre and a game reset has no pile to drop.
+void ConnectTheatreHooks() {
+    if (!MovieMgr::Instance().Exists()) return;
+    GuideMgr::theatreHasClick = [] { return MovieMgr::Instance().HasClick(); };
+    ScreenHooks::moiveCountCheck = [] { return MovieMgr::Instance().MoiveCountCheck(); };
+    EconomyHooks::theatreReset = [] { MovieMgr::Instance().Reset(); };
+}
+
+} // namespace
 
 LaunchSteps LaunchSteps::Game() {
     LaunchSteps s;
@@ -60,6 +75,11 @@ LaunchSteps LaunchSteps::Game() {
         {"CameraMgr", [] { CameraMgr::Instance().Init(); }},
         {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
+        {"MovieMgr",
+         [] {
+             MovieMgr::Instance().Init();
+             ConnectTheatreHooks();
+         }},
         {"WorldMgr", [] { WorldMgr::Instance().Init(); }},
         {"WorldViewMgr", [] { WorldViewMgr::Instance().Init(); }},
         {"GuideMgr", [] { GuideMgr::Instance().Init(); }},
@@ -73,6 +93,7 @@ LaunchSteps LaunchSteps::Game() {
     s.update = {
         {"WorldMgr", [] { WorldMgr::Instance().Update(); }},
         {"WorldViewMgr", [] { WorldViewMgr::Instance().Update(); }},
+        {"MovieMgr", [] { MovieMgr::Instance().Update(); }},
         {"CameraMgr", [] { CameraMgr::Instance().Update(); }},
         {"BezierMgr", [] { BezierMgr::Instance().Update(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Update(); }},
@@ -130,6 +151,8 @@ void Launch::ConnectHooks() {
 
     GameStateMgr::openWindow = [](std::string_view name) { WindowMgr::Instance().OpenWindow(name); };
     GameStateMgr::closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
+
+    MovieMgr::rewardWindowOpen = [] { return WindowMgr::Instance().IsOpen("OnlineRewardWindow"); };
 
     GuideHooks::hideFinger = [] {
         if (MainWindow* main = BuiltMainWindow()) main->HideFinger();

@@ -31,6 +31,15 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WorldViewMgr.cpp
 )
 
+# The movie theatre: its manager, seats, rich seats and earn popups.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BaseSeatView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FxEarnProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MovieMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RichSeatView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SeatView.cpp
+)
+
 # Floor scenery: the sets of each floor type, the bottom level, the director and the sets' markers.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/scenery/AnimationEvent.cpp

@@ -16,3 +16,6 @@ reelstack_test(test_presentation_world
   ${CMAKE_CURRENT_LIST_DIR}/WorldViewLookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldViewTest.cpp
 )
+reelstack_test(test_presentation_theatre
+  ${CMAKE_CURRENT_LIST_DIR}/TheatreTest.cpp
+)

@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "presentation/FloorView.h"
+#include "presentation/MovieMgr.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewHooks.h"
 #include "ui/ScreenHooks.h"
@@ -41,6 +42,7 @@ void ResetGame() {
     AdManager::ResetForTests();
     SDKBundle::ResetForTests();
     GuideMgr::theatreHasClick = nullptr;
+    MovieMgr::rewardWindowOpen = nullptr;
     FloorView::sceneryFactory = nullptr;
     WorldView::startViewFactory = nullptr;
     TipInfoWindowHooks::recycleTip = nullptr;

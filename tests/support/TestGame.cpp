@@ -10,6 +10,7 @@
 #include "frame/GameStateMgr.h"
 #include "frame/TimeMgr.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -83,6 +84,8 @@ TestGame::~TestGame() {
 
 void TestGame::Boot() {
     TimeMgr::SetClockSource(&ManualNow);
+    for (const auto& [path, text] : m_options.templates)
+        TemplateLibrary::Instance().AddSource(path, text);
     LaunchOptions launch;
     launch.headless = true;
     launch.saveDir = m_saveDir;
@@ -238,6 +241,19 @@ void TestGame::Drag(Vector2 from, Vector2 to, int frames) {
         Frame([p] { Input::FeedMouseMove(p); });
     }
     Frame([to] { Input::ReleasePointer(to); });
+}
+
+void TestGame::Pinch(Vector2 centre, float spread, int frames) {
+    const auto fingers = [centre](TouchPhase phase, float apart) {
+        Input::FeedTouch(1, phase, Vector2{centre.x - 60.0f - apart, centre.y - 40.0f});
+        Input::FeedTouch(2, phase, Vector2{centre.x + 60.0f + apart, centre.y + 40.0f});
+    };
+    Frame([&] { fingers(TouchPhase::Began, 0.0f); });
+    for (int i = 1; i <= frames; ++i) {
+        const float apart = spread * static_cast<float>(i) / static_cast<float>(frames);
+        Frame([&] { fingers(TouchPhase::Moved, apart); });
+    }
+    Frame([&] { fingers(TouchPhase::Ended, spread); });
 }
 
 bool TestGame::Screenshot(const std::filesystem::path& png) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,9 @@ public:
         double bootSeconds = 0.0;
         // The sound device as a shown window opens it (tests pick the driver with SDL_AUDIODRIVER).
         bool sound = false;
+        // Template texts served in place of the shipped ones ("Prefab/Movie/Movie" -> its JSON), at
+        // every boot and restart: a small hand-made set for a test.
+        std::vector<std::pair<std::string, std::string>> templates;
     };
     static constexpr double kStartWallClock = 1'700'000'000.0;
 
@@ -71,6 +76,9 @@ public:
     void TapScreen(Vector2 pixel);
     // A drag of the pointer from one pixel to another over `frames` frames.
     void Drag(Vector2 from, Vector2 to, int frames = 12);
+    // Two fingers put down around a pixel and spread apart by `spread` pixels each over `frames` frames
+    // (a negative spread pinches them together), then lifted.
+    void Pinch(Vector2 centre, float spread, int frames = 12);
 
     // The save folder's store while the game runs.
     PrefStore& Prefs();
