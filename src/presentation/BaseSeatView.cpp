@@ -137,6 +137,7 @@ void BaseSeatView::AddMoney() {
     if (man == nullptr) return;
     const double gain = BaseGain();
     ShowEarn(gain, PayMul());
+    if (Animator* anim = cusAnim.Get()) anim->SetTrigger("Pay");
 
     MovieMgr& movie = MovieMgr::Instance();
     GameObject* bill =
