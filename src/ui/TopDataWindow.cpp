@@ -309,6 +309,9 @@ void TopDataWindow::FingerOn(Button* target) {
 }
 
 void TopDataWindow::OnChangeGuideState() {
+    // A finished guide still keeps a step (an old save may even move it on at start-up): the bar
+    // points only while the guide runs.
+    if (!GuideHooks::IsOnGuide()) return;
     switch (GuideHooks::GuideState()) {
     case GuideState::GoMovie:
         FingerOn(btnMovie);

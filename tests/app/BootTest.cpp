@@ -363,9 +363,6 @@ const std::vector<std::string> kSlotsAllowedEmpty = {
     "AdManager.canSkipAD",             // the no-ads pass
     "AdManager.showPush",              // the no-ads pass
     "EconomyHooks.addNotAdsPush",      // the no-ads pass
-    "EconomyHooks.theatreReset",       // the theatre
-    "GuideMgr.theatreHasClick",        // the theatre
-    "ScreenHooks.moiveCountCheck",     // the theatre
     "ScreenHooks.canUnlockChest",      // the online chests
     "ScreenHooks.spinFreshData",       // the spin wheel
     "ScreenHooks.openFlyRewardWindow", // the reward bubble

@@ -39,6 +39,7 @@
 #include "presentation/CameraMgr.h"
 #include "presentation/FloorView.h"
 #include "presentation/LangProxy.h"
+#include "presentation/MovieMgr.h"
 #include "presentation/UnlockUI.h"
 #include "presentation/UpgradeUI.h"
 #include "presentation/WorldView.h"
@@ -359,6 +360,16 @@ TEST(Guide, TheFingerIsReadableAndOnScreenAtEveryStep) {
             g_game->StepUntil([] { return WorldMgr::Instance().GetCurrentWorldInfo()->Coin() > 0.0; }, 5.0);
             out["collected"] =
                 static_cast<bool>(g_game->Tap("Win_TopDataWindow/Root/Bottom/imgCollectBG/btnCollect"));
+            finger("the theatre tab");
+            out["theatre"] = static_cast<bool>(g_game->Tap("Win_TopDataWindow/Root/Bottom/btnMovie"));
+            Frames(0.5f);
+            g_game->StepUntil([] { return MovieMgr::Instance().m_MoneyNum > 0; }, 10.0);
+            out["pile"] =
+                static_cast<bool>(g_game->TapWorld(MovieMgr::Instance().money.Get()->GetGameObject()));
+            finger("the way back");
+            Frames(1.5f);
+            out["back"] = static_cast<bool>(g_game->Tap("Win_TopDataWindow/Root/Bottom/btnMovieBack"));
+            Frames(0.5f);
             // The upgrade lesson points once a level-up is affordable.
             CurrencyMgr::Instance().SetGold(1.0e6);
             UpgradeUI* upgrade = view->FloorViews().front().second->GetUpgradeUI();
@@ -369,10 +380,14 @@ TEST(Guide, TheFingerIsReadableAndOnScreenAtEveryStep) {
         });
         ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
         const float tall = 130.0f * static_cast<float>(h) / 1334.0f;
-        ASSERT_EQ(run["steps"].size(), 4u) << run.dump();
+        ASSERT_EQ(run["steps"].size(), 6u) << run.dump();
         EXPECT_TRUE(run["collected"].get<bool>());
-        const char* guides[] = {"FloorUnlock", "WorldCollect", "FloorUpgrade", "FloorUpgrade"};
-        for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(run["theatre"].get<bool>());
+        EXPECT_TRUE(run["pile"].get<bool>());
+        EXPECT_TRUE(run["back"].get<bool>());
+        const char* guides[] = {"FloorUnlock", "WorldCollect", "GoMovie",
+                                "Back",        "FloorUpgrade", "FloorUpgrade"};
+        for (std::size_t i = 0; i < 6; ++i) {
             const json& s = run["steps"][i];
             SCOPED_TRACE(fmt::format("{}x{}, {}: {}", w, h, s["step"].get<std::string>(), s.dump()));
             EXPECT_EQ(s["guide"], guides[i]);

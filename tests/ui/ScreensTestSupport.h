@@ -40,6 +40,7 @@ struct GuideStub {
     std::vector<GuideState> changes;
     void Install() {
         GuideHooks::guideState = [this] { return step; };
+        GuideHooks::isOnGuide = [] { return true; };
         GuideHooks::changeGuideState = [this](GuideState s) {
             changes.push_back(s);
             step = s;
