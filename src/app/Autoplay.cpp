@@ -22,23 +22,27 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIGeometry.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/FloorView.h"
 #include "presentation/MovieMgr.h"
+#include "presentation/SeatView.h"
 #include "presentation/UnlockUI.h"
 #include "presentation/UpgradeUI.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
 #include "ui/BaseWindow.h"
 #include "ui/HouseAdWindow.h"
+#include "ui/TopDataWindow.h"
 #include "ui/WindowMgr.h"
 
 namespace {
@@ -165,7 +169,17 @@ bool Autoplay::Decide(Target& out) {
         if (!ad->CountdownOver()) return false;
         return WindowButton("HouseAdWindow", "Root/btnClose", out);
     }
-    if (PopUp(out) || Collect(out)) return true;
+    if (PopUp(out)) return true;
+    const bool inTheatre = WorldMgr::Instance().curSceneType == SceneType::Movie;
+    if (inTheatre != m_inTheatre) {
+        m_inTheatre = inTheatre;
+        m_pileTaken = false;
+        // The camera cuts to the other set: a moment before the first look.
+        m_cooldown = 20;
+        return false;
+    }
+    if (inTheatre) return InTheatre(out);
+    if (Collect(out) || GoToTheatre(out)) return true;
     GuideMgr& guide = GuideMgr::Instance();
     if (guide.IsOnGuide() && guide.GuideState() == GuideState::Scale) {
         // The zoom lesson wants the world free: an open panel holds the camera.
@@ -274,6 +288,62 @@ bool Autoplay::UpgradeFloor(Target& out) {
     Button* button = show != nullptr ? show->GetComponent<Button>() : nullptr;
     // Another floor's open panel may hold the camera away from this one.
     return Tappable(button, out, "UpgradeUI/BG/btnShow") || CloseUpgradePanel(out) || DragTowards(button);
+}
+
+bool Autoplay::GoToTheatre(Target& out) {
+    if (!MovieMgr::Instance().Exists()) return false;
+    const GuideMgr& guide = GuideMgr::Instance();
+    const bool sent = guide.IsOnGuide() && guide.GuideState() == GuideState::GoMovie;
+    // The marker on the tab, as the player sees it.
+    auto* top = WindowMgr::Instance().GetWindow<TopDataWindow>();
+    const bool marked = top != nullptr && top->imgMovieTip != nullptr &&
+                        top->imgMovieTip->GetGameObject()->ActiveInHierarchy();
+    if (!sent && !marked) return false;
+    return WindowButton("TopDataWindow", "Root/Bottom/btnMovie", out);
+}
+
+bool Autoplay::InTheatre(Target& out) {
+    if (TapPile(out) || BuySeat(out)) return true;
+    // The guide's collection lesson waits for a pile with money in it.
+    const GuideMgr& guide = GuideMgr::Instance();
+    if (guide.IsOnGuide() && guide.GuideState() == GuideState::Collect) return false;
+    return WindowButton("TopDataWindow", "Root/Bottom/btnMovieBack", out);
+}
+
+bool Autoplay::TapPile(Target& out) {
+    MovieMgr& movie = MovieMgr::Instance();
+    Transform* pile = movie.money.Get();
+    Camera* cam = CameraMgr::Instance().Cam();
+    if (m_pileTaken || movie.m_MoneyNum <= 0 || pile == nullptr || cam == nullptr) return false;
+    // The middle of the pile's collider, where the camera shows it.
+    const auto* box = pile->GetGameObject()->GetComponent<BoxCollider>();
+    const Vector3 centre = pile->TransformPoint(box != nullptr ? box->Center() : Vector3::Zero());
+    const Vector3 screen = cam->WorldToScreenPoint(centre);
+    const Vector2 at{screen.x, screen.y};
+    if (screen.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(Screen::Width()) ||
+        at.y >= static_cast<float>(Screen::Height()))
+        return false;
+    // Only a tap whose ray meets the pile collects it.
+    const std::optional<Ray> ray = Physics::ScreenPointToRay(*cam, at);
+    const std::optional<RaycastHit> hitInfo = ray ? Physics::Raycast(*ray) : std::nullopt;
+    const Transform* hit = hitInfo ? hitInfo->GetTransform() : nullptr;
+    bool onPile = false;
+    for (const Transform* t = hit; t != nullptr && !onPile; t = t->Parent())
+        onPile = t->GetGameObject()->CompareTag("Money");
+    if (!onPile) return false;
+    m_pileTaken = true;
+    out.screen = at;
+    out.name = "Theatre/Money";
+    return true;
+}
+
+bool Autoplay::BuySeat(Target& out) {
+    const double diamonds = CurrencyMgr::Instance().Diamond();
+    for (const auto& [id, seat] : MovieMgr::Instance().seatDic) {
+        if (seat == nullptr || seat->IsUnlock() || !seat->IsSetUp() || seat->Price() > diamonds) continue;
+        if (Tappable(seat->btnUnlock.Get(), out, "Theatre/Seat/Canvas/Unlock/btnUnlock")) return true;
+    }
+    return false;
 }
 
 bool Autoplay::CloseUpgradePanel(Target& out) {
@@ -440,6 +510,9 @@ void Autoplay::WatchMilestones() {
             Mark(fmt::format("world {} fully open", id));
     }
     if (worlds.UnlockFinish()) Mark("game clear");
+    for (const auto& [id, seat] : MovieMgr::Instance().seatDic)
+        if (seat != nullptr && seat->IsUnlock() && seat->Price() > 0.0)
+            Mark(fmt::format("seat {} bought", id));
 }
 
 void AddPlayFacts(nlohmann::json& summary) {

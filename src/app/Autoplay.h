@@ -19,8 +19,10 @@ class GameObject;
 // on that button, and presses and releases the pointer there through the platform's input. It reads
 // the model only to choose: collect when coin waits, unlock the next floor when affordable, buy the next
 // world when offered and affordable, otherwise upgrade the cheapest affordable floor; it closes pop-ups
-// it does not want, and watches an advert to its end before closing it. One tap every few frames; taps
-// are counted by target.
+// it does not want, and watches an advert to its end before closing it. It goes to the theatre when the
+// guide sends it there or the theatre tab shows its marker, taps the money pile, buys the seat on offer
+// while its diamonds cover the price, and comes back. One tap every few frames; taps are counted by
+// target.
 class Autoplay {
 public:
     using ScreenshotFn = std::function<void(const std::string& name)>;
@@ -58,6 +60,11 @@ private:
     bool UnlockFloor(Target& out);
     bool NextWorld(Target& out);
     bool UpgradeFloor(Target& out);
+    bool GoToTheatre(Target& out);
+    // In the theatre: the pile, then the seat on offer, then the way back.
+    bool InTheatre(Target& out);
+    bool TapPile(Target& out);
+    bool BuySeat(Target& out);
     bool CloseUpgradePanel(Target& out);
     // The guide's zoom lesson: a turn of the wheel over the world (the two-finger spread of a desktop),
     // and the same turn back a moment later so the bot's view of the world stays as it was.
@@ -94,6 +101,9 @@ private:
     Drag m_drag;
     // Frames until the zoom is turned back (0: no zoom to undo).
     int m_unzoomIn = 0;
+    // This visit to the theatre has collected the pile (a visit collects once, as a player would).
+    bool m_pileTaken = false;
+    bool m_inTheatre = false;
     Vector2 m_zoomAt;
     std::vector<std::pair<std::string, double>> m_milestones;
     int m_milestoneClock = 0;

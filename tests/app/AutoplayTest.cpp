@@ -1,5 +1,6 @@
 // A short autoplay run of the whole game on the offscreen renderer: the bot opens the first floor by
-// tapping its world-space button, collects through the top bar, and every tap it counts was a real click.
+// tapping its world-space button, collects through the top bar, visits the theatre and walks the guide to
+// its end, and every tap it counts was a real click.
 #include "app/Autoplay.h"
 
 #include <cstdlib>
@@ -64,9 +65,15 @@ TEST(Autoplay, AFewGameMinutesOpenTheFirstFloorsThroughTaps) {
     EXPECT_EQ(Taps(s, kUnlock), open) << s["taps"].dump();
     EXPECT_GE(Taps(s, kCollect), 1) << s["taps"].dump();
 
-    // The whole guide: the first collection led on to the upgrade lesson, the first level-up from a
-    // panel to the zoom lesson, which the bot did with a turn of the wheel over the world; the finger is
-    // gone from the screen.
+    // The guide sent the bot to the theatre: every pile tap it counts went through the ray cast and
+    // collected, and it came back the way a player does.
+    const nlohmann::json& theatre = s["theatre"];
+    EXPECT_GE(theatre["collections"].get<int>(), 1) << theatre.dump();
+    EXPECT_EQ(Taps(s, "Theatre/Money"), theatre["collections"].get<int>()) << s["taps"].dump();
+    EXPECT_GE(Taps(s, "Win_TopDataWindow/Root/Bottom/btnMovieBack"), 1) << s["taps"].dump();
+
+    // The whole guide: after the theatre the first level-up from a panel led to the zoom lesson, which
+    // the bot did with a turn of the wheel over the world; the finger is gone from the screen.
     EXPECT_FALSE(GuideMgr::Instance().IsOnGuide());
     EXPECT_EQ(GuideMgr::Instance().GuideState(), GuideState::Finish);
     EXPECT_GE(Taps(s, "World (zoom)"), 1) << s["taps"].dump();
