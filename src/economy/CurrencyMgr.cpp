@@ -40,7 +40,11 @@ void CurrencyMgr::Init() {
 void CurrencyMgr::SetGold(double value) {
     // A balance that would stop being a number keeps its last finite value, in play and in the save.
     if (!LocalSave::SetAmount(GOLD, value)) return;
-    m_gold = value;
+    // The save keeps 15 significant digits: the balance in play is the one a restart reads back, so
+    // a fraction beyond them (a theatre payment's) never makes a restart change the cash.
+    double saved = value;
+    if (!LocalSave::GetAmount(GOLD, saved, value)) saved = value;
+    m_gold = saved;
     Send::SendMsg(SendType::GoldChange, {m_gold});
 }
 

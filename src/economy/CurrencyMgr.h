@@ -13,7 +13,8 @@ public:
     void Clear() {}
 
     double Gold() const { return m_gold; }
-    // Stores the value unchanged, saves it, then sends GoldChange with [gold].
+    // Saves the value (15 significant digits), holds what the save holds, then sends GoldChange with
+    // [gold].
     void SetGold(double value);
     double Diamond() const { return m_diamond; }
     // Rounds to a whole number (ties to even), saves it, then sends DiamondChange.

@@ -61,6 +61,18 @@ TEST_F(CurrencyMgrTest, EveryGoldWriteSavesAndAnnouncesTheNewBalance) {
     EXPECT_EQ(LocalSave::GetString("Gold"), "-7.75");
 }
 
+// Cash with more digits than the save keeps (a sum of theatre payments): the balance in play is the
+// one a restart reads back, so it never changes across a restart.
+TEST_F(CurrencyMgrTest, CashInPlayIsTheCashTheSaveHolds) {
+    Currency().Init();
+    Currency().SetGold(450.00000001490116);
+    const double inPlay = Currency().Gold();
+    EXPECT_NEAR(inPlay, 450.00000001490116, 1e-9);
+    ResetManagers();
+    Currency().Init();
+    EXPECT_EQ(Currency().Gold(), inPlay);
+}
+
 TEST_F(CurrencyMgrTest, LargeCashIsSavedInExponentFormAndReadBackEqual) {
     Currency().Init();
     Currency().SetGold(1.5e20);
