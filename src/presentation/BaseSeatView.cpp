@@ -168,13 +168,19 @@ void BaseSeatView::AddMoney() {
         return;
     }
     ObjPtr<GameObject> flying(bill);
-    BezierMgr::Instance().AddFollow(bill->GetTransform(), target->Position(), 2.0f, 1.0f, [flying, piece] {
-        if (GameObject* b = flying.Get()) {
-            Tweens::Kill(b->GetTransform());
-            InstantiateMgr::Instance().RecoveryObject(b);
-        }
-        if (Transform* p = piece.Get()) MovieMgr::Instance().SetMoneyActive(p);
-    });
+    // A bill still in the air when the pile is collected lands on nothing: the first piece of the new
+    // pile comes with the first payment after the collection, whichever piece the old bill was headed to.
+    const int pile = movie.PileGeneration();
+    BezierMgr::Instance().AddFollow(
+        bill->GetTransform(), target->Position(), 2.0f, 1.0f, [flying, piece, pile] {
+            if (GameObject* b = flying.Get()) {
+                Tweens::Kill(b->GetTransform());
+                InstantiateMgr::Instance().RecoveryObject(b);
+            }
+            MovieMgr& theatre = MovieMgr::Instance();
+            if (Transform* p = piece.Get(); p != nullptr && pile == theatre.PileGeneration())
+                theatre.SetMoneyActive(p);
+        });
 }
 
 void BaseSeatView::ShowEarn(double gain, float mul) {

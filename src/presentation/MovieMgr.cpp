@@ -274,6 +274,7 @@ void MovieMgr::PlayHitMoney() {
 
 void MovieMgr::CollectMoney() {
     isReset = true;
+    ++m_pileGeneration;
     const bool any = m_MoneyNum > 0;
     if (m_HasClick && any) AdManager::ShowInterstitialAD();
     if (FingerShown() && any) {
@@ -367,6 +368,7 @@ void MovieMgr::OnRichManClose() {
 
 void MovieMgr::Reset() {
     if (!Exists()) return;
+    ++m_pileGeneration;
     SetMoneyNum(0);
     SetMoneyPrice(0.0);
     for (const auto& [id, view] : seatDic) {

@@ -52,6 +52,8 @@ public:
     Transform* GetMoney() const;
     // Shows the piece a bill has landed on, unless a collection came in between.
     void SetMoneyActive(Transform* target);
+    // Counts the collections: a bill paid before the last one lands on a pile that is gone.
+    int PileGeneration() const { return m_pileGeneration; }
     void FreshMoney();
     // Pays the pile out as cash and empties it.
     void CollectMoney();
@@ -124,4 +126,5 @@ private:
     bool m_hasCustomers = false;
     bool m_hasRichMan = false;
     int m_collections = 0;
+    int m_pileGeneration = 0;
 };

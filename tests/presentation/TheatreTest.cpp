@@ -2,6 +2,7 @@
 // collection, the rich customer, the reminder, the game reset and buying seats with diamonds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -85,6 +86,16 @@ protected:
     }
 
     static MovieMgr& Movie() { return MovieMgr::Instance(); }
+    // Every seat bought (the theatre sets itself up again, as after a game reset).
+    static void BuyAllSeats() {
+        for (const auto& [id, seat] : Movie().seatDic)
+            seat->SetIsUnlock(true);
+        Movie().Reset();
+    }
+    // Cash is held to the 15 digits the save keeps.
+    static void ExpectCash(double expected) {
+        EXPECT_NEAR(CurrencyMgr::Instance().Gold(), expected, 1e-13 * std::max(1.0, expected));
+    }
     static SeatView& Seat(int id) { return *Movie().GetSeat(id); }
     static int PiecesShown() {
         int n = 0;
@@ -113,7 +124,7 @@ protected:
 // them and flies ten coins; the first collection shows no advertisement and ends the finger, each later
 // one that brings money asks for an interstitial, an empty one asks for none.
 TEST_F(TheatreTest, APileOfPaymentsIsCollectedWholeWithAnAdOnEveryCollectionButTheFirst) {
-    Send::SendMsg(SendType::UnlockAll);
+    BuyAllSeats();
     ASSERT_TRUE(game->StepUntil([&] { return Movie().m_MoneyNum >= 23; }, 30.0));
     // The bills of the last payments are still in the air.
     game->Step(1.2);
@@ -131,7 +142,7 @@ TEST_F(TheatreTest, APileOfPaymentsIsCollectedWholeWithAnAdOnEveryCollectionButT
     const double pileNow = Movie().m_MoneyPrice;
     TapPile();
     EXPECT_GE(pileNow, pile);
-    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), cash + pileNow);
+    ExpectCash(cash + pileNow);
     ASSERT_EQ(flown.Count(SendType::ShowFlyCoin), 1u);
     EXPECT_EQ(flown.entries[0].args[2].AsInt(), 10);
     EXPECT_EQ(Movie().m_MoneyNum, 0);
@@ -146,7 +157,7 @@ TEST_F(TheatreTest, APileOfPaymentsIsCollectedWholeWithAnAdOnEveryCollectionButT
     EXPECT_EQ(ads.interstitials, 0);
     ASSERT_EQ(flown.Count(SendType::ShowFlyCoin), 2u);
     EXPECT_EQ(flown.entries[1].args[2].AsInt(), 0);
-    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), cash + pileNow);
+    ExpectCash(cash + pileNow);
     // The coins land before the next tap.
     game->Step(1.5);
     ASSERT_TRUE(game->StepUntil([&] { return Movie().m_MoneyNum > 0; }, 5.0));
@@ -162,16 +173,25 @@ TEST_F(TheatreTest, APileOfPaymentsIsCollectedWholeWithAnAdOnEveryCollectionButT
 // A bill still flying when the pile is collected does not bring its old piece back; the first payment
 // after the collection shows the first piece.
 TEST_F(TheatreTest, MoneyInFlightAtACollectionDoesNotRebuildTheOldPile) {
-    Send::SendMsg(SendType::UnlockAll);
+    BuyAllSeats();
+    OpenTheatre();
     ASSERT_TRUE(game->StepUntil(
         [&] { return Movie().m_MoneyNum >= 4 && !BezierMgr::Instance().ListUse.empty(); }, 20.0));
-    OpenTheatre();
-    ASSERT_FALSE(BezierMgr::Instance().ListUse.empty());
     TapPile();
-    // Payments keep coming: stop them at the first that lands after the collection.
-    ASSERT_TRUE(game->StepUntil([&] { return PiecesShown() > 0; }, 5.0));
-    EXPECT_EQ(PiecesShown(), 1);
-    EXPECT_TRUE(Movie().moneyList.front().Get()->ActiveSelf());
+    ASSERT_EQ(PiecesShown(), 0);
+    // Until every old bill has landed, the pile grows from the bottom with the payments made since
+    // the collection and with none of the old ones.
+    bool firstShown = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        game->Frames(1);
+        const int shown = PiecesShown();
+        ASSERT_LE(shown, Movie().m_MoneyNum) << "frame " << frame;
+        for (int i = 0; i < static_cast<int>(Movie().moneyList.size()); ++i)
+            ASSERT_EQ(Movie().moneyList[static_cast<std::size_t>(i)].Get()->ActiveSelf(), i < shown)
+                << "piece " << i << ", frame " << frame;
+        firstShown = firstShown || shown > 0;
+    }
+    EXPECT_TRUE(firstShown);
 }
 
 // The rich customer takes the place of seats 6 and 7: while he is in, seat 6 (the next to buy) is not
