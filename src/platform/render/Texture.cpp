@@ -4,6 +4,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -123,6 +128,12 @@ void TextureCache::Prefetch(std::string_view path) {
 }
 
 void TextureCache::Work() {
+    // Decoding ahead is worth only the time a core would otherwise idle: the thread yields to the game's
+    // own, and a picture wanted before it is done is decoded where it is wanted.
+    const id_t self = static_cast<id_t>(gettid());
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, self);
+    if (errno == 0) setpriority(PRIO_PROCESS, self, std::min(19, nice + 5));
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_stop || !m_queue.empty(); });
@@ -136,8 +147,14 @@ void TextureCache::Work() {
         lock.unlock();
         Decoded decoded = Decode(path);
         lock.lock();
-        it->second.decoded = std::move(decoded);
-        it->second.done = true;
+        if (it->second.abandoned) {
+            // Wanted before it was done and decoded there: this copy is not needed.
+            if (decoded.surface != nullptr) SDL_FreeSurface(decoded.surface);
+            m_pending.erase(it);
+        } else {
+            it->second.decoded = std::move(decoded);
+            it->second.done = true;
+        }
         m_changed.notify_all();
     }
 }
@@ -150,16 +167,18 @@ const Texture* TextureCache::Get(std::string_view path) {
     if (m_prefetching) {
         std::unique_lock<std::mutex> lock(m_mutex);
         if (auto it = m_pending.find(path); it != m_pending.end()) {
-            if (it->second.started) {
-                // On the worker now: it is nearly done, and waiting is shorter than starting over.
-                m_changed.wait(lock, [&] { return it->second.done; });
+            if (it->second.done) {
                 decoded = std::move(it->second.decoded);
                 have = true;
+                m_pending.erase(it);
+            } else if (it->second.started) {
+                // On the worker, which may be waiting for a core: decoded here too rather than waited
+                // for, and the worker drops its copy.
+                it->second.abandoned = true;
             } else {
                 // Still in the queue: decoded here, at once, rather than after the pictures before it.
-                it->second.started = true;
+                m_pending.erase(it);
             }
-            m_pending.erase(it);
         }
     }
     if (!have) decoded = Decode(path);

@@ -80,6 +80,8 @@ private:
     struct Pending {
         bool started = false;
         bool done = false;
+        // Wanted while the worker had it, and decoded where it was wanted: the worker drops its copy.
+        bool abandoned = false;
         Decoded decoded;
     };
     std::mutex m_mutex;
