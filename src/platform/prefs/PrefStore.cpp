@@ -258,7 +258,7 @@ std::string SingleText(sqlite3* db, const char* sql, std::string& result) {
 
 // Checks an existing file through a read-only connection first, so that a bad file (and its
 // -wal) is moved aside exactly as it was found rather than after SQLite has recovered into it.
-std::string CheckExisting(const std::filesystem::path& path, int lockWaitMs, int& code) {
+std::string CheckOnce(const std::filesystem::path& path, int lockWaitMs, int& code) {
     sqlite3* db = nullptr;
     std::string why;
     code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -279,6 +279,22 @@ std::string CheckExisting(const std::filesystem::path& path, int lockWaitMs, int
     }
     sqlite3_close_v2(db);
     return why;
+}
+
+// A kill in the middle of a write in rollback mode (the first write of a new database is one) leaves
+// SQLite's hot journal beside the file. A read-only connection may not roll it back, so the check
+// would fail on a healthy save; rolling it back is SQLite's own recovery, so let a writer do it first.
+std::string CheckExisting(const std::filesystem::path& path, int lockWaitMs, int& code) {
+    std::string why = CheckOnce(path, lockWaitMs, code);
+    if (code != SQLITE_READONLY_ROLLBACK) return why;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, lockWaitMs);
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+    return CheckOnce(path, lockWaitMs, code);
 }
 
 // Sets up a database file as the store keeps it; on a new file this is where the syncs are.

@@ -47,8 +47,14 @@ void WriteAll(const fs::path& p, const std::string& bytes) {
 // WAL are in the page cache, so plain copies see exactly what the next run would open.
 fs::path SnapshotAsIfKilled(const fs::path& dir) {
     const fs::path copy = MakeTempPrefsDir();
-    for (const auto& entry : fs::directory_iterator(dir))
-        fs::copy_file(entry.path(), copy / entry.path().filename());
+    // The database may still be in the making beside the game: a file SQLite removes between the
+    // listing and the copy was not there at the moment of the kill.
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::error_code ec;
+        fs::copy_file(entry.path(), copy / entry.path().filename(), ec);
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            throw fs::filesystem_error("copy", entry.path(), ec);
+    }
     return copy;
 }
 
