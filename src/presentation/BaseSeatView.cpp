@@ -129,7 +129,7 @@ void BaseSeatView::SitDown(float mul) {
 
 double BaseSeatView::BaseGain() const {
     const double perSecond = WorldMgr::Instance().GetALLFactorysPerSecondIncome();
-    return std::max(1.0, perSecond * static_cast<double>(addValue) * static_cast<double>(waitTime));
+    return std::max(1.0, perSecond * addValue * static_cast<double>(waitTime));
 }
 
 void BaseSeatView::AddMoney() {

@@ -60,7 +60,9 @@ public:
     ObjPtr<Animator> cusAnim;
     bool isOnMove = false;
     float Speed = 0.8f;
-    float addValue = 0.05f;
+    // A twentieth of the income per second for each second of the beat: a tenth every two seconds,
+    // exactly (a float's 0.05 would add its own digits to every payment).
+    double addValue = 0.05;
     float waitTime = 2.0f;
     float curTime = 0.0f;
     Vector3 scale{0.6f, 0.6f, 0.6f};

@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
+#include "presentation/FxEarnProxy.h"
 #include "ui/ScreenPool.h"
 
 namespace {
@@ -20,11 +21,8 @@ constexpr float kRiseTime = 1.2f;
 } // namespace
 
 std::string CoinCountProxy::GainText(double value, float mul) {
-    const WorldMgr& world = WorldMgr::Instance();
-    std::string text = "+" + ToolMgr::Instance().ACNum(value, false, 3);
-    if (mul > 1.0f || world.DoubleIncome || world.IncomeReward)
-        text += " x" + Util::DoubleToString(static_cast<double>(world.GetDoubleIncome() * mul));
-    return text;
+    // The same words as a theatre seat's popup.
+    return FxEarnProxy::GainText(value, mul);
 }
 
 void CoinCountProxy::SetData(double value, std::function<void(CoinCountProxy*)> onHide, float mul) {

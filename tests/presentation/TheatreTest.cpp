@@ -21,6 +21,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "presentation/BezierMgr.h"
 #include "presentation/FloorView.h"
 #include "presentation/FxEarnProxy.h"
@@ -323,6 +324,37 @@ TEST_F(TheatreTest, ACustomerWhoseWayIsBlockedStillSitsWithinTheBound) {
     const Vector3 place = Seat(10).seatPos.Get()->Position();
     EXPECT_NEAR(at.x, place.x, 0.05f);
     EXPECT_NEAR(at.z, place.z, 0.05f);
+}
+
+// What a seat's popup says over the theatre: the base gain, and the factor of the running income
+// boosts times the seat's own (5 for the rich customer).
+TEST_F(TheatreTest, TheEarnPopupNamesTheFactorOfTheRunningBoosts) {
+    struct Case {
+        bool doubleIncome;
+        bool incomeReward;
+        float mul;
+        const char* text;
+    };
+    const Case cases[] = {{false, false, 1.0f, "+100"},
+                          {true, false, 1.0f, "+100 x2"},
+                          {true, true, 1.0f, "+100 x4"},
+                          {false, false, 5.0f, "+100 x5"},
+                          {true, false, 5.0f, "+100 x10"}};
+    WorldMgr& worlds = WorldMgr::Instance();
+    for (const Case& c : cases) {
+        worlds.DoubleIncome = c.doubleIncome;
+        worlds.IncomeReward = c.incomeReward;
+        EXPECT_EQ(FxEarnProxy::GainText(100.0, c.mul), c.text);
+    }
+    worlds.DoubleIncome = worlds.IncomeReward = false;
+
+    // The popup a payment raises shows it, and goes back to its pool after two seconds.
+    ASSERT_TRUE(game->StepUntil([&] { return !Seat(1).EarnPopups().empty(); }, 12.0));
+    FxEarnProxy* popup = Seat(1).EarnPopups().front();
+    EXPECT_EQ(popup->txtEarn->GetText(), FxEarnProxy::GainText(Seat(1).BaseGain(), 1.0f));
+    game->Step(2.1);
+    EXPECT_EQ(popup->State, ItemState::None);
+    EXPECT_FALSE(popup->GetGameObject()->ActiveSelf());
 }
 
 // A new player walks the whole guide: the first floor, the world's coin, the theatre tab, the pile
