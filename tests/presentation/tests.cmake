@@ -19,3 +19,4 @@ reelstack_test(test_presentation_world
 reelstack_test(test_presentation_theatre
   ${CMAKE_CURRENT_LIST_DIR}/TheatreTest.cpp
 )
+reelstack_test(test_presentation_shipped_theatre ${CMAKE_CURRENT_LIST_DIR}/ShippedTheatreTest.cpp)
