@@ -16,6 +16,7 @@
 #include "economy/WorldInfo.h"
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
+#include "features/RewardMgr.h"
 #include "frame/GameStateMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -179,7 +180,7 @@ bool Autoplay::Decide(Target& out) {
         return false;
     }
     if (inTheatre) return InTheatre(out);
-    if (Collect(out) || GoToTheatre(out)) return true;
+    if (Collect(out) || Chest(out) || GoToTheatre(out)) return true;
     GuideMgr& guide = GuideMgr::Instance();
     if (guide.IsOnGuide() && guide.GuideState() == GuideState::Scale) {
         // The zoom lesson wants the world free: an open panel holds the camera.
@@ -218,6 +219,17 @@ bool Autoplay::PopUp(Target& out) {
         // The bot never buys: a purchase asked for is declined.
         if (name == "StoreConfirmWindow" && WindowButton("StoreConfirmWindow", "Root/bg/btnCancel", out))
             return true;
+        if (name == "OnlineRewardWindow") {
+            // Every ready chest is opened before the window is closed.
+            Transform* slots = window->GetTransform()->Find("Root/Scroll/Group/BoxSchedule");
+            for (int i = slots != nullptr ? slots->ChildCount() - 1 : -1; i >= 0; --i) {
+                Transform* claim = slots->GetChild(i)->Find("BtnClaim");
+                Button* b = claim != nullptr ? claim->GetGameObject()->GetComponent<Button>() : nullptr;
+                if (b == nullptr || !b->GetGameObject()->ActiveInHierarchy()) continue;
+                if (Tappable(b, out, "Win_OnlineRewardWindow/" + PathBelow(window->GetTransform(), claim)))
+                    return true;
+            }
+        }
         // Anything else: its close (or back, or no) button.
         Transform* root = window->GetTransform();
         for (Button* b : window->GetGameObject()->GetComponentsInChildren<Button>()) {
@@ -242,6 +254,11 @@ bool Autoplay::Collect(Target& out) {
     const WorldInfo* world = WorldMgr::Instance().GetCurrentWorldInfo();
     if (world == nullptr || world->Coin() <= 0.0) return false;
     return WindowButton("TopDataWindow", "Root/Bottom/imgCollectBG/btnCollect", out);
+}
+
+bool Autoplay::Chest(Target& out) {
+    if (!RewardMgr::Instance().CanUnlockCheck()) return false;
+    return WindowButton("MainWindow", "Root/RightPanel/btnChest", out);
 }
 
 bool Autoplay::UnlockFloor(Target& out) {

@@ -57,6 +57,8 @@ private:
     bool Decide(Target& out);
     bool PopUp(Target& out);
     bool Collect(Target& out);
+    // A ready chest: the main screen's chest button opens the window, whose claim buttons pay.
+    bool Chest(Target& out);
     bool UnlockFloor(Target& out);
     bool NextWorld(Target& out);
     bool UpgradeFloor(Target& out);

@@ -27,6 +27,7 @@
 #include "data/RefWorld.h"
 #include "economy/CurrencyMgr.h"
 #include "features/IAPManager.h"
+#include "features/RewardMgr.h"
 #include "frame/CrashCallBack.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
@@ -464,6 +465,7 @@ nlohmann::json GameApp::Summary() const {
     s["warnings"] = Log::Count(LogLevel::Warning);
     s["cash"] = CurrencyMgr::Instance().Gold();
     s["diamonds"] = CurrencyMgr::Instance().Diamond();
+    s["chests"] = RewardMgr::HasInstance() ? RewardMgr::Instance().OpenedCount() : 0;
     s["windows"] = WindowMgr::Instance().openList;
     const IAPManager& iap = IAPManager::Instance();
     s["purchases"] = {{"granted", iap.Granted()},

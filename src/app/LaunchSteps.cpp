@@ -24,6 +24,7 @@
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
 #include "features/IAPManager.h"
+#include "features/RewardMgr.h"
 #include "features/ShopMgr.h"
 #include "frame/AdManager.h"
 #include "frame/GameStateMgr.h"
@@ -85,6 +86,7 @@ LaunchSteps LaunchSteps::Game() {
         {"GuideMgr", [] { GuideMgr::Instance().Init(); }},
         {"ActionMgr.DicInit", [] { ActionMgr::Instance().DicInit(); }},
         {"ActionMgr.InitMsg", [] { ActionMgr::Instance().InitMsg(); }},
+        {"RewardMgr", [] { RewardMgr::Instance().Init(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
         {"RateMgr", [] { RateMgr::Instance().Init(); }},
         {"ShopMgr", [] { ShopMgr::Instance().Init(); }},
@@ -96,6 +98,7 @@ LaunchSteps LaunchSteps::Game() {
         {"MovieMgr", [] { MovieMgr::Instance().Update(); }},
         {"CameraMgr", [] { CameraMgr::Instance().Update(); }},
         {"BezierMgr", [] { BezierMgr::Instance().Update(); }},
+        {"RewardMgr", [] { RewardMgr::Instance().Update(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Update(); }},
     };
     s.lateUpdate = {
@@ -106,6 +109,7 @@ LaunchSteps LaunchSteps::Game() {
     };
     s.quit = {
         {"OfflineMgr", [] { OfflineMgr::Instance().OnPause(true); }},
+        {"RewardMgr", [] { RewardMgr::Instance().OnApplicationQuit(); }},
     };
     return s;
 }
@@ -161,6 +165,7 @@ void Launch::ConnectHooks() {
     WorldViewHooks::openResetFloorWindow = [](FloorInfo* floor) {
         if (ResetFloorWindow* w = WindowMgr::Instance().OpenWindow<ResetFloorWindow>()) w->SetData(floor);
     };
+    ScreenHooks::canUnlockChest = [] { return RewardMgr::Instance().CanUnlockCheck(); };
     WorldViewHooks::showDoubleIncome = [](bool on) {
         if (MainWindow* main = BuiltMainWindow()) main->ShowDoubleIncome(on);
     };

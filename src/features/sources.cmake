@@ -11,3 +11,9 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShopItemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopMgr.cpp
 )
+
+# The online reward chests of the day.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/RewardInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardMgr.cpp
+)

@@ -10,6 +10,8 @@
 #include "ui/LanguageWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/NewSceneWindow.h"
+#include "ui/OnlineRewardWindow.h"
+#include "ui/OnlineRewarditem.h"
 #include "ui/SettingWindow.h"
 #include "ui/TopDataWindow.h"
 
@@ -23,5 +25,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<CoinCountProxy>("CoinCountProxy");
     ComponentRegistry::Register<FxCoinProxy>("FxCoinProxy");
     ComponentRegistry::Register<ActionItem>("ActionItem");
+    ComponentRegistry::Register<OnlineRewardWindow>("OnlineRewardWindow");
+    ComponentRegistry::Register<OnlineRewarditem>("OnlineRewarditem");
     ComponentRegistry::Register<LangBtnView>("LangBtnView");
 }

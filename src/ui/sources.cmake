@@ -25,6 +25,8 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SettingWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LanguageWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LangBtnView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineRewardWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineRewarditem.cpp
 )
 
 # The economy's own windows: floor prestige, rating, offline earnings, game clear.

@@ -167,9 +167,13 @@ TEST_F(ScreensTest, FeatureButtonsWaitForAFloorAndForTheirWindows) {
 
     World().GetCurrentWorldInfo()->GetFloor(1)->OnUnlockFinish();
     EXPECT_TRUE(Shown(Main(), "Root/LeftPanel/btnAction"));
-    // The wheel and the chests have no windows yet: their buttons stay away.
+    // The wheel has no window yet: its button stays away. The chests' window ships with the game: their
+    // button shows with the first floor and opens it.
     EXPECT_FALSE(Shown(Main(), "Root/RightPanel/btnSpin"));
-    EXPECT_FALSE(Shown(Main(), "Root/RightPanel/btnChest"));
+    EXPECT_TRUE(Shown(Main(), "Root/RightPanel/btnChest"));
+    Tap(Main(), "Root/RightPanel/btnChest");
+    EXPECT_TRUE(Mgr().IsOpen("OnlineRewardWindow"));
+    Mgr().CloseWindow("OnlineRewardWindow");
     // So does the shop's, and the theatre tab shows but cannot be used.
     EXPECT_FALSE(Shown(Top(), "Root/Bottom/btnShop"));
     EXPECT_FALSE(Shown(Top(), "Root/IncomeBg/BgMoney/BtnAdd"));

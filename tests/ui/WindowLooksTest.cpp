@@ -7,7 +7,9 @@
 #include <functional>
 
 #include "data/RefLanguage.h"
+#include "data/RefRewardTime.h"
 #include "economy/FloorInfo.h"
+#include "features/RewardMgr.h"
 #include "platform/render/GlFixture.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -38,6 +40,17 @@ std::vector<LookCase> Cases() {
         // 100 s of the three floors' income: the amount the game offers after five minutes away.
         {"OfflineWindow", [] { OfflineWindow::OpenWindow(100); }},
         {"RateWindow", [] { WindowMgr::Instance().OpenWindow("RateWindow"); }},
+        // Twelve and a half minutes played: two chests earned, one opened, the third counting down.
+        {"OnlineRewardWindow",
+         [] {
+             LocalSave::SetFloat("PlayTime", 750.0f);
+             LocalSave::SetBool("Reward_300_tag", true);
+             RewardMgr& chests = RewardMgr::Instance();
+             chests.Init();
+             for (auto& info : chests.rewardInfoList)
+                 info->TimeCheck();
+             WindowMgr::Instance().OpenWindow("OnlineRewardWindow");
+         }},
         {"GameClearWindow", [] { WindowMgr::Instance().OpenWindow("GameClearWindow"); }},
         {"ResetFloorWindow",
          [] {
@@ -68,6 +81,7 @@ protected:
         ScreensTest::SetUp();
         RegisterEconomyWindows();
         LoadShippedTable(RefLanguage::cacheMap, "language");
+        LoadShippedTable(RefRewardTime::cacheMap, "rewardtime");
         // Floor 3 is maxed for the prestige offer; the three floors earn the offline amount.
         SaveFloorLevels({1, 2});
         LocalSave::SetInt("World_1000Floor_3Level", 25);
