@@ -17,6 +17,7 @@
 #include "frame/Send.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -355,6 +356,25 @@ TEST_F(TheatreTest, TheEarnPopupNamesTheFactorOfTheRunningBoosts) {
     game->Step(2.1);
     EXPECT_EQ(popup->State, ItemState::None);
     EXPECT_FALSE(popup->GetGameObject()->ActiveSelf());
+}
+
+// The speed boost hurries the theatre too: the customer walks at twice 0.8 and pays every second.
+TEST_F(TheatreTest, TheSpeedBoostDoublesTheWalkAndThePayments) {
+    SeatView& first = Seat(1);
+    ASSERT_TRUE(first.HasCustomer());
+    Send::SendMsg(SendType::OnStartADTime, {FlyRewardType::Boost});
+    ASSERT_NE(first.agent.Get(), nullptr);
+    EXPECT_FLOAT_EQ(first.agent.Get()->Speed(), 1.6f);
+    ASSERT_TRUE(game->StepUntil([&] { return !first.IsOnMove(); }, 16.0));
+    ASSERT_TRUE(game->StepUntil([&] { return Movie().m_MoneyNum > 0; }, 3.0));
+    // A second of frames (and the one the beat's reset drops) from one payment to the next.
+    const int paid = Movie().m_MoneyNum;
+    int frames = 0;
+    while (Movie().m_MoneyNum == paid && frames < 300) {
+        game->Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * TestGame::kStep, 1.0f, 1.5f * TestGame::kStep);
 }
 
 // A new player walks the whole guide: the first floor, the world's coin, the theatre tab, the pile
