@@ -457,10 +457,11 @@ def money_canvas():
               children=[
                   rect("Coin", (-124, 2), (70, 70), comps=[image("icon_coin", raycastTarget=False)]),
                   rect("txtMoney", (28, 2), (230, 80), comps=[text(":0", 48, "#FFE066", outline="#3B2A1A")]),
-                  rect("Finger_BG", (150, -110), (130, 130), active=False,
-                       comps=[image("finger", raycastTarget=False),
-                              {"type": "Animator", "states": [{"name": "Tap", "clip": "pulse", "amplitude": 1.6,
-                                                               "duration": 0.8, "loop": True, "targets": ["."]}]}]),
+                  # The animator moves only the hand: it would put a laid-out element back at its first place.
+                  rect("Finger_BG", (110, -150), (130, 130), active=False,
+                       comps=[{"type": "Animator", "states": [{"name": "Tap", "clip": "pulse", "amplitude": 1.6,
+                                                               "duration": 0.8, "loop": True, "targets": ["Hand"]}]}],
+                       children=[rect("Hand", (0, 0), (130, 130), comps=[image("finger", raycastTarget=False)])]),
               ])
     return {"name": "MoneyCanvas",
             "transform": {"type": "RectTransform", "position": r3([PILE[0], PILE_TOP + 0.8, PILE[2] + 0.1]),
