@@ -13,7 +13,14 @@
 
 GameObject* ObjectPool::GetGO(std::string_view path, std::string_view name, Transform* parent,
                               bool isResetPos) {
-    const std::string key = fmt::format("{}(Clone)", name);
+    // The key is formed on the stack: a popup or a bill is taken many times a second, and a name with
+    // "(Clone)" is too long for a string's own buffer.
+    char keyBuffer[256];
+    const auto formed = fmt::format_to_n(keyBuffer, sizeof keyBuffer, "{}(Clone)", name);
+    const std::string longKey =
+        formed.size > sizeof keyBuffer ? fmt::format("{}(Clone)", name) : std::string();
+    const std::string_view key =
+        longKey.empty() ? std::string_view(keyBuffer, formed.size) : std::string_view(longKey);
     GameObject* go = nullptr;
     auto it = poolDic.find(key);
     if (it != poolDic.end()) {
