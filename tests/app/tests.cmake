@@ -41,3 +41,5 @@ reelstack_test(test_app_time_away ${CMAKE_CURRENT_LIST_DIR}/TimeAwayBootTest.cpp
 # Its own program: it replaces operator new to count allocations.
 reelstack_test(test_app_main_alloc ${CMAKE_CURRENT_LIST_DIR}/MainScreenAllocationTest.cpp)
 target_link_libraries(test_app_main_alloc PRIVATE reelstack_alloc_counter)
+# The theatre on its own set at a phone's shape and a landscape window, with pictures for docs/shots.
+reelstack_test(test_app_theatre_look ${CMAKE_CURRENT_LIST_DIR}/TheatreLookTest.cpp)
