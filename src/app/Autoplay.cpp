@@ -315,7 +315,14 @@ bool Autoplay::GoToTheatre(Target& out) {
     auto* top = WindowMgr::Instance().GetWindow<TopDataWindow>();
     const bool marked = top != nullptr && top->imgMovieTip != nullptr &&
                         top->imgMovieTip->GetGameObject()->ActiveInHierarchy();
-    if (!sent && !marked) return false;
+    // The diamonds now cover the seat on offer (its price was on show at the last visit).
+    bool seatAffordable = false;
+    for (const auto& [id, seat] : MovieMgr::Instance().seatDic) {
+        if (seat == nullptr || seat->IsUnlock()) continue;
+        seatAffordable = seat->IsSetUp() && seat->Price() <= CurrencyMgr::Instance().Diamond();
+        break;
+    }
+    if (!sent && !marked && !seatAffordable) return false;
     return WindowButton("TopDataWindow", "Root/Bottom/btnMovie", out);
 }
 

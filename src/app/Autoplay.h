@@ -20,9 +20,9 @@ class GameObject;
 // the model only to choose: collect when coin waits, unlock the next floor when affordable, buy the next
 // world when offered and affordable, otherwise upgrade the cheapest affordable floor; it closes pop-ups
 // it does not want, and watches an advert to its end before closing it. It goes to the theatre when the
-// guide sends it there or the theatre tab shows its marker, taps the money pile, buys the seat on offer
-// while its diamonds cover the price, and comes back. One tap every few frames; taps are counted by
-// target.
+// guide sends it there, the theatre tab shows its marker or its diamonds cover the seat on offer; there
+// it taps the money pile, buys the seat on offer while its diamonds cover the price, and comes back.
+// One tap every few frames; taps are counted by target.
 class Autoplay {
 public:
     using ScreenshotFn = std::function<void(const std::string& name)>;

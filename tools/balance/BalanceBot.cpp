@@ -184,8 +184,9 @@ private:
             m_collected = true;
         }
         // The theatre: first when the guide sends the player there (after the first collection), then
-        // each time its tab shows the marker.
-        if (m_collected && (m_theatre.Collections() == 0 || m_theatre.MarkerShown())) {
+        // each time its tab shows the marker or the diamonds cover the seat on offer.
+        if (m_collected &&
+            (m_theatre.Collections() == 0 || m_theatre.MarkerShown() || m_theatre.SeatAffordable())) {
             for (int seat : m_theatre.Visit())
                 Mark(fmt::format("seat {} bought", seat));
         }

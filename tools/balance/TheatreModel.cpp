@@ -51,6 +51,13 @@ bool TheatreModel::MarkerShown() const {
     return m_away >= kCountTime;
 }
 
+bool TheatreModel::SeatAffordable() const {
+    for (const Seat& seat : m_seats) {
+        if (!seat.open) return seat.price <= CurrencyMgr::Instance().Diamond();
+    }
+    return false;
+}
+
 std::vector<int> TheatreModel::Visit() {
     CurrencyMgr::Instance().AddCash(m_pile);
     m_collected += m_pile;

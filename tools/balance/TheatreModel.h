@@ -19,6 +19,8 @@ public:
     void Step(float dt);
     // The tab's marker: 120 s away since the last collection.
     bool MarkerShown() const;
+    // The diamonds cover the seat on offer (the player has seen its price).
+    bool SeatAffordable() const;
     // Collects the pile into cash, then buys seats while the diamonds cover the one on offer. The ids of
     // the seats bought.
     std::vector<int> Visit();
