@@ -70,7 +70,9 @@ bool LocalSave::SetAmount(std::string_view key, double value) {
         Log::ErrorF("LocalSave: not saving {} under \"{}\"; the last finite value stays", value, key);
         return false;
     }
-    SetString(key, Util::DoubleToString(value));
+    thread_local std::string text;
+    Util::DoubleToString(value, text);
+    SetString(key, text);
     return true;
 }
 

@@ -84,8 +84,21 @@ const char* SpecialText(double value) {
 } // namespace
 
 std::string Util::DoubleToString(double value) {
-    if (const char* special = SpecialText(value)) return special;
-    if (value == 0.0) return "0"; // negative zero too
+    std::string text;
+    DoubleToString(value, text);
+    return text;
+}
+
+void Util::DoubleToString(double value, std::string& text) {
+    text.clear();
+    if (const char* special = SpecialText(value)) {
+        text = special;
+        return;
+    }
+    if (value == 0.0) {
+        text = "0"; // negative zero too
+        return;
+    }
     Digits15 digits = ToDigits15(value);
     if (digits.exponent > 308 ||
         (digits.exponent == 308 && std::string_view(digits.d.data(), 15) > "179769313486231")) {
@@ -95,10 +108,10 @@ std::string Util::DoubleToString(double value) {
         auto [end, ec] = std::to_chars(shortest.data(), shortest.data() + shortest.size(), value,
                                        std::chars_format::scientific);
         (void)ec;
-        std::string text(shortest.data(), end);
+        text.assign(shortest.data(), end);
         const std::size_t e = text.find('e');
         text.replace(e, 1, "E");
-        return text;
+        return;
     }
     int count = 15;
     while (count > 1 && digits.d[static_cast<std::size_t>(count - 1)] == '0')
@@ -106,7 +119,6 @@ std::string Util::DoubleToString(double value) {
     const std::string_view d(digits.d.data(), static_cast<std::size_t>(count));
     const int e = digits.exponent;
 
-    std::string text;
     if (digits.negative) text += '-';
     if (e >= 15 || e < -4) {
         text += d[0];
@@ -118,7 +130,10 @@ std::string Util::DoubleToString(double value) {
         text += e < 0 ? '-' : '+';
         const int magnitude = std::abs(e);
         if (magnitude < 10) text += '0';
-        text += std::to_string(magnitude);
+        std::array<char, 8> exponent{};
+        const auto [end, ec] = std::to_chars(exponent.data(), exponent.data() + exponent.size(), magnitude);
+        (void)ec;
+        text.append(exponent.data(), end);
     } else if (e >= 0) {
         const auto integerDigits = static_cast<std::size_t>(e + 1);
         if (d.size() <= integerDigits) {
@@ -134,7 +149,6 @@ std::string Util::DoubleToString(double value) {
         text.append(static_cast<std::size_t>(-e - 1), '0');
         text += d;
     }
-    return text;
 }
 
 std::string Util::FormatFixed(double value, int decimals) {

@@ -57,6 +57,8 @@ public:
     // The general number text of a double with 15 significant digits: "1234.5", "0.0001", "1E-05",
     // "1.5E+20", "NaN", "Infinity". Saved 64-bit amounts are stored in this form.
     static std::string DoubleToString(double value);
+    // The same text written into out, reusing its room: a balance saved every frame allocates nothing.
+    static void DoubleToString(double value, std::string& out);
 
     // The custom formats "#0", "#0.0", "#0.00"... with `decimals` places: the number is first taken
     // to 15 significant digits, then rounded half away from zero; no group separators.

@@ -11,6 +11,7 @@ reelstack_test(frame_tests
 # Its own program: it replaces operator new to count allocations.
 reelstack_test(frame_alloc_tests
   ${CMAKE_CURRENT_LIST_DIR}/SendAllocationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalSaveAllocationTest.cpp
 )
 target_link_libraries(frame_alloc_tests PRIVATE reelstack_alloc_counter)
 # The ads facade, and the analytics facade the economy and the features report through.
