@@ -17,6 +17,8 @@
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
 #include "features/RewardMgr.h"
+#include "features/SpinMgr.h"
+#include "frame/AdManager.h"
 #include "frame/GameStateMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -43,6 +45,7 @@
 #include "presentation/WorldViewMgr.h"
 #include "ui/BaseWindow.h"
 #include "ui/HouseAdWindow.h"
+#include "ui/SpinWindow.h"
 #include "ui/TopDataWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -182,6 +185,7 @@ bool Autoplay::Decide(Target& out) {
     if (inTheatre) return InTheatre(out);
     if (Collect(out) || Chest(out) || GoToTheatre(out)) return true;
     GuideMgr& guide = GuideMgr::Instance();
+    if (!guide.IsOnGuide() && Spin(out)) return true;
     if (guide.IsOnGuide() && guide.GuideState() == GuideState::Scale) {
         // The zoom lesson wants the world free: an open panel holds the camera.
         if (CloseUpgradePanel(out)) return true;
@@ -212,6 +216,12 @@ bool Autoplay::PopUp(Target& out) {
             if (WindowButton("NewSceneWindow", "Root/Bg/btnUnlock", out)) return true;
             if (WindowButton("NewSceneWindow", "Root/Bg/btnBack", out)) return true;
             continue;
+        }
+        if (name == "SpinWindow") {
+            // The wheel pays when it stops; the window stays until the day's spins are gone.
+            const auto* spin = dynamic_cast<const SpinWindow*>(window);
+            if (spin != nullptr && spin->IsTurning()) return false;
+            if (SpinWorthTrying() && WindowButton("SpinWindow", "Root/BG/btnHire", out)) return true;
         }
         if (name == "OfflineWindow" && WindowButton("OfflineWindow", "Root/BG/btnCollect", out)) return true;
         if (name == "GameClearWindow" && WindowButton("GameClearWindow", "Root/BG/btnGO", out)) return true;
@@ -248,6 +258,15 @@ bool Autoplay::PopUp(Target& out) {
         if (tries == 16) Log::WarningF("Autoplay: {} does not close; leaving it open", name);
     }
     return false;
+}
+
+bool Autoplay::SpinWorthTrying() const {
+    return SpinMgr::Instance().CanSpinCheck() && (AdManager::RemoveCheck() || AdManager::IsRewardADReady());
+}
+
+bool Autoplay::Spin(Target& out) {
+    if (!SpinWorthTrying()) return false;
+    return WindowButton("MainWindow", "Root/RightPanel/btnSpin", out);
 }
 
 bool Autoplay::Collect(Target& out) {

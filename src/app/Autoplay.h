@@ -59,6 +59,9 @@ private:
     bool Collect(Target& out);
     // A ready chest: the main screen's chest button opens the window, whose claim buttons pay.
     bool Chest(Target& out);
+    // The day's spins while an advert is there to pay for them (or ads are removed).
+    bool Spin(Target& out);
+    bool SpinWorthTrying() const;
     bool UnlockFloor(Target& out);
     bool NextWorld(Target& out);
     bool UpgradeFloor(Target& out);

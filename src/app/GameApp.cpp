@@ -28,6 +28,7 @@
 #include "economy/CurrencyMgr.h"
 #include "features/IAPManager.h"
 #include "features/RewardMgr.h"
+#include "features/SpinMgr.h"
 #include "frame/CrashCallBack.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
@@ -315,8 +316,11 @@ void GameApp::ScreenshotTour(double t) {
 
 int GameApp::RunHeadless() {
     if (!Boot()) return 3;
-    if (m_options.autoplay && !m_autoplay)
+    if (m_options.autoplay && !m_autoplay) {
         m_autoplay = std::make_unique<Autoplay>([this](const std::string& name) { Screenshot(name); });
+        // The bot's run is the same game every time it is played, wheel included.
+        SpinMgr::Instance().SetSeed(1);
+    }
     const auto frames = static_cast<std::int64_t>(m_options.seconds / static_cast<double>(kStep) + 0.5);
     const auto start = std::chrono::steady_clock::now();
     // Nobody can close a window that is not shown: Ctrl+C and SIGTERM end the run instead, and it
@@ -466,6 +470,7 @@ nlohmann::json GameApp::Summary() const {
     s["cash"] = CurrencyMgr::Instance().Gold();
     s["diamonds"] = CurrencyMgr::Instance().Diamond();
     s["chests"] = RewardMgr::HasInstance() ? RewardMgr::Instance().OpenedCount() : 0;
+    s["spins"] = SpinMgr::Instance().AdSpinNum();
     s["windows"] = WindowMgr::Instance().openList;
     const IAPManager& iap = IAPManager::Instance();
     s["purchases"] = {{"granted", iap.Granted()},

@@ -26,6 +26,7 @@
 #include "features/IAPManager.h"
 #include "features/RewardMgr.h"
 #include "features/ShopMgr.h"
+#include "features/SpinMgr.h"
 #include "frame/AdManager.h"
 #include "frame/GameStateMgr.h"
 #include "frame/GuideHooks.h"
@@ -46,6 +47,7 @@
 #include "ui/ResetFloorWindow.h"
 #include "ui/ScreenHooks.h"
 #include "ui/SettingsMgr.h"
+#include "ui/SpinWindow.h"
 #include "ui/StoreDialog.h"
 #include "ui/WindowMgr.h"
 
@@ -88,6 +90,7 @@ LaunchSteps LaunchSteps::Game() {
         {"ActionMgr.InitMsg", [] { ActionMgr::Instance().InitMsg(); }},
         {"RewardMgr", [] { RewardMgr::Instance().Init(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
+        {"SpinMgr", [] { SpinMgr::Instance().Init(); }},
         {"RateMgr", [] { RateMgr::Instance().Init(); }},
         {"ShopMgr", [] { ShopMgr::Instance().Init(); }},
         {"ResetWorldMger", [] { ResetWorldMger::Instance().Init(); }},
@@ -98,6 +101,7 @@ LaunchSteps LaunchSteps::Game() {
         {"MovieMgr", [] { MovieMgr::Instance().Update(); }},
         {"CameraMgr", [] { CameraMgr::Instance().Update(); }},
         {"BezierMgr", [] { BezierMgr::Instance().Update(); }},
+        {"SpinMgr", [] { SpinMgr::Instance().Update(); }},
         {"RewardMgr", [] { RewardMgr::Instance().Update(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Update(); }},
     };
@@ -152,6 +156,10 @@ void Launch::ConnectHooks() {
     // The store asks the player in the game's own window before each purchase.
     static StoreDialog storeDialog;
     IAPManager::Instance().Store().SetDialog(&storeDialog);
+
+    ScreenHooks::spinFreshData = [] {
+        if (SpinWindow* w = SpinWindow::Instance()) w->FreshData();
+    };
 
     GameStateMgr::openWindow = [](std::string_view name) { WindowMgr::Instance().OpenWindow(name); };
     GameStateMgr::closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };

@@ -17,3 +17,9 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RewardInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardMgr.cpp
 )
+
+# The spin wheel.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SpinInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpinMgr.cpp
+)

@@ -7,6 +7,7 @@
 #include "ui/KXMsgTipWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/SpinWindow.h"
 #include "ui/StoreConfirmWindow.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
@@ -20,4 +21,5 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<HouseAdWindow>("HouseAdWindow");
     ComponentRegistry::Register<HouseAdBannerWindow>("HouseAdBannerWindow");
     ComponentRegistry::Register<StoreConfirmWindow>("StoreConfirmWindow");
+    ComponentRegistry::Register<SpinWindow>("SpinWindow");
 }

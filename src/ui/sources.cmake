@@ -33,6 +33,8 @@ list(APPEND GAME_SOURCES
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ResetFloorWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpinView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpinWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfflineWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameClearWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EconomyWindows.cpp

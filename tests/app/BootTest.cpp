@@ -363,7 +363,6 @@ const std::vector<std::string> kSlotsAllowedEmpty = {
     "AdManager.canSkipAD",             // the no-ads pass
     "AdManager.showPush",              // the no-ads pass
     "EconomyHooks.addNotAdsPush",      // the no-ads pass
-    "ScreenHooks.spinFreshData",       // the spin wheel
     "ScreenHooks.openFlyRewardWindow", // the reward bubble
     "ScreenHooks.makeFlyRewardPanel",  // the reward bubble
     "WorldViewHooks.openFlyReward",    // the reward bubble

@@ -167,14 +167,14 @@ TEST_F(ScreensTest, FeatureButtonsWaitForAFloorAndForTheirWindows) {
 
     World().GetCurrentWorldInfo()->GetFloor(1)->OnUnlockFinish();
     EXPECT_TRUE(Shown(Main(), "Root/LeftPanel/btnAction"));
-    // The wheel has no window yet: its button stays away. The chests' window ships with the game: their
-    // button shows with the first floor and opens it.
-    EXPECT_FALSE(Shown(Main(), "Root/RightPanel/btnSpin"));
+    // The wheel's and the chests' windows ship with the game: their buttons show with the first floor,
+    // and the chests' opens its window.
+    EXPECT_TRUE(Shown(Main(), "Root/RightPanel/btnSpin"));
     EXPECT_TRUE(Shown(Main(), "Root/RightPanel/btnChest"));
     Tap(Main(), "Root/RightPanel/btnChest");
     EXPECT_TRUE(Mgr().IsOpen("OnlineRewardWindow"));
     Mgr().CloseWindow("OnlineRewardWindow");
-    // So does the shop's, and the theatre tab shows but cannot be used.
+    // The shop's button stays away, and the theatre tab shows but cannot be used.
     EXPECT_FALSE(Shown(Top(), "Root/Bottom/btnShop"));
     EXPECT_FALSE(Shown(Top(), "Root/IncomeBg/BgMoney/BtnAdd"));
     EXPECT_TRUE(Shown(Top(), "Root/Bottom/btnMovie"));
@@ -185,12 +185,7 @@ TEST_F(ScreensTest, FeatureButtonsWaitForAFloorAndForTheirWindows) {
     EXPECT_EQ(sent.entries.size(), 0u);
     EXPECT_EQ(World().curSceneType, SceneType::World);
 
-    // Once a wheel ships, its button shows with the first floor.
-    AddProbe("SpinWindow");
-    ASSERT_NE(Mgr().GetWindow("SpinWindow"), nullptr);
-    Mgr().CloseWindow("MainWindow");
-    Mgr().OpenWindow("MainWindow");
-    EXPECT_TRUE(Shown(Main(), "Root/RightPanel/btnSpin"));
+    // Its button opens the wheel.
     Tap(Main(), "Root/RightPanel/btnSpin");
     EXPECT_TRUE(Mgr().IsOpen("SpinWindow"));
 }

@@ -8,8 +8,10 @@
 
 #include "data/RefLanguage.h"
 #include "data/RefRewardTime.h"
+#include "data/RefSpin.h"
 #include "economy/FloorInfo.h"
 #include "features/RewardMgr.h"
+#include "features/SpinMgr.h"
 #include "platform/render/GlFixture.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -22,6 +24,7 @@
 #include "ui/OfflineWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/ResetFloorWindow.h"
+#include "ui/SpinWindow.h"
 #include "ui/WindowInfo.h"
 
 namespace {
@@ -52,6 +55,13 @@ std::vector<LookCase> Cases() {
              WindowMgr::Instance().OpenWindow("OnlineRewardWindow");
          }},
         {"GameClearWindow", [] { WindowMgr::Instance().OpenWindow("GameClearWindow"); }},
+        // The wheel as the main screen opens it: slices filled from the shipped table.
+        {"SpinWindow",
+         [] {
+             SpinMgr::Instance().Init();
+             if (SpinWindow* window = SpinWindow::Instance()) window->FreshData();
+             WindowMgr::Instance().OpenWindow("SpinWindow");
+         }},
         {"ResetFloorWindow",
          [] {
              ResetFloorWindow* window = WindowMgr::Instance().OpenWindow<ResetFloorWindow>();
@@ -82,6 +92,7 @@ protected:
         RegisterEconomyWindows();
         LoadShippedTable(RefLanguage::cacheMap, "language");
         LoadShippedTable(RefRewardTime::cacheMap, "rewardtime");
+        LoadShippedTable(RefSpin::cacheMap, "spin");
         // Floor 3 is maxed for the prestige offer; the three floors earn the offline amount.
         SaveFloorLevels({1, 2});
         LocalSave::SetInt("World_1000Floor_3Level", 25);
