@@ -34,6 +34,53 @@ float FloorDistance(Vector3 a, Vector3 b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+// The bills in the air, each with the pile piece it is headed to and the pile it was paid into. A
+// flight's landing call carries only its slot and serial, small enough to be kept without a heap
+// allocation per bill; a slot is free once landed, or once it is thousands of payments old (a flight
+// dropped by a reset never lands, and a bill flies one second).
+struct BillFlight {
+    ObjPtr<GameObject> bill;
+    ObjPtr<Transform> piece;
+    int pile = 0;
+    int serial = 0;
+    bool inUse = false;
+};
+constexpr int kStaleFlights = 4096;
+std::vector<BillFlight> g_flights;
+int g_flightSerial = 0;
+
+struct FlightTicket {
+    int slot;
+    int serial;
+};
+
+FlightTicket LaunchFlight(GameObject* bill, Transform* piece, int pile) {
+    ++g_flightSerial;
+    std::size_t slot = 0;
+    while (slot < g_flights.size() && g_flights[slot].inUse &&
+           g_flightSerial - g_flights[slot].serial < kStaleFlights)
+        ++slot;
+    if (slot == g_flights.size()) g_flights.emplace_back();
+    g_flights[slot] = BillFlight{bill, piece, pile, g_flightSerial, true};
+    return {static_cast<int>(slot), g_flightSerial};
+}
+
+void LandFlight(FlightTicket ticket) {
+    if (ticket.slot < 0 || static_cast<std::size_t>(ticket.slot) >= g_flights.size()) return;
+    BillFlight& flight = g_flights[static_cast<std::size_t>(ticket.slot)];
+    if (!flight.inUse || flight.serial != ticket.serial) return;
+    flight.inUse = false;
+    if (GameObject* b = flight.bill.Get()) {
+        Tweens::Kill(b->GetTransform());
+        InstantiateMgr::Instance().RecoveryObject(b);
+    }
+    // A bill still in the air when the pile was collected lands on nothing: the first piece of the new
+    // pile comes with the first payment after the collection, whichever piece the old bill was headed to.
+    MovieMgr& theatre = MovieMgr::Instance();
+    if (Transform* p = flight.piece.Get(); p != nullptr && flight.pile == theatre.PileGeneration())
+        theatre.SetMoneyActive(p);
+}
+
 } // namespace
 
 BaseSeatView::BaseSeatView(GameObject* root, const char* chairName) : go(root) {
@@ -162,25 +209,13 @@ void BaseSeatView::AddMoney() {
         if (bill != nullptr) InstantiateMgr::Instance().RecoveryObject(bill);
         return;
     }
-    ObjPtr<Transform> piece(target);
     if (bill == nullptr) {
         movie.SetMoneyActive(target);
         return;
     }
-    ObjPtr<GameObject> flying(bill);
-    // A bill still in the air when the pile is collected lands on nothing: the first piece of the new
-    // pile comes with the first payment after the collection, whichever piece the old bill was headed to.
-    const int pile = movie.PileGeneration();
-    BezierMgr::Instance().AddFollow(
-        bill->GetTransform(), target->Position(), 2.0f, 1.0f, [flying, piece, pile] {
-            if (GameObject* b = flying.Get()) {
-                Tweens::Kill(b->GetTransform());
-                InstantiateMgr::Instance().RecoveryObject(b);
-            }
-            MovieMgr& theatre = MovieMgr::Instance();
-            if (Transform* p = piece.Get(); p != nullptr && pile == theatre.PileGeneration())
-                theatre.SetMoneyActive(p);
-        });
+    const FlightTicket ticket = LaunchFlight(bill, target, movie.PileGeneration());
+    BezierMgr::Instance().AddFollow(bill->GetTransform(), target->Position(), 2.0f, 1.0f,
+                                    [ticket] { LandFlight(ticket); });
 }
 
 void BaseSeatView::ShowEarn(double gain, float mul) {

@@ -51,8 +51,15 @@ MovieMgr::~MovieMgr() {
     ClearMsg();
 }
 
-std::string MovieMgr::Key(const char* tag) {
-    return std::string("Movie_") + tag;
+const std::string& MovieMgr::Key(std::string_view tag) {
+    // Written at every payment: the keys are made once ("Movie_MoneyPrice" is too long for a string's
+    // own buffer).
+    static const std::string num = std::string("Movie_") + MONEYNUM;
+    static const std::string price = std::string("Movie_") + MONEYPRICE;
+    static const std::string click = std::string("Movie_") + HASCLICK;
+    if (tag == MONEYNUM) return num;
+    if (tag == MONEYPRICE) return price;
+    return click;
 }
 
 Transform* MovieMgr::MovieRoot() const {

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -117,7 +118,8 @@ private:
     void TapCheck();
     void PlayHitMoney();
     bool IsRichSeat(int seatID) const;
-    static std::string Key(const char* tag);
+    // "Movie_" + one of the three tags.
+    static const std::string& Key(std::string_view tag);
 
     bool m_msgRegistered = false;
     bool m_hasBills = false;
