@@ -4,9 +4,11 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/HouseAdBannerWindow.h"
 #include "ui/HouseAdWindow.h"
+#include "ui/IAPWaitWindow.h"
 #include "ui/KXMsgTipWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/ShopWindow.h"
 #include "ui/SpinWindow.h"
 #include "ui/StoreConfirmWindow.h"
 #include "ui/UIRootTwoD.h"
@@ -22,4 +24,6 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<HouseAdBannerWindow>("HouseAdBannerWindow");
     ComponentRegistry::Register<StoreConfirmWindow>("StoreConfirmWindow");
     ComponentRegistry::Register<SpinWindow>("SpinWindow");
+    ComponentRegistry::Register<ShopWindow>("ShopWindow");
+    ComponentRegistry::Register<IAPWaitWindow>("IAPWaitWindow");
 }

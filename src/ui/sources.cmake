@@ -47,4 +47,14 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HouseAdBannerWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreConfirmWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GroupItemView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeWarpView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopGroupView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeWarpGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoAdsView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NotAdsPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPWaitWindow.cpp
 )

@@ -174,9 +174,10 @@ TEST_F(ScreensTest, FeatureButtonsWaitForAFloorAndForTheirWindows) {
     Tap(Main(), "Root/RightPanel/btnChest");
     EXPECT_TRUE(Mgr().IsOpen("OnlineRewardWindow"));
     Mgr().CloseWindow("OnlineRewardWindow");
-    // The shop's button stays away, and the theatre tab shows but cannot be used.
-    EXPECT_FALSE(Shown(Top(), "Root/Bottom/btnShop"));
-    EXPECT_FALSE(Shown(Top(), "Root/IncomeBg/BgMoney/BtnAdd"));
+    // The shop ships: its button and the "+" beside the cash show. The theatre tab shows but cannot be
+    // used.
+    EXPECT_TRUE(Shown(Top(), "Root/Bottom/btnShop"));
+    EXPECT_TRUE(Shown(Top(), "Root/IncomeBg/BgMoney/BtnAdd"));
     EXPECT_TRUE(Shown(Top(), "Root/Bottom/btnMovie"));
     EXPECT_TRUE(Shown(Top(), "Root/Bottom/btnMovie/Lock"));
     MsgRecorder sent({SendType::ChangeScene, SendType::OnMovieClick});

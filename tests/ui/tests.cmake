@@ -18,3 +18,6 @@ reelstack_test(test_ui_screens
 
 # The loading screen, notices and pop-ups drawn over the main screen in several languages.
 reelstack_test(test_ui_looks ${CMAKE_CURRENT_LIST_DIR}/WindowLooksTest.cpp)
+
+# The shop, bought from in the booted game.
+reelstack_test(test_ui_shop ${CMAKE_CURRENT_LIST_DIR}/ShopWindowTest.cpp)

@@ -1,0 +1,68 @@
+// NotAdsPanel: hands the two removal products to their views and keeps the pass's countdown.
+#include "ui/NotAdsPanel.h"
+
+#include <algorithm>
+
+#include "frame/AdManager.h"
+#include "frame/Util.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+// As the shop's layout draws them.
+constexpr float kTitleHeight = 96.0f;
+constexpr float kRowHeight = 168.0f;
+constexpr float kRowGap = 14.0f;
+
+bool PassRunning() {
+    return AdManager::canSkipAD && AdManager::canSkipAD();
+}
+} // namespace
+
+NotAdsPanel::NotAdsPanel(GameObject* group) : gameObject(group) {
+    if (group == nullptr) return;
+    noAdsPlusView = std::make_unique<NoAdsView>(Util::GetChildControl<GameObject>(group, "plane/noadsplus"));
+    limitNotAdsView = std::make_unique<NoAdsView>(Util::GetChildControl<GameObject>(group, "plane/noads"));
+    txtLimitTime = Util::GetChildControl<Text>(group, "plane/noads/BG/txtTime");
+}
+
+void NotAdsPanel::Refresh() {
+    if (gameObject == nullptr) return;
+    for (const IAPData& data : IAPManager::Instance().GetIAPList()) {
+        if (data.rewardType == "NoAdsPlus") {
+            noAdsPlusView->SetData(&data);
+            noAdsPlusView->Refresh();
+        } else if (data.rewardType == "NoAdsLimit7") {
+            limitNotAdsView->SetData(&data);
+            limitNotAdsView->Refresh();
+        }
+    }
+    gameObject->SetActive(!AdManager::IsRemoveAD());
+    // The group is as tall as the offers it shows: a title, then a row per offer.
+    if (auto* rt = dynamic_cast<RectTransform*>(gameObject->GetTransform())) {
+        int rows = 0;
+        for (const NoAdsView* view : {noAdsPlusView.get(), limitNotAdsView.get()})
+            if (view->gameObject != nullptr && view->gameObject->ActiveSelf()) ++rows;
+        rt->SetSizeDelta(
+            {rt->SizeDelta().x, kTitleHeight + rows * kRowHeight + std::max(0, rows - 1) * kRowGap});
+    }
+    RefreshLimitTime();
+}
+
+void NotAdsPanel::RefreshLimit() {
+    if (limitNotAdsView) limitNotAdsView->Refresh();
+    RefreshLimitTime();
+}
+
+void NotAdsPanel::RefreshLimitTime() {
+    // The pass's time left comes with the pass itself; until then no pass runs and none is shown.
+    if (txtLimitTime != nullptr) txtLimitTime->GetGameObject()->SetActive(PassRunning());
+}
+
+void NotAdsPanel::Update(float dt) {
+    if (!PassRunning()) return;
+    curTime += dt;
+    if (curTime < refreshTime) return;
+    curTime = 0.0f;
+    RefreshLimitTime();
+}
