@@ -11,8 +11,10 @@
 
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
+#include "economy/CurrencyMgr.h"
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
+#include "features/IAPManager.h"
 #include "frame/AdManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Window.h"
@@ -125,6 +127,25 @@ TEST(Autoplay, WatchesAdvertsToTheirEndBeforeClosingThem) {
     EXPECT_GE(interstitial, 2.0);
     EXPECT_LT(interstitial, 4.0) << "the bot left the interstitial open";
     EXPECT_EQ(Taps(nlohmann::json{{"taps", bot.TapsJson()}}, "Win_HouseAdWindow/Root/btnClose"), 2);
+}
+
+// Asked to buy, the bot says no: the store's question is cancelled and nothing is bought or paid.
+TEST(Autoplay, DeclinesEveryPurchase) {
+    TestGame game;
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(1.0);
+    Autoplay bot;
+    const double diamonds = CurrencyMgr::Instance().Diamond();
+    IAPManager::Instance().Purchase("vostreminiap1");
+    const auto asked = [] { return WindowMgr::Instance().IsOpen("StoreConfirmWindow"); };
+    ASSERT_TRUE(asked());
+    for (int i = 0; i < 300 && asked(); ++i)
+        game.App().HeadlessFrame(TestGame::kStep, [&bot] { bot.BeforeFrame(); });
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(IAPManager::Instance().Failed(), 1);
+    EXPECT_EQ(IAPManager::Instance().ReceiptCount(), 0);
+    EXPECT_EQ(CurrencyMgr::Instance().Diamond(), diamonds);
+    EXPECT_EQ(Taps(nlohmann::json{{"taps", bot.TapsJson()}}, "Win_StoreConfirmWindow/Root/bg/btnCancel"), 1);
 }
 
 } // namespace
