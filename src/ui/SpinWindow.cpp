@@ -165,3 +165,9 @@ void SpinWindow::CloseWindow() {
     if (IsTurning()) return;
     BaseWindowWrapper<SpinWindow>::CloseWindow();
 }
+
+void SpinWindow::OnApplicationQuit() {
+    // The spin is used and saved when the wheel starts: a game closed mid-turn pays the slice before
+    // the save closes, instead of keeping the spin and dropping its prize.
+    if (IsTurning()) m_wheelTween.Kill(true);
+}

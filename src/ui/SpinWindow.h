@@ -29,6 +29,7 @@ public:
     void OnOpen() override;
     void Update() override;
     void CloseWindow() override;
+    void OnApplicationQuit() override;
 
     // The main window calls it right before opening.
     void FreshData();

@@ -185,3 +185,27 @@ TEST(SpinGame, WithAdsRemovedTheWheelTurnsAtOnceStopsOnItsSliceAndTheDayEndsWith
     game.Step(0.5);
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("SpinWindow"));
 }
+
+TEST(SpinGame, AWheelStillTurningWhenTheGameQuitsPaysItsSliceOnceBeforeTheSave) {
+    TestGame game;
+    StartPlaying(game);
+    AdManager::SetIsRemoveAD(true);
+    ASSERT_TRUE(game.Tap("Win_MainWindow/Root/RightPanel/btnSpin"));
+    game.Step(0.5);
+    ASSERT_TRUE(game.Tap("Win_SpinWindow/Root/BG/btnHire"));
+    game.Frames(10);
+    ASSERT_TRUE(Wheel().IsTurning());
+    const SpinInfo* info = SpinMgr::Instance().GetSpinInfo(LastDrawn(game));
+    ASSERT_NE(info, nullptr);
+    const bool diamond = info->refSpin->RewardType == RewardType::Diamond;
+    const double value = info->GetRewardValue();
+    // The coin left uncollected becomes cash at the next start.
+    const double cash = CurrencyMgr::Instance().Gold() + WorldMgr::Instance().GetCurrentWorldInfo()->Coin();
+    const double diamonds = CurrencyMgr::Instance().Diamond();
+
+    game.Restart();
+    ASSERT_TRUE(game.WaitForMain());
+    EXPECT_EQ(SpinMgr::Instance().AdSpinNum(), 9);
+    EXPECT_NEAR(CurrencyMgr::Instance().Gold(), cash + (diamond ? 0.0 : value), 1e-6 * (cash + value));
+    EXPECT_EQ(CurrencyMgr::Instance().Diamond(), diamonds + (diamond ? value : 0.0));
+}
