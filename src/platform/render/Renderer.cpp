@@ -371,15 +371,20 @@ void Renderer::DrawCamera(const CameraView& camera) {
             ++m_stats.culled;
             continue;
         }
+        it.depth = Dot(centre - camera.position, camera.forward);
         if (it.material->Queue() == RenderQueue::Transparent || it.material->GetColor().a < 1.0f) {
-            it.depth = Dot(it.model.MultiplyPoint3x4(it.mesh->Centre()) - camera.position, camera.forward);
             m_transparent.push_back(i);
         } else {
             m_opaque.push_back(i);
         }
     }
+    // Nearest first: what the depth test hides behind it then costs no shading, which on a software
+    // renderer is most of a frame. Equal depths fall back to texture and mesh to save state changes.
     std::sort(m_opaque.begin(), m_opaque.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return m_items[a].sortKey != m_items[b].sortKey ? m_items[a].sortKey < m_items[b].sortKey : a < b;
+        const Item& x = m_items[a];
+        const Item& y = m_items[b];
+        if (x.depth != y.depth) return x.depth < y.depth;
+        return x.sortKey != y.sortKey ? x.sortKey < y.sortKey : a < b;
     });
     // Farthest first; equal depths keep the order given. (std::stable_sort would allocate every frame.)
     std::sort(m_transparent.begin(), m_transparent.end(), [this](std::uint32_t a, std::uint32_t b) {
