@@ -47,7 +47,7 @@ GameObject* InstantiateMgr::GetObject(std::string_view path, std::string_view na
 void InstantiateMgr::FillObjectPool(std::string_view path, std::string_view name) {
     auto it = ObjectPoolDic.find(name);
     if (it == ObjectPoolDic.end())
-        it = ObjectPoolDic.emplace(std::string(name), std::deque<ObjPtr<GameObject>>{}).first;
+        it = ObjectPoolDic.emplace(std::string(name), std::vector<ObjPtr<GameObject>>{}).first;
     for (int i = 0; i < Num; ++i) {
         GameObject* go = GetObject(path, name);
         if (go == nullptr) continue;
@@ -61,14 +61,14 @@ GameObject* InstantiateMgr::GetFromObjectPool(std::string_view path, std::string
     auto it = ObjectPoolDic.find(name);
     // Instances destroyed behind the pool's back are dropped on the way.
     while (it != ObjectPoolDic.end() && !it->second.empty() && !it->second.front())
-        it->second.pop_front();
+        it->second.erase(it->second.begin());
     if (it == ObjectPoolDic.end() || it->second.empty()) {
         FillObjectPool(path, name);
         it = ObjectPoolDic.find(name);
     }
     if (it == ObjectPoolDic.end() || it->second.empty()) return nullptr;
     GameObject* go = it->second.front().Get();
-    it->second.pop_front();
+    it->second.erase(it->second.begin());
     return go;
 }
 

@@ -2,11 +2,11 @@
 // handed out first in, first out.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/Singleton.h"
 #include "platform/engine/Math.h"
@@ -45,7 +45,9 @@ public:
     // Idle instances of a name (tests and benches).
     std::size_t IdleCount(std::string_view name) const;
 
-    std::map<std::string, std::deque<ObjPtr<GameObject>>, std::less<>> ObjectPoolDic;
+    // Idle instances, first in first out. A vector, not a deque: a deque used as a queue makes and frees a
+    // block every few dozen takes, and bills are taken and returned at every payment.
+    std::map<std::string, std::vector<ObjPtr<GameObject>>, std::less<>> ObjectPoolDic;
 
 private:
     friend class Singleton<InstantiateMgr>;
