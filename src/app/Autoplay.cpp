@@ -335,10 +335,12 @@ bool Autoplay::GoToTheatre(Target& out) {
     const bool marked = top != nullptr && top->imgMovieTip != nullptr &&
                         top->imgMovieTip->GetGameObject()->ActiveInHierarchy();
     // The diamonds now cover the seat on offer (its price was on show at the last visit).
+    // A seat whose button the last visit could not reach waits for the marker instead.
     bool seatAffordable = false;
     for (const auto& [id, seat] : MovieMgr::Instance().seatDic) {
         if (seat == nullptr || seat->IsUnlock()) continue;
-        seatAffordable = seat->IsSetUp() && seat->Price() <= CurrencyMgr::Instance().Diamond();
+        seatAffordable =
+            id != m_unreachedSeat && seat->IsSetUp() && seat->Price() <= CurrencyMgr::Instance().Diamond();
         break;
     }
     if (!sent && !marked && !seatAffordable) return false;
@@ -350,6 +352,12 @@ bool Autoplay::InTheatre(Target& out) {
     // The guide's collection lesson waits for a pile with money in it.
     const GuideMgr& guide = GuideMgr::Instance();
     if (guide.IsOnGuide() && guide.GuideState() == GuideState::Collect) return false;
+    m_unreachedSeat = 0;
+    for (const auto& [id, seat] : MovieMgr::Instance().seatDic) {
+        if (seat == nullptr || seat->IsUnlock()) continue;
+        if (seat->IsSetUp() && seat->Price() <= CurrencyMgr::Instance().Diamond()) m_unreachedSeat = id;
+        break;
+    }
     return WindowButton("TopDataWindow", "Root/Bottom/btnMovieBack", out);
 }
 

@@ -109,6 +109,8 @@ private:
     // This visit to the theatre has collected the pile (a visit collects once, as a player would).
     bool m_pileTaken = false;
     bool m_inTheatre = false;
+    // The seat on offer that the bot could afford but whose button it could not tap on its last visit.
+    int m_unreachedSeat = 0;
     Vector2 m_zoomAt;
     std::vector<std::pair<std::string, double>> m_milestones;
     int m_milestoneClock = 0;
