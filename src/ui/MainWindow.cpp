@@ -67,6 +67,7 @@ void MainWindow::InitMsg() {
     Send::RegisterMsg(SendType::OnFloorUnlock, BroadcastCallBack::Bind<&MainWindow::OnFloorUnlock>(this));
     Send::RegisterMsg(SendType::ShowGain, BroadcastCallBack::Bind<&MainWindow::OnShowGain>(this));
     Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack::Bind<&MainWindow::OnWorldChange>(this));
+    Send::RegisterMsg(SendType::ChangeScene, BroadcastCallBack::Bind<&MainWindow::OnChangeScene>(this));
     Send::RegisterMsg(SendType::HideFlyReward, BroadcastCallBack::Bind<&MainWindow::OnHideFlyReward>(this));
     Send::RegisterMsg(SendType::ShowTapFX, BroadcastCallBack::Bind<&MainWindow::OnShowTapFX>(this));
     Send::RegisterMsg(SendType::DoubleIncomeOpen,
@@ -88,6 +89,7 @@ void MainWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::OnFloorUnlock, BroadcastCallBack::Bind<&MainWindow::OnFloorUnlock>(this));
     Send::UnregisterMsg(SendType::ShowGain, BroadcastCallBack::Bind<&MainWindow::OnShowGain>(this));
     Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack::Bind<&MainWindow::OnWorldChange>(this));
+    Send::UnregisterMsg(SendType::ChangeScene, BroadcastCallBack::Bind<&MainWindow::OnChangeScene>(this));
     Send::UnregisterMsg(SendType::HideFlyReward, BroadcastCallBack::Bind<&MainWindow::OnHideFlyReward>(this));
     Send::UnregisterMsg(SendType::ShowTapFX, BroadcastCallBack::Bind<&MainWindow::OnShowTapFX>(this));
     Send::UnregisterMsg(SendType::DoubleIncomeOpen,
@@ -174,12 +176,18 @@ void MainWindow::HideFinger() {
 
 void MainWindow::FreshBtn() {
     const WorldMgr& world = WorldMgr::Instance();
+    // The arrows move between worlds: in the theatre they would only stand over its seats.
+    const bool inWorld = world.curSceneType != SceneType::Movie;
     const int id = world.currentWorldID();
-    SetShown(btnLeft, world.GetWorldInfoFromID(id - 1) != nullptr);
+    SetShown(btnLeft, inWorld && world.GetWorldInfoFromID(id - 1) != nullptr);
     const WorldInfo* current = world.GetCurrentWorldInfo();
     const bool nextReady =
         world.GetWorldInfoFromID(id + 1) != nullptr && current != nullptr && current->GetUnlockFloorNum() > 2;
-    SetShown(btnRight, nextReady || world.UnlockFinish());
+    SetShown(btnRight, inWorld && (nextReady || world.UnlockFinish()));
+}
+
+void MainWindow::OnChangeScene() {
+    FreshBtn();
 }
 
 void MainWindow::FreshChestTip() {

@@ -80,6 +80,7 @@ private:
     void OnFloorUnlock();
     void OnShowGain(std::span<const MsgArg> objs);
     void OnWorldChange();
+    void OnChangeScene();
     void OnHideFlyReward();
     void OnShowTapFX(std::span<const MsgArg> objs);
     void OnDoubleIncomeOpen();

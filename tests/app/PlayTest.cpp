@@ -549,3 +549,28 @@ TEST(Windows, EveryTextFitsItsBoxInEveryLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+// The world's arrows belong to the world: in the theatre the next world's arrow stood over a seat's
+// buy button and took its taps.
+TEST(Theatre, TheWorldArrowsAreHiddenWhileTheTheatreIsShown) {
+    const json run = Booted({1000, 3, "1e30", ""}, 750, 1334, [](json& out) {
+        auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
+        const auto shown = [&] { return main->btnRight->GetGameObject()->ActiveInHierarchy(); };
+        out["world"] = shown();
+        out["theatre"] = static_cast<bool>(g_game->Tap("Win_TopDataWindow/Root/Bottom/btnMovie"));
+        Frames(1.0f);
+        out["inTheatre"] = shown();
+        out["back"] = static_cast<bool>(g_game->Tap("Win_TopDataWindow/Root/Bottom/btnMovieBack"));
+        Frames(1.0f);
+        out["backInWorld"] = shown();
+    });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+    EXPECT_TRUE(run["world"].get<bool>());
+    ASSERT_TRUE(run["theatre"].get<bool>() && run["back"].get<bool>()) << run.dump();
+    EXPECT_FALSE(run["inTheatre"].get<bool>());
+    EXPECT_TRUE(run["backInWorld"].get<bool>());
+}
+
+} // namespace
