@@ -240,6 +240,20 @@ void BaseSeatView::HideEarn(FxEarnProxy* popup) {
     earnProxyList.erase(std::remove(earnProxyList.begin(), earnProxyList.end(), popup), earnProxyList.end());
 }
 
+void BaseSeatView::GrowIn() {
+    GameObject* root = go.Get();
+    if (root == nullptr) return;
+    const int generation = ++m_generation;
+    Transform* t = root->GetTransform();
+    Tweens::Kill(t);
+    t->SetLocalScale(Vector3::Zero());
+    Tweens::Scale(t, scale, 0.5f)->OnComplete([this, generation] {
+        if (generation != m_generation || !Working()) return;
+        if (NavMeshObstacle* obstacle = navCol.Get()) obstacle->SetEnabled(true);
+        GetCustomer();
+    });
+}
+
 void BaseSeatView::ClearCustomer() {
     ++m_customerGeneration;
     if (GameObject* man = customer.Get()) {

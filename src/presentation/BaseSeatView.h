@@ -87,8 +87,15 @@ protected:
     // The speed factor the customer walks and moves with.
     virtual float AnimMul() const = 0;
 
+    // Shows the root growing from nothing; when it has grown and the seat still works, the chair blocks
+    // the way and the customer is fetched.
+    void GrowIn();
     // Sends the customer back to the pool and drops the popups (the seat is cleared).
     void ClearCustomer();
+
+    // Bumped at every set-up and clear, so a grow-in or an unlock still running for an earlier one
+    // does nothing after.
+    int m_generation = 0;
     void ClearEarn();
 
 private:

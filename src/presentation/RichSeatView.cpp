@@ -26,15 +26,7 @@ Animator* RichSeatView::FindAnimator(GameObject* character) const {
 void RichSeatView::SetData() {
     GameObject* root = go.Get();
     if (root == nullptr) return;
-    const int generation = ++m_generation;
-    Transform* t = root->GetTransform();
-    Tweens::Kill(t);
-    t->SetLocalScale(Vector3::Zero());
-    Tweens::Scale(t, scale, 0.5f)->OnComplete([this, generation] {
-        if (generation != m_generation || !m_shown) return;
-        if (NavMeshObstacle* obstacle = navCol.Get()) obstacle->SetEnabled(true);
-        GetCustomer();
-    });
+    GrowIn();
     if (Transform* chair = seat.Get()) chair->GetGameObject()->SetActive(true);
     root->SetActive(true);
     if (!m_shown)

@@ -27,5 +27,4 @@ protected:
 
 private:
     bool m_shown = false;
-    int m_generation = 0;
 };

@@ -65,15 +65,7 @@ void SeatView::ShowChair(bool on) {
 void SeatView::SetData() {
     GameObject* root = go.Get();
     if (root == nullptr) return;
-    const int generation = ++m_generation;
-    Transform* t = root->GetTransform();
-    Tweens::Kill(t);
-    t->SetLocalScale(Vector3::Zero());
-    Tweens::Scale(t, scale, 0.5f)->OnComplete([this, generation] {
-        if (generation != m_generation || !m_IsUnlock) return;
-        if (NavMeshObstacle* obstacle = navCol.Get()) obstacle->SetEnabled(true);
-        GetCustomer();
-    });
+    GrowIn();
     if (Transform* c = canvas.Get()) {
         c->GetGameObject()->SetActive(!m_IsUnlock);
         canScale = c->LocalScale();

@@ -68,5 +68,4 @@ private:
     Button::ListenerId m_adId = 0;
     bool m_setUp = false;
     // Bumped by every set-up and clear, so a grow tween of an earlier set-up does nothing after.
-    int m_generation = 0;
 };
