@@ -1,4 +1,5 @@
 reelstack_test(test_platform_services
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsServiceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrashHandlerTest.cpp
 )
 target_compile_definitions(test_platform_services PRIVATE REELSTACK_PREFS_CHILD="$<TARGET_FILE:prefs_crash_child>")
