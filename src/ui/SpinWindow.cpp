@@ -65,8 +65,8 @@ void SpinWindow::RefreshList() {
 }
 
 void SpinWindow::FreshRrwardCount() {
-    const std::string key =
-        std::string("number of ") + (AdManager::RemoveCheck() ? "free" : "ads") + " {0}/{1}";
+    // The counter's keys are its English texts (English reads the key), so they read as a sentence.
+    const char* key = AdManager::RemoveCheck() ? "Free spins {0}/{1}" : "Spins with ads {0}/{1}";
     const std::vector<std::string> args{std::to_string(SpinMgr::Instance().AdSpinNum()),
                                         std::to_string(SpinMgr::MaxSpinNum)};
     if (m_countLang != nullptr) m_countLang->SetData(key, args);

@@ -116,13 +116,13 @@ TEST(SpinGame, TheButtonOpensTheWheelAndAWatchedAdvertSpinsAndPaysTheSliceOnce) 
     // Opened through the main screen, the slices carry the table's amounts.
     ASSERT_GE(Wheel().viewList.size(), SpinMgr::Instance().infoList.size());
     EXPECT_EQ(Wheel().viewList[1].txtCount->GetText(), "5");
-    EXPECT_EQ(Shown("Root/BG/txtRewardCount"), "number of ads 10/10");
+    EXPECT_EQ(Shown("Root/BG/txtRewardCount"), "Spins with ads 10/10");
 
     SpinSeen seen;
     ASSERT_TRUE(Spin(game, seen));
     EXPECT_EQ(SpinMgr::Instance().AdSpinNum(), 9);
     EXPECT_EQ(game.Prefs().GetInt("Ad_Spin_Num", -1), 9);
-    EXPECT_EQ(Shown("Root/BG/txtRewardCount"), "number of ads 9/10");
+    EXPECT_EQ(Shown("Root/BG/txtRewardCount"), "Spins with ads 9/10");
     EXPECT_EQ(SliceUnderPointer(seen.restAngle), seen.drawn) << "at rest at " << seen.restAngle;
     const SpinInfo* info = SpinMgr::Instance().GetSpinInfo(seen.drawn);
     ASSERT_NE(info, nullptr);
@@ -146,7 +146,7 @@ TEST(SpinGame, WithAdsRemovedTheWheelTurnsAtOnceStopsOnItsSliceAndTheDayEndsWith
     SpinMgr::Instance().SetAdSpinNum(2);
     ASSERT_TRUE(game.Tap("Win_MainWindow/Root/RightPanel/btnSpin"));
     game.Step(0.5);
-    EXPECT_EQ(Shown("Root/BG/txtRewardCount"), "number of free 2/10");
+    EXPECT_EQ(Shown("Root/BG/txtRewardCount"), "Free spins 2/10");
     for (int spin = 0; spin < 2; ++spin) {
         SpinSeen seen;
         ASSERT_TRUE(Spin(game, seen));
@@ -171,7 +171,7 @@ TEST(SpinGame, WithAdsRemovedTheWheelTurnsAtOnceStopsOnItsSliceAndTheDayEndsWith
     game.Step(0.2);
     EXPECT_EQ(SpinMgr::Instance().AdSpinNum(), SpinMgr::MaxSpinNum);
     EXPECT_EQ(Shown("Root/BG/btnHire/txtTime"), "(hidden)");
-    EXPECT_EQ(Shown("Root/BG/txtRewardCount"), "number of free 10/10");
+    EXPECT_EQ(Shown("Root/BG/txtRewardCount"), "Free spins 10/10");
 
     // The close button does nothing while the wheel turns, and closes once it stopped.
     ASSERT_TRUE(game.Tap("Win_SpinWindow/Root/BG/btnHire"));
