@@ -8,9 +8,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjPtr.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIGeometry.h"
 #include "ui/ScreenPool.h"
 
 FxCoinProxy::~FxCoinProxy() {
@@ -32,14 +35,26 @@ void FxCoinProxy::SetData(std::string_view iconName) {
         Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack::Bind<&FxCoinProxy::OnWorldChange>(this));
         m_subscribed = true;
     }
-    auto* pointer = Util::AddMissingComponent<PointerEvents>(go);
-    pointer->onPointerEnter = [self = ObjPtr<FxCoinProxy>(this)](Vector2) {
-        if (FxCoinProxy* coin = self.Get()) coin->Collect();
-    };
+    // Out of the hit test: a press on a coin goes to the button beneath it.
+    if (imgCoin != nullptr) imgCoin->SetRaycastTarget(false);
+    m_lastPointer = Input::PointerPosition();
+}
+
+void FxCoinProxy::Update() {
+    const Vector2 p = Input::PointerPosition();
+    const bool swept = p != m_lastPointer || Input::PointerHeld();
+    m_lastPointer = p;
+    if (!canCollect || !swept) return;
+    Rect bounds;
+    const auto* rect = dynamic_cast<const RectTransform*>(GetTransform());
+    if (rect != nullptr && UIGeometry::ScreenBounds(rect, bounds) && bounds.Contains(p)) Collect();
 }
 
 void FxCoinProxy::Spawn(Vector3 start, Vector3 target, float radius, float size) {
     Transform* t = GetTransform();
+    // Just taken from the pool into the screen's layer: placed against the layer first, or the next
+    // layout pass would carry the pool's placement over and start the coin from the screen's middle.
+    if (auto* rect = dynamic_cast<RectTransform*>(t)) rect->SyncToParent();
     t->SetPosition(start);
     spawnPos = start;
     targetPos = target;

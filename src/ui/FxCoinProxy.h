@@ -12,7 +12,9 @@ class Image;
 
 // The coin bursts out to a point around its start, then heads for the counter at `speed`; a finger
 // sweeping over it sends it on its way at once. Distances and speeds are in screen units of a tenth
-// of the screen's height, so a coin crosses a phone in the same time on any screen.
+// of the screen's height, so a coin crosses a phone in the same time on any screen. A coin never
+// catches a tap: it flies over the buttons of the screen it was won on (a notice closing pays its
+// coins right over them), so it watches the finger itself instead of standing in the hit test.
 class FxCoinProxy : public Behaviour {
 public:
     FxCoinProxy() = default;
@@ -37,11 +39,15 @@ public:
     // Screen pixels of one unit of the coin's distances.
     static float UnitPixels();
 
+    // A finger moving or held over the coin once its burst is over sends it on.
+    void Update() override;
+
 private:
     void OnWorldChange();
     void Unsubscribe();
 
     bool m_subscribed = false;
+    Vector2 m_lastPointer;
     // Bumped on every ClearData, so a delayed clear meant for an earlier flight leaves a reused coin alone.
     std::uint32_t m_flight = 0;
 };

@@ -1,6 +1,7 @@
 // The spin wheel in the booted game: the main screen's button opens it filled, a spin after a watched
 // advert (or at once with ads removed) uses one of the day's spins, the wheel stops on the slice it
-// drew and pays it once, and the day's end shows the countdown until a new date refills.
+// drew and pays it once, and the day's end shows the countdown until a new date refills. The coins it
+// and the other windows pay fly over the main screen without catching a tap meant for a button.
 #include <cmath>
 #include <string>
 
@@ -10,16 +11,23 @@
 #include "economy/WorldMgr.h"
 #include "features/SpinMgr.h"
 #include "frame/AdManager.h"
+#include "frame/Send.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIGeometry.h"
 #include "presentation/UnlockUI.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
 #include "publisher/PublisherSettings.h"
 #include "support/TestGame.h"
+#include "ui/FxCoinProxy.h"
 #include "ui/HouseAdWindow.h"
+#include "ui/MainWindow.h"
 #include "ui/SpinWindow.h"
+#include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 
 namespace {
@@ -208,4 +216,33 @@ TEST(SpinGame, AWheelStillTurningWhenTheGameQuitsPaysItsSliceOnceBeforeTheSave) 
     EXPECT_EQ(SpinMgr::Instance().AdSpinNum(), 9);
     EXPECT_NEAR(CurrencyMgr::Instance().Gold(), cash + (diamond ? 0.0 : value), 1e-6 * (cash + value));
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), diamonds + (diamond ? value : 0.0));
+}
+
+TEST(SpinGame, CoinsStillFlyingOverTheMainScreenLetATapThroughToTheButtonBeneath) {
+    TestGame game;
+    StartPlaying(game);
+    AdManager::SetIsRemoveAD(true);
+    auto* button = dynamic_cast<RectTransform*>(
+        WindowMgr::Instance().GetWindow<MainWindow>()->GetTransform()->Find("Root/RightPanel/btnSpin"));
+    ASSERT_NE(button, nullptr);
+    Vector2 at;
+    ASSERT_TRUE(UIGeometry::ScreenCenter(button, at));
+    // A closed notice pays its coins from where its button was: here, over the spin button.
+    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, Vector3(at.x, at.y, 0.0f), 10});
+    game.Frames(1);
+    int covering = 0;
+    Transform* layer = UIRootTwoD::Instance().GetLayer(WindowType::System);
+    for (int i = 0; i < layer->ChildCount(); ++i) {
+        auto* coin = dynamic_cast<RectTransform*>(layer->GetChild(i));
+        Rect bounds;
+        if (coin != nullptr && coin->GetGameObject()->GetComponent<FxCoinProxy>() != nullptr &&
+            coin->GetGameObject()->ActiveInHierarchy() && UIGeometry::ScreenBounds(coin, bounds) &&
+            bounds.Contains(at))
+            ++covering;
+    }
+    // They start where they were won, not from the middle of the screen.
+    ASSERT_GT(covering, 0) << "no coin over the button";
+    ASSERT_TRUE(game.Tap(button->GetGameObject()));
+    game.Step(0.5);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("SpinWindow"));
 }
