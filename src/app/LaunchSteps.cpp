@@ -39,6 +39,7 @@
 #include "publisher/AdManager.h"
 #include "publisher/AdsHandler.h"
 #include "publisher/PublisherSettings.h"
+#include "ui/FlyRewardWindow.h"
 #include "ui/HouseAdDisplay.h"
 #include "ui/KXMsgTipWindow.h"
 #include "ui/MainWindow.h"
@@ -174,6 +175,13 @@ void Launch::ConnectHooks() {
         if (ResetFloorWindow* w = WindowMgr::Instance().OpenWindow<ResetFloorWindow>()) w->SetData(floor);
     };
     ScreenHooks::canUnlockChest = [] { return RewardMgr::Instance().CanUnlockCheck(); };
+    ScreenHooks::openFlyRewardWindow = [](FlyRewardType type, double reward, double reward2) {
+        FlyRewardWindow::OpenWindow(type, reward, reward2);
+    };
+    WorldViewHooks::openFlyReward = [](std::string_view type) {
+        if (const auto parsed = EnumParse<FlyRewardType>(type))
+            FlyRewardWindow::OpenWindow(*parsed, 0.0, 0.0);
+    };
     WorldViewHooks::showDoubleIncome = [](bool on) {
         if (MainWindow* main = BuiltMainWindow()) main->ShowDoubleIncome(on);
     };

@@ -138,9 +138,16 @@ double RewardMgr::RewardAmount(const RewardInfo& info) {
     }
 }
 
+bool RewardMgr::CanOpen(const RewardInfo& info) {
+    return info.state == BoxState::CanClick && !info.GetReward() && info.refRewardTime != nullptr;
+}
+
 bool RewardMgr::OpenChest(RewardInfo& info, float mul) {
-    if (info.state != BoxState::CanClick || info.GetReward() || info.refRewardTime == nullptr) return false;
-    const double reward = RewardAmount(info) * mul;
+    return PayChest(info, RewardAmount(info) * mul);
+}
+
+bool RewardMgr::PayChest(RewardInfo& info, double reward) {
+    if (!CanOpen(info)) return false;
     const FlyRewardType type = info.refRewardTime->flyRewardType;
     switch (type) {
     case FlyRewardType::GoldReward:

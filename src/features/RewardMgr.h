@@ -33,6 +33,11 @@ public:
     // Pays the chest (timed rewards as seconds, times mul) and marks it opened. Only a chest that is
     // ready pays: a second tap on the same chest, or one not yet earned, pays nothing and answers false.
     bool OpenChest(RewardInfo& info, float mul);
+    // The same with the amount already worked out (the reward window fixes it when it opens, so the
+    // player gets what the window showed): cash, diamonds, or seconds of the chest's boost.
+    bool PayChest(RewardInfo& info, double reward);
+    // Ready and not yet opened today.
+    static bool CanOpen(const RewardInfo& info);
     // What the chest pays at multiplier 1: cash, diamonds, or seconds of its boost.
     static double RewardAmount(const RewardInfo& info);
     int OpenedCount() const;

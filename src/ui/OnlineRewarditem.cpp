@@ -4,13 +4,13 @@
 #include "data/RefRewardTime.h"
 #include "features/RewardInfo.h"
 #include "features/RewardMgr.h"
-#include "frame/Send.h"
 #include "frame/ToolMgr.h"
 #include "frame/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/FlyRewardWindow.h"
 
 namespace {
 void Show(Component* c, bool on) {
@@ -86,13 +86,8 @@ void OnlineRewarditem::FreshTime() {
 
 void OnlineRewarditem::OnChestClick() {
     if (rewardInfo == nullptr) return;
-    const Vector3 from = GetTransform()->Position();
-    const RewardInfo& info = *rewardInfo;
-    const bool cash =
-        info.refRewardTime != nullptr && info.refRewardTime->flyRewardType == FlyRewardType::GoldReward;
-    const bool diamonds =
-        info.refRewardTime != nullptr && info.refRewardTime->flyRewardType == FlyRewardType::DiamondReward;
-    if (!RewardMgr::Instance().OpenChest(*rewardInfo, 1.0f)) return;
-    if (cash) Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, from, 10});
-    if (diamonds) Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Diamond, from, 10});
+    // The reward window shows the content and pays it, for free or doubled after an advert; closing it
+    // leaves the chest ready.
+    if (rewardInfo->refRewardTime == nullptr || !RewardMgr::CanOpen(*rewardInfo)) return;
+    FlyRewardWindow::OpenWindow(rewardInfo->refRewardTime->flyRewardType, rewardInfo);
 }

@@ -2,6 +2,7 @@
 #include "ui/UIWindows.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "ui/FlyRewardWindow.h"
 #include "ui/HouseAdBannerWindow.h"
 #include "ui/HouseAdWindow.h"
 #include "ui/IAPWaitWindow.h"
@@ -24,6 +25,7 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<HouseAdBannerWindow>("HouseAdBannerWindow");
     ComponentRegistry::Register<StoreConfirmWindow>("StoreConfirmWindow");
     ComponentRegistry::Register<SpinWindow>("SpinWindow");
+    ComponentRegistry::Register<FlyRewardWindow>("FlyRewardWindow");
     ComponentRegistry::Register<ShopWindow>("ShopWindow");
     ComponentRegistry::Register<IAPWaitWindow>("IAPWaitWindow");
 }

@@ -360,14 +360,12 @@ TEST(Boot, AHeadlessRunPlaysTheSameGameWithAndWithoutScreenshots) {
 // The slots a booted game may leave empty, each because its piece is not in the game yet. Any other
 // empty slot is a seam the game forgot to fill: its calls would do nothing, silently.
 const std::vector<std::string> kSlotsAllowedEmpty = {
-    "AdManager.canSkipAD",             // the no-ads pass
-    "AdManager.showPush",              // the no-ads pass
-    "EconomyHooks.addNotAdsPush",      // the no-ads pass
-    "ScreenHooks.openFlyRewardWindow", // the reward bubble
-    "ScreenHooks.makeFlyRewardPanel",  // the reward bubble
-    "WorldViewHooks.openFlyReward",    // the reward bubble
-    "ScreenHooks.makeTipPanel",        // the tips
-    "IAPManager.setLimit",             // the no-ads pass
+    "AdManager.canSkipAD",            // the no-ads pass
+    "AdManager.showPush",             // the no-ads pass
+    "EconomyHooks.addNotAdsPush",     // the no-ads pass
+    "ScreenHooks.makeFlyRewardPanel", // the reward bubble
+    "ScreenHooks.makeTipPanel",       // the tips
+    "IAPManager.setLimit",            // the no-ads pass
 };
 
 TEST(Boot, EverySlotIsFilledBesideThoseOfPiecesNotYetBuilt) {

@@ -38,7 +38,8 @@ add_test(NAME Install.RunsAfterTheInstallFolderIsMoved
 # The booted game at every window shape, with pictures for docs/shots.
 reelstack_test(test_app_shapes ${CMAKE_CURRENT_LIST_DIR}/ShapeLookTest.cpp)
 reelstack_test(test_app_time_away ${CMAKE_CURRENT_LIST_DIR}/TimeAwayBootTest.cpp)
-reelstack_test(test_app_spin ${CMAKE_CURRENT_LIST_DIR}/SpinGameTest.cpp)
+# The spin wheel and the reward bubble with its window, booted.
+reelstack_test(test_app_spin ${CMAKE_CURRENT_LIST_DIR}/SpinGameTest.cpp ${CMAKE_CURRENT_LIST_DIR}/FlyRewardGameTest.cpp)
 # Its own program: it replaces operator new to count allocations.
 reelstack_test(test_app_main_alloc ${CMAKE_CURRENT_LIST_DIR}/MainScreenAllocationTest.cpp)
 target_link_libraries(test_app_main_alloc PRIVATE reelstack_alloc_counter)

@@ -272,7 +272,13 @@ TEST(RewardGame, TheChestButtonOpensTheWindowAndAClaimPaysOnce) {
     const double fiveMinutes = WorldMgr::Instance().GetALLFactorysPerSecondIncome() * 300.0;
     ASSERT_GT(fiveMinutes, 0.0);
     ASSERT_TRUE(game.Tap(kFirstClaim));
-    game.Step(0.2);
+    game.Step(0.5);
+    // The content shows in the reward window, which pays it when taken.
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("FlyRewardWindow"));
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), gold);
+    ASSERT_TRUE(game.Tap("Win_FlyRewardWindow/Root/BG/btnChestFree"));
+    game.Step(0.5);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("FlyRewardWindow"));
     EXPECT_NEAR(CurrencyMgr::Instance().Gold(), gold + fiveMinutes, fiveMinutes * 0.01);
     // The claim is gone with the chest's readiness: a second tap finds nothing to press.
     EXPECT_FALSE(game.Tap(kFirstClaim));

@@ -18,6 +18,7 @@
 #include "support/ShotDir.h"
 #include "support/TextFit.h"
 #include "ui/EconomyWindows.h"
+#include "ui/FlyRewardWindow.h"
 #include "ui/GameClearWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MsgTipWindow.h"
@@ -33,7 +34,21 @@ namespace {
 struct LookCase {
     const char* name;
     std::function<void()> open;
+    // The picture's name when one window is shown in more than one way.
+    const char* shot = nullptr;
 };
+
+// The shipped chest that holds `type`, ready to open after an hour of play.
+RewardInfo* ReadyChest(FlyRewardType type) {
+    LocalSave::SetFloat("PlayTime", 3600.0f);
+    RewardMgr& chests = RewardMgr::Instance();
+    chests.Init();
+    for (auto& info : chests.rewardInfoList) {
+        info->TimeCheck();
+        if (info->refRewardTime->flyRewardType == type) return info.get();
+    }
+    return nullptr;
+}
 
 std::vector<LookCase> Cases() {
     return {
@@ -62,6 +77,13 @@ std::vector<LookCase> Cases() {
              if (SpinWindow* window = SpinWindow::Instance()) window->FreshData();
              WindowMgr::Instance().OpenWindow("SpinWindow");
          }},
+        // The bubble's cash, the double income of the button and the director, and a chest's rich customer.
+        {"FlyRewardWindow", [] { FlyRewardWindow::OpenWindow(FlyRewardType::Coin, 1284500.0, 0.0); }},
+        {"FlyRewardWindow", [] { FlyRewardWindow::OpenWindow(FlyRewardType::DoubleIncome, 0.0, 0.0); },
+         "FlyRewardWindow_DoubleIncome"},
+        {"FlyRewardWindow",
+         [] { FlyRewardWindow::OpenWindow(FlyRewardType::RichMan, ReadyChest(FlyRewardType::RichMan)); },
+         "FlyRewardWindow_Chest"},
         {"ResetFloorWindow",
          [] {
              ResetFloorWindow* window = WindowMgr::Instance().OpenWindow<ResetFloorWindow>();
@@ -190,7 +212,7 @@ TEST_F(WindowLooksTest, EachWindowDrawsOverTheMainScreenWithoutAComplaint) {
             BaseWindow* window = Mgr().GetWindow(c.name);
             ASSERT_NE(window, nullptr) << c.name;
             ASSERT_TRUE(window->hasOpen) << c.name;
-            std::string name = std::string("win_") + c.name;
+            std::string name = std::string("win_") + (c.shot != nullptr ? c.shot : c.name);
             if (code != SettingsMgr::kEnglish) name += std::string("_") + ShortName(code);
             Draw(RefreshingShots() ? dir / (name + ".png") : std::filesystem::path());
             // A pop-up that asks for a mask dims the screen behind it.
