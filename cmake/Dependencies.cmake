@@ -17,10 +17,18 @@ target_link_libraries(reelstack_deps INTERFACE
   SQLite::SQLite3 nlohmann_json::nlohmann_json fmt::fmt Threads::Threads
   ${CMAKE_DL_LIBS} PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::FONTCONFIG PkgConfig::THAI PkgConfig::HARFBUZZ)
 target_include_directories(reelstack_deps INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
+# libcurl's header only, likewise: it is loaded when an analytics service has an endpoint to post to
+# (platform/services/CurlLibrary.cpp).
+pkg_check_modules(CURL REQUIRED libcurl)
+target_include_directories(reelstack_deps INTERFACE ${CURL_INCLUDE_DIRS})
 
 if(REELSTACK_TESTS)
   find_package(GTest REQUIRED)
 endif()
 if(REELSTACK_BENCH)
   find_package(benchmark REQUIRED)
+endif()
+# The tests' and benches' small HTTP server (tests/support/TestHttpServer).
+if(REELSTACK_TESTS OR REELSTACK_BENCH)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()

@@ -7,9 +7,11 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl-dev
   libegl-mesa0 libgl1-mesa-dri libfontconfig-dev fonts-noto-core fonts-noto-cjk libthai-dev
   libharfbuzz-dev libfreetype-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev librsvg2-bin
+  libcurl4-openssl-dev libcurl4
 )
 case "${1:-}" in
-  --test) PACKAGES+=(git sqlite3 python3 libgtest-dev libgmock-dev libbenchmark-dev clang-format-14) ;;
+  --test) PACKAGES+=(git sqlite3 python3 libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
+    libcpp-httplib-dev) ;;
   --fuzz) PACKAGES+=(clang-16 libclang-rt-16-dev) ;;
 esac
 missing=()

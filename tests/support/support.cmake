@@ -16,3 +16,11 @@ if(REELSTACK_TESTS)
   target_link_libraries(reelstack_test_support PUBLIC reelstack_app GTest::gtest)
   reelstack_warnings(reelstack_test_support)
 endif()
+
+# The small HTTP server the analytics tests and benches post to; cpp-httplib is a test package only.
+if(REELSTACK_TESTS OR REELSTACK_BENCH)
+  add_library(reelstack_test_http STATIC ${CMAKE_CURRENT_LIST_DIR}/TestHttpServer.cpp)
+  target_include_directories(reelstack_test_http PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+  target_link_libraries(reelstack_test_http PUBLIC PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)
+  reelstack_warnings(reelstack_test_http)
+endif()

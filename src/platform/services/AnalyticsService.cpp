@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/services/HttpSink.h"
 #include "platform/services/IAnalyticsSink.h"
 #include "platform/services/JsonlSink.h"
 
@@ -77,8 +78,17 @@ void AnalyticsService::Tick(float dt) {
         return;
     }
     auto note = [this](LogLevel level, std::string text) { Note(level, std::move(text)); };
-    m_sink = std::make_unique<JsonlSink>(FilePath(), m_settings.name, note);
-    Log::InfoF("analytics: {} ready, delivering to {}", m_settings.name, FilePath().string());
+    if (!m_settings.endpoint.empty() && HttpSink::IsEndpoint(m_settings.endpoint)) {
+        m_sink = std::make_unique<HttpSink>(m_settings, note, m_cancel);
+        Log::InfoF("analytics: {} ready, posting to {}", m_settings.name, ShownEndpoint(m_settings.endpoint));
+    } else {
+        if (!m_settings.endpoint.empty())
+            Log::WarningF("analytics: the endpoint of {} is not an http or https address; its events go to "
+                          "its file",
+                          m_settings.name);
+        m_sink = std::make_unique<JsonlSink>(FilePath(), m_settings.name, note);
+        Log::InfoF("analytics: {} ready, delivering to {}", m_settings.name, FilePath().string());
+    }
     m_thread = std::thread([this] { Run(); });
     m_ready = true;
     if (onReady) onReady();
