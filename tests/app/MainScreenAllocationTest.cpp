@@ -23,9 +23,8 @@ TEST(MainScreenAllocation, AWarmDrawnFrameWithTheCashTickingAllocatesNothing) {
     CurrencyMgr& cash = CurrencyMgr::Instance();
     const auto tickingFrames = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
-            // Whole coins: the save writes the balance as text, and a long fraction would not fit a
-            // short string there (that is the save's, not the screen's).
-            cash.AddCash(1234.0);
+            // With a fraction: the balance soon carries all seventeen digits, in the save's text too.
+            cash.AddCash(1234.567);
             game.Frames(1);
         }
     };

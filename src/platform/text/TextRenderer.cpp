@@ -27,6 +27,8 @@ constexpr int kPad = 2;
 // Bytes of run text a spare slot of the cache has room for before it must grow.
 constexpr std::size_t kSpareTextRoom = 31;
 constexpr int kMaxBand = kPage / 4 + 2 * kPad;
+// The most shelves the pages can hold at once: each takes a row of pixels and its padding at least.
+constexpr std::size_t kMaxShelves = kMaxPages * static_cast<std::size_t>(kPage / (1 + kPad));
 
 } // namespace
 
@@ -128,6 +130,11 @@ void TextRenderer::FillSpares() {
     // Every slot the cache may ever hold is made at the first miss, with room for a longish run, and
     // the table sized for them all: from then on a new text (a counter ticking) takes a spare slot and
     // asks nothing of the heap.
+    // The shelves and pages too: a shelf filled by a ticking counter opens the next without the heap.
+    if (m_shelves.capacity() < kMaxShelves) {
+        m_shelves.reserve(kMaxShelves);
+        m_pages.reserve(kMaxPages);
+    }
     if (m_runs.size() + m_spare.size() >= m_capacity) return;
     m_runs.reserve(m_capacity);
     m_spare.reserve(m_capacity);

@@ -2,6 +2,8 @@
 // the booted game's main screen); every allocation of this program is counted.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -68,6 +70,31 @@ TEST(RenderAllocation, AWarmFrameAllocatesNothing) {
     EXPECT_EQ(scene.SubmittedRenderers(), 200u);
     Engine::Instance().Reset();
     TextRenderer::Instance().Clear();
+}
+
+TEST(RenderAllocation, ACounterTickingForLongOpensShelfAfterShelfWithoutAllocating) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(160, 60));
+    std::vector<TextLayout> layouts;
+    layouts.push_back(TextLayout::Build("Cash 100000.5", TextStyle{}, {160, 40}));
+    TextDrawer drawer(layouts);
+    SceneRenderer scene(*gl.renderer);
+    scene.SetCanvasDrawer(&drawer);
+    scene.Render();
+    TextRenderer& text = TextRenderer::Instance();
+    AllocationCounter allocations;
+    // Each a new run of the same height: a shelf holds only a few, so shelf after shelf fills up (all on
+    // the first page: a new page is made once, while the atlas warms).
+    char buffer[32];
+    for (int i = 1; i <= 60; ++i) {
+        std::snprintf(buffer, sizeof buffer, "Cash %d.5", 100000 + i);
+        layouts[0].Rebuild(buffer, TextStyle{}, {160, 40});
+        scene.Render();
+    }
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_GE(text.Misses(), 60u);
+    EXPECT_EQ(text.AtlasPages(), 1u);
+    text.Clear();
 }
 
 } // namespace
