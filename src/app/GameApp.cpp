@@ -51,6 +51,7 @@
 #include "platform/time/ProcessClock.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasRenderer.h"
+#include "publisher/AnalyticsManager.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/SettingsMgr.h"
 #include "ui/UIRootTwoD.h"
@@ -436,6 +437,8 @@ void GameApp::Shutdown() {
     m_shutDown = true;
     Engine::Instance().SendQuit();
     LocalSave::SaveAll();
+    // What the services hold is written before the summary counts it (a file sink needs a moment).
+    KXGames::Bundles::Internal::AnalyticsManager::Flush(2.0);
     if (!m_options.summaryJson.empty()) {
         std::error_code ec;
         if (m_options.summaryJson.has_parent_path()) {
@@ -448,6 +451,7 @@ void GameApp::Shutdown() {
             Log::ErrorF("Summary file {} cannot be written", m_options.summaryJson.string());
         }
     }
+    KXGames::Bundles::Internal::AnalyticsManager::Close();
     PrefStore::Close();
     Audio::Close();
 }
@@ -477,6 +481,7 @@ nlohmann::json GameApp::Summary() const {
                       {"failed", iap.Failed()},
                       {"pending", iap.Pending()},
                       {"receipts", iap.ReceiptCount()}};
+    s["publisher"].update(KXGames::Bundles::Internal::AnalyticsManager::Summary());
     s["saveDir"] = m_saveDir.string();
     s["screens"] = m_screens;
     s["rendered"] = m_renderer != nullptr;

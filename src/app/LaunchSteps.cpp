@@ -30,6 +30,7 @@
 #include "frame/AdManager.h"
 #include "frame/GameStateMgr.h"
 #include "frame/GuideHooks.h"
+#include "platform/prefs/PrefStore.h"
 #include "presentation/BezierMgr.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/InstantiateMgr.h"
@@ -38,6 +39,7 @@
 #include "presentation/WorldViewMgr.h"
 #include "publisher/AdManager.h"
 #include "publisher/AdsHandler.h"
+#include "publisher/AnalyticsManager.h"
 #include "publisher/PublisherSettings.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/HouseAdDisplay.h"
@@ -152,6 +154,14 @@ void Launch::ConnectHooks() {
     static HouseAdDisplay houseAdDisplay;
     KXGames::AdManager& adService = KXGames::AdManager::Instance();
     adService.Handler().Network().SetDisplay(&houseAdDisplay);
+    // The analytics services write beside the save; they start with the ad service, and what the game
+    // reports before then waits in the facade.
+    using KXGames::Bundles::Internal::AnalyticsManager;
+    using KXGames::Bundles::Internal::AnalyticsSetup;
+    const PrefStore& store = PrefStore::Current();
+    AnalyticsManager::Configure(AnalyticsSetup::Default(
+        store.InMemoryOnly() ? std::filesystem::path() : store.DatabasePath().parent_path()));
+    AnalyticsManager::Initialize();
     adService.Init(PublisherSettings::Load());
     AdManager::SetService(&adService);
     // The store asks the player in the game's own window before each purchase.

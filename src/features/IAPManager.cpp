@@ -141,7 +141,8 @@ void IAPManager::OnStorePurchased(const StoreReceipt& receipt) {
     OnPurchaseRewardUserEvent(*data, 1);
     MarkGranted(receipt.transactionId);
     ++m_granted;
-    SDKBundle::TrackPurchaseEvent(data->id, data->defaultPrice, data->rewardType, "Shop");
+    SDKBundle::TrackPurchaseEvent(data->id, data->defaultPrice, data->rewardType, "Shop",
+                                  receipt.transactionId);
     m_store.FinishTransaction(receipt.transactionId);
     // A finished receipt is never heard of again, so its mark is no longer needed.
     const auto& receipts = m_store.Receipts();

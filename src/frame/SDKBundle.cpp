@@ -72,15 +72,39 @@ void SDKBundle::SetAttributionClient(IAttributionClient* client) {
 }
 
 void SDKBundle::TrackPurchaseEvent(std::string_view productId, float defaultPrice, std::string_view itemType,
-                                   std::string_view cartType) {
+                                   std::string_view cartType, std::string_view transactionId) {
     ++s_purchaseEvents;
     Log::InfoF("Purchase: {} {:.2f} {} {}", productId, defaultPrice, itemType, cartType);
+    PurchaseReport report{
+        std::string(productId), std::string(transactionId), "USD", defaultPrice, defaultPrice,
+        std::string(itemType),  std::string(cartType)};
+    if (s_purchases != nullptr && s_purchaseQueue.empty()) {
+        s_purchases->TrackPurchase(report);
+        return;
+    }
+    s_purchaseQueue.push_back(std::move(report));
+}
+
+void SDKBundle::SetPurchaseClient(IPurchaseClient* client) {
+    s_purchases = client;
+    while (s_purchases != nullptr && !s_purchaseQueue.empty()) {
+        PurchaseReport report = std::move(s_purchaseQueue.front());
+        s_purchaseQueue.pop_front();
+        s_purchases->TrackPurchase(report);
+    }
+}
+
+void SDKBundle::Redeliver() {
+    FlushCustom();
+    FlushAttribution();
 }
 
 void SDKBundle::ResetForTests() {
     s_purchaseEvents = 0;
     s_gameStats = nullptr;
     s_attribution = nullptr;
+    s_purchases = nullptr;
     s_customQueue.clear();
     s_attributionQueue.clear();
+    s_purchaseQueue.clear();
 }

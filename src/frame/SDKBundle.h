@@ -24,6 +24,23 @@ public:
     virtual bool SendEvent(std::string_view name, const std::optional<EventProperties>& properties) = 0;
 };
 
+// A completed store purchase as the facade hands it to the service layer.
+struct PurchaseReport {
+    std::string productId;
+    std::string transactionId;
+    std::string isoCurrencyCode = "USD";
+    double localizedPrice = 0.0;
+    float defaultPrice = 0.0f;
+    std::string itemType;
+    std::string cartType;
+};
+
+class IPurchaseClient {
+public:
+    virtual ~IPurchaseClient() = default;
+    virtual void TrackPurchase(const PurchaseReport& purchase) = 0;
+};
+
 class SDKBundle {
 public:
     SDKBundle() = delete;
@@ -41,19 +58,23 @@ public:
     static void TrackAttributionCustomEvent(std::string_view eventName,
                                             const std::optional<EventProperties>& properties = std::nullopt);
 
-    // A completed store purchase, reported once per purchase by the purchase layer. The analytics
-    // services behind it are not wired yet: the purchase is counted and logged.
+    // A completed store purchase, reported once per purchase by the purchase layer (the sandbox store
+    // sells in US dollars at the default price).
     static void TrackPurchaseEvent(std::string_view productId, float defaultPrice, std::string_view itemType,
-                                   std::string_view cartType);
+                                   std::string_view cartType, std::string_view transactionId = {});
     static int PurchaseEvents() { return s_purchaseEvents; }
 
     // The services announce themselves when ready (nullptr: gone again); what waited is delivered in
     // arrival order at once. Observed, not owned.
     static void SetGameStatsClient(IGameStatsClient* client);
     static void SetAttributionClient(IAttributionClient* client);
+    static void SetPurchaseClient(IPurchaseClient* client);
+    // Tries again what a service refused; called every frame by the service layer while anything waits.
+    static void Redeliver();
 
     static std::size_t PendingCustomEvents() { return s_customQueue.size(); }
     static std::size_t PendingAttributionEvents() { return s_attributionQueue.size(); }
+    static std::size_t PendingPurchases() { return s_purchaseQueue.size(); }
 
     // For tests: no clients, empty queues.
     static void ResetForTests();
@@ -72,7 +93,9 @@ private:
     static inline int s_purchaseEvents = 0;
     static inline IGameStatsClient* s_gameStats = nullptr;
     static inline IAttributionClient* s_attribution = nullptr;
+    static inline IPurchaseClient* s_purchases = nullptr;
     // Unbounded, as the service layer's own cache: the game sends a handful of events a minute.
     static inline std::deque<std::string> s_customQueue;
     static inline std::deque<AttributionEvent> s_attributionQueue;
+    static inline std::deque<PurchaseReport> s_purchaseQueue;
 };

@@ -10,6 +10,7 @@
 #include "platform/time/Time.h"
 #include "publisher/AdBehaviorScoreService.h"
 #include "publisher/AdsHandler.h"
+#include "publisher/AnalyticsManager.h"
 
 namespace KXGames {
 
@@ -52,6 +53,11 @@ void AdManager::Init(const PublisherSettings& settings) {
     h.onAdRevenuePaid = [](const HouseAdImpression& i) {
         Log::InfoF("[AdManager] Paid impression: {} {} {} {:.4f} USD", i.format, i.network, i.placement,
                    i.revenue);
+        HouseAdFormat format = HouseAdFormat::Banner;
+        for (HouseAdFormat f : {HouseAdFormat::Rewarded, HouseAdFormat::Interstitial}) {
+            if (i.format == HouseAdFormatName(f)) format = f;
+        }
+        Bundles::Internal::AnalyticsManager::OnAdRevenuePaid(format, i);
     };
     h.Init(m_settings.houseAds, Tiering());
     m_started = true;

@@ -5,4 +5,14 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdBehaviorScoreService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PendingRevenueEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PendingLtvEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsPump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrimaryAnalyticsMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocialEventsMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AttributionMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AttributionDispatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SecondAttributionMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KXLtvTracker.cpp
 )

@@ -22,6 +22,7 @@
 #include "presentation/MovieMgr.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewHooks.h"
+#include "publisher/AnalyticsManager.h"
 #include "ui/ScreenHooks.h"
 #include "ui/SettingsMgr.h"
 #include "ui/TipInfoWindow.h"
@@ -41,6 +42,7 @@ void ResetGame() {
     GuideHooks::Reset();
     AdManager::ResetForTests();
     SDKBundle::ResetForTests();
+    KXGames::Bundles::Internal::AnalyticsManager::ResetForTests();
     GuideMgr::theatreHasClick = nullptr;
     MovieMgr::rewardWindowOpen = nullptr;
     FloorView::sceneryFactory = nullptr;
