@@ -22,18 +22,33 @@ namespace {
 struct Args {
     double hours = 40.0;
     float fps = 30.0f;
-    std::vector<std::string> profiles{"none", "boost"};
+    std::vector<std::string> profiles{"none", "noads", "boost", "every"};
     std::filesystem::path out = "balance";
     std::filesystem::path assets;
-    bool cashBubbles = false;
+    double hoursPerDay = 2.0;
+    double adSeconds = 6.0;
+    bool noPrestige = false;
 };
 
 void Usage() {
-    std::puts("usage: balance [--hours N] [--fps F] [--profile none|boost|both] [--cash-bubbles]\n"
+    std::puts("usage: balance [--hours N] [--fps F] [--profile none|noads|boost|every|all|P1,P2,...]\n"
+              "               [--hours-per-day H] [--ad-seconds S] [--no-prestige]\n"
               "               [--assets DIR (holds refdata/)] [--out DIR]\n"
               "Plays the game's economy headless with a greedy bot and writes DIR/balance.csv and\n"
               "DIR/balance.svg (cash, income per second, floors open and world over time), with the\n"
-              "theatre's seats and pile played beside the worlds.");
+              "theatre's seats and pile played beside the worlds. Profiles: none (no offer at all),\n"
+              "noads (never an advert: the chests' free rewards), boost (every timed boost and\n"
+              "prestige, by adverts), every (every offer: chests doubled, ten spins a day, the\n"
+              "bubble's cash and automatic collection, the director's double income, prestige), or a\n"
+              "player of one's own: offers joined with + out of chests, chests2 (doubled), spins,\n"
+              "cash-bubbles, auto-collect, director, prestige (--profile none,chests+spins).\n"
+              "A calendar day holds H hours of play (default 2): each brings the chests and spins again.");
+}
+
+bool ParseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(out);
 }
 
 bool Parse(int argc, char** argv, Args& args) {
@@ -46,33 +61,47 @@ bool Parse(int argc, char** argv, Args& args) {
             }
             return argv[++i];
         };
+        auto number = [&](const char* name, double low, double& out) {
+            const char* v = value(name);
+            if (v == nullptr) return false;
+            if (!ParseNumber(v, out) || !(out >= low)) {
+                std::fprintf(stderr, "balance: %s needs a number of at least %g\n", name, low);
+                return false;
+            }
+            return true;
+        };
         if (arg == "--hours") {
-            const char* v = value("--hours");
-            if (v == nullptr) return false;
-            args.hours = std::atof(v);
-            if (!(args.hours > 0)) {
-                std::fprintf(stderr, "balance: --hours must be above 0\n");
-                return false;
-            }
+            if (!number("--hours", 1e-6, args.hours)) return false;
         } else if (arg == "--fps") {
-            const char* v = value("--fps");
-            if (v == nullptr) return false;
-            args.fps = static_cast<float>(std::atof(v));
-            if (!(args.fps >= 1.0f)) {
-                std::fprintf(stderr, "balance: --fps must be at least 1\n");
-                return false;
-            }
+            double fps = 0;
+            if (!number("--fps", 1.0, fps)) return false;
+            args.fps = static_cast<float>(fps);
+        } else if (arg == "--hours-per-day") {
+            if (!number("--hours-per-day", 0.01, args.hoursPerDay)) return false;
+        } else if (arg == "--ad-seconds") {
+            if (!number("--ad-seconds", 0.0, args.adSeconds)) return false;
+        } else if (arg == "--no-prestige") {
+            args.noPrestige = true;
         } else if (arg == "--profile") {
             const char* v = value("--profile");
             if (v == nullptr) return false;
-            const std::string_view p = v;
-            if (p == "both") {
-                args.profiles = {"none", "boost"};
-            } else if (p == "none" || p == "boost") {
-                args.profiles = {std::string(p)};
-            } else {
-                std::fprintf(stderr, "balance: unknown profile %s\n", v);
-                return false;
+            const std::string list = v;
+            if (list == "all") {
+                args.profiles = {"none", "noads", "boost", "every"};
+                continue;
+            }
+            args.profiles.clear();
+            std::size_t from = 0;
+            while (from <= list.size()) {
+                const std::size_t comma = std::min(list.find(',', from), list.size());
+                const std::string name = list.substr(from, comma - from);
+                BalanceOffers offers;
+                if (!BalanceOffers::ForProfile(name, offers)) {
+                    std::fprintf(stderr, "balance: unknown profile %s\n", name.c_str());
+                    return false;
+                }
+                args.profiles.push_back(name);
+                from = comma + 1;
             }
         } else if (arg == "--out") {
             const char* v = value("--out");
@@ -82,8 +111,6 @@ bool Parse(int argc, char** argv, Args& args) {
             const char* v = value("--assets");
             if (v == nullptr) return false;
             args.assets = v;
-        } else if (arg == "--cash-bubbles") {
-            args.cashBubbles = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             std::exit(0);
@@ -115,7 +142,7 @@ void WriteCsv(const std::filesystem::path& file, const std::vector<BalanceResult
 // Four stacked panels sharing the time axis: cash and income on a log scale, floors open and world.
 void WriteSvg(const std::filesystem::path& file, const std::vector<BalanceResult>& results) {
     const double width = 900, panelH = 170, left = 70, right = 20, top = 44, gap = 40;
-    const char* colours[] = {"#1f77b4", "#d62728", "#2ca02c"};
+    const char* colours[] = {"#1f77b4", "#2ca02c", "#ff7f0e", "#d62728"};
     double maxT = 1;
     for (const BalanceResult& r : results)
         maxT = std::max(maxT, r.simulatedSeconds);
@@ -139,7 +166,7 @@ void WriteSvg(const std::filesystem::path& file, const std::vector<BalanceResult
         width, height);
     for (std::size_t i = 0; i < results.size(); ++i) {
         out << fmt::format("<text x='{}' y='16' fill='{}'>profile {}</text>\n", left + 140.0 * double(i),
-                           colours[i % 3], results[i].profile);
+                           colours[i % 4], results[i].profile);
     }
     for (int p = 0; p < 4; ++p) {
         const Panel& panel = panels[p];
@@ -187,7 +214,7 @@ void WriteSvg(const std::filesystem::path& file, const std::vector<BalanceResult
                 points += fmt::format("{:.1f},{:.1f} ", X(s.seconds), Y(v));
             }
             out << fmt::format("<polyline fill='none' stroke='{}' stroke-width='1.3' points='{}'/>\n",
-                               colours[i % 3], points);
+                               colours[i % 4], points);
         }
     }
     out << "</svg>\n";
@@ -202,7 +229,7 @@ int main(int argc, char** argv) {
     if (!args.assets.empty()) Resources::SetRoot(args.assets);
     if (!BalanceBot::LoadTables()) {
         Log::SetEcho(Log::Echo::Stderr);
-        std::fprintf(stderr, "balance: the floor, product and world tables could not be loaded\n");
+        std::fprintf(stderr, "balance: the game's tables could not be loaded\n");
         return 1;
     }
     std::vector<BalanceResult> results;
@@ -212,22 +239,34 @@ int main(int argc, char** argv) {
         options.profile = profile;
         options.hours = args.hours;
         options.fps = args.fps;
-        options.cashBubbles = args.cashBubbles;
+        options.hoursPerDay = args.hoursPerDay;
+        options.adSeconds = args.adSeconds;
+        options.noPrestige = args.noPrestige;
         const auto runStart = std::chrono::steady_clock::now();
         results.push_back(BalanceBot::Run(options));
         const double real =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
         const BalanceResult& r = results.back();
-        std::printf(
-            "profile %s: %.1f simulated hours in %.2f s (%.0f simulated hours per second), %lld frames, "
-            "%d ads watched, %d prestiges%s\n",
-            profile.c_str(), r.simulatedSeconds / 3600.0, real, r.simulatedSeconds / 3600.0 / real,
-            static_cast<long long>(r.frames), r.adsWatched, r.prestiges, r.gameClear ? ", game clear" : "");
-        const double earned = r.theatreCash + r.worldCash;
-        std::printf("  theatre: %d visits, %d seats open, %d seat payments, %.1f %% of the cash earned "
-                    "(%.4g of %.4g), %.0f diamonds left\n",
-                    r.theatreVisits, r.seatsOpen, r.seatPayments,
-                    earned > 0 ? 100.0 * r.theatreCash / earned : 0.0, r.theatreCash, earned, r.diamonds);
+        std::printf("profile %s: %.1f simulated hours (%d days) in %.2f s (%.0f simulated hours per second), "
+                    "%lld frames, %d ads watched, %d prestiges%s\n",
+                    r.profile.c_str(), r.simulatedSeconds / 3600.0, r.days, real,
+                    r.simulatedSeconds / 3600.0 / real, static_cast<long long>(r.frames), r.adsWatched,
+                    r.prestiges, r.gameClear ? ", game clear" : "");
+        const double earned =
+            r.theatreCash + r.worldCash + r.offers.chestCash + r.offers.spinCash + r.offers.bubbleCash;
+        auto share = [earned](double part) { return earned > 0 ? 100.0 * part / earned : 0.0; };
+        std::printf("  theatre: %d visits, %d seats open, %d seat payments, %d rich payments, %.1f %% of "
+                    "the cash earned (%.4g of %.4g), %.0f diamonds left\n",
+                    r.theatreVisits, r.seatsOpen, r.seatPayments, r.richPayments, share(r.theatreCash),
+                    r.theatreCash, earned, r.diamonds);
+        const BalanceOfferCounts& o = r.offers;
+        std::printf("  offers: %d chests (%.1f %% of the cash, %.0f diamonds), %d spins (%.1f %%, %.0f "
+                    "diamonds), %d cash bubbles (%.1f %%), %d automatic collections, director %d visits "
+                    "and %d double incomes (running %.0f %% of the time), %d rich customers\n",
+                    o.chests, share(o.chestCash), o.chestDiamonds, o.spins, share(o.spinCash), o.spinDiamonds,
+                    o.cashBubbles, share(o.bubbleCash), o.autoCollects, o.directorVisits, o.doubleIncomes,
+                    r.simulatedSeconds > 0 ? 100.0 * o.doubleIncomeSeconds / r.simulatedSeconds : 0.0,
+                    o.richMen);
     }
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -238,14 +277,22 @@ int main(int argc, char** argv) {
             if (std::find(names.begin(), names.end(), m.name) == names.end()) names.push_back(m.name);
         }
     }
+    // Speed-ups are against the first profile.
+    const bool speedUps = results.size() >= 2;
     std::printf("\n| milestone |");
     for (const BalanceResult& r : results)
         std::printf(" %s |", r.profile.c_str());
-    if (results.size() == 2) std::printf(" speed-up |");
+    if (speedUps) {
+        for (std::size_t i = 1; i < results.size(); ++i)
+            std::printf(" %s speed-up |", results[i].profile.c_str());
+    }
     std::printf("\n|---|");
     for (std::size_t i = 0; i < results.size(); ++i)
         std::printf("---|");
-    if (results.size() == 2) std::printf("---|");
+    if (speedUps) {
+        for (std::size_t i = 1; i < results.size(); ++i)
+            std::printf("---|");
+    }
     std::printf("\n");
     for (const std::string& name : names) {
         std::printf("| %s |", name.c_str());
@@ -258,11 +305,13 @@ int main(int argc, char** argv) {
             at.push_back(t);
             std::printf(" %s |", t < 0 ? "-" : Clock(t).c_str());
         }
-        if (results.size() == 2) {
-            if (at[0] > 0 && at[1] > 0) {
-                std::printf(" %.2f |", at[0] / at[1]);
-            } else {
-                std::printf(" - |");
+        if (speedUps) {
+            for (std::size_t i = 1; i < at.size(); ++i) {
+                if (at[0] > 0 && at[i] > 0) {
+                    std::printf(" %.2f |", at[0] / at[i]);
+                } else {
+                    std::printf(" - |");
+                }
             }
         }
         std::printf("\n");

@@ -18,6 +18,9 @@ void TheatreModel::Init() {
         seat.untilSeated = walkIn;
         m_seats.push_back(seat);
     }
+    m_richSeats.assign(kRichSeats, Seat{});
+    m_richMan = false;
+    m_richPayments = 0;
     m_pile = 0.0;
     m_away = 0.0f;
     m_payments = 0;
@@ -25,25 +28,52 @@ void TheatreModel::Init() {
     m_collected = 0.0;
 }
 
+double TheatreModel::Payment(double mul) const {
+    const WorldMgr& worlds = WorldMgr::Instance();
+    const double gain = std::max(1.0, worlds.GetALLFactorysPerSecondIncome() * kAddValue * kWaitTime);
+    return gain * worlds.GetDoubleIncome() * mul;
+}
+
 void TheatreModel::Step(float dt) {
     m_away = std::min(kCountTime, m_away + dt);
     WorldMgr& worlds = WorldMgr::Instance();
+    // He comes with his boost and goes with it; the seats he took are walked to again afterwards.
+    if (worlds.RichMan != m_richMan) {
+        m_richMan = worlds.RichMan;
+        for (Seat& rich : m_richSeats) {
+            rich = Seat{};
+            rich.open = m_richMan;
+            rich.untilSeated = kRichWalkIn;
+        }
+        for (Seat& seat : m_seats) {
+            if (seat.open && GivesWayToTheRichMan(seat.id)) {
+                seat.untilSeated = walkIn;
+                seat.timer = 0.0f;
+            }
+        }
+    }
     // The customers walk whatever the world; they pay only while the current world has an open floor.
     const bool paying = worlds.GetUnlockFloorNum() > 0;
-    const float mul = worlds.GetBoost();
-    for (Seat& seat : m_seats) {
-        if (!seat.open) continue;
+    auto step = [&](Seat& seat, float mul, double payMul) {
+        if (!seat.open) return false;
         if (seat.untilSeated > 0.0) {
             seat.untilSeated -= static_cast<double>(dt * mul);
-            continue;
+            return false;
         }
-        if (!paying) continue;
+        if (!paying) return false;
         seat.timer += dt * mul;
-        if (seat.timer < kWaitTime) continue;
+        if (seat.timer < kWaitTime) return false;
         seat.timer = 0.0f;
-        const double gain = std::max(1.0, worlds.GetALLFactorysPerSecondIncome() * kAddValue * kWaitTime);
-        m_pile += gain * worlds.GetDoubleIncome();
-        ++m_payments;
+        m_pile += Payment(payMul);
+        return true;
+    };
+    const float mul = worlds.GetBoost();
+    for (Seat& seat : m_seats) {
+        if (m_richMan && GivesWayToTheRichMan(seat.id)) continue;
+        if (step(seat, mul, 1.0)) ++m_payments;
+    }
+    for (Seat& rich : m_richSeats) {
+        if (step(rich, 1.0f, kRichMul)) ++m_richPayments;
     }
 }
 
