@@ -561,6 +561,8 @@ void Autoplay::WatchMilestones() {
             Mark(fmt::format("world {} fully open", id));
     }
     if (worlds.UnlockFinish()) Mark("game clear");
+    // Chests count play time and the bot spins only once the guide is over.
+    if (m_stepsSeen && !GuideMgr::Instance().IsOnGuide()) Mark("guide over");
     for (const auto& [id, seat] : MovieMgr::Instance().seatDic)
         if (seat != nullptr && seat->IsUnlock() && seat->Price() > 0.0)
             Mark(fmt::format("seat {} bought", id));
