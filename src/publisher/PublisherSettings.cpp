@@ -7,6 +7,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/HttpSink.h"
 
 using nlohmann::json;
 
@@ -121,7 +122,102 @@ private:
     std::string_view m_source;
 };
 
+// An address or a key may hold a token: a warning names the key, never the value.
+void ReadEndpoint(const Reader& r, const json& obj, const std::string& prefix, std::string& out) {
+    auto it = obj.find("endpoint");
+    if (it == obj.end()) return;
+    if (!it->is_string() ||
+        (!it->get<std::string>().empty() && !HttpSink::IsEndpoint(it->get<std::string>()))) {
+        r.Warn(prefix + "endpoint", "is not an http or https address");
+        return;
+    }
+    out = it->get<std::string>();
+}
+
+void ReadDelivery(const Reader& r, const json& obj, const std::string& prefix,
+                  AnalyticsServiceSettings& out) {
+    ReadEndpoint(r, obj, prefix, out.endpoint);
+    r.Number(obj, prefix, "queueLimit", out.queueLimit, 1.0, 1000000.0);
+    r.Number(obj, prefix, "batchSize", out.batchSize, 1.0, 10000.0);
+    r.Number(obj, prefix, "retryFirstSeconds", out.retryFirstSeconds, 0.001, kMaxSeconds);
+    r.Number(obj, prefix, "retryLongestSeconds", out.retryLongestSeconds, 0.001, kMaxSeconds);
+    r.Number(obj, prefix, "requestTimeoutSeconds", out.requestTimeoutSeconds, 0.001, 3600.0);
+}
+
+void ReadAnalytics(const Reader& r, const json& doc, std::map<std::string, AnalyticsServiceSettings>& out) {
+    auto it = doc.find("analytics");
+    if (it == doc.end()) return;
+    if (!it->is_object()) {
+        r.Warn("analytics", "is not an object");
+        return;
+    }
+    // The top level first, as every service's own default.
+    AnalyticsServiceSettings shared = out.begin()->second;
+    ReadDelivery(r, *it, "analytics.", shared);
+    for (auto& [name, service] : out) {
+        const AnalyticsServiceSettings before = service;
+        service = shared;
+        service.name = name;
+        service.readyDelaySeconds = before.readyDelaySeconds;
+        service.keys = before.keys;
+    }
+    auto services = it->find("services");
+    if (services == it->end()) return;
+    if (!services->is_object()) {
+        r.Warn("analytics.services", "is not an object");
+        return;
+    }
+    for (const auto& [name, entry] : services->items()) {
+        const std::string prefix = "analytics.services." + name;
+        auto known = out.find(name);
+        if (known == out.end()) {
+            r.Warn(prefix, "is no analytics service");
+            continue;
+        }
+        if (!entry.is_object()) {
+            r.Warn(prefix, "is not an object");
+            continue;
+        }
+        AnalyticsServiceSettings& service = known->second;
+        ReadDelivery(r, entry, prefix + ".", service);
+        r.Number(entry, prefix + ".", "readyDelaySeconds", service.readyDelaySeconds, -1.0, 3600.0);
+        if (auto error = entry.find("readyError"); error != entry.end()) {
+            if (error->is_string())
+                service.readyError = error->get<std::string>();
+            else
+                r.Warn(prefix + ".readyError", "is not a text");
+        }
+        if (auto keys = entry.find("keys"); keys != entry.end()) {
+            if (!keys->is_object()) {
+                r.Warn(prefix + ".keys", "is not an object");
+                continue;
+            }
+            for (const auto& [key, value] : keys->items()) {
+                if (value.is_string())
+                    service.keys[key] = value.get<std::string>();
+                else
+                    r.Warn(prefix + ".keys." + key, "is not a text");
+            }
+        }
+    }
+}
+
 } // namespace
+
+std::map<std::string, AnalyticsServiceSettings> PublisherSettings::DefaultAnalytics() {
+    // Every client answers a moment after it is asked, as real ones do, so early events must wait.
+    const std::pair<const char*, float> services[] = {
+        {"primary", 1.0f},   {"social", 1.5f}, {"attribution", 1.0f}, {"second_attribution", 0.5f},
+        {"gamestats", 0.5f},
+    };
+    std::map<std::string, AnalyticsServiceSettings> analytics;
+    for (const auto& [name, delay] : services) {
+        AnalyticsServiceSettings& service = analytics[name];
+        service.name = name;
+        service.readyDelaySeconds = delay;
+    }
+    return analytics;
+}
 
 std::vector<AdBehaviorScoreTierConfig> PublisherSettings::DefaultTiers() {
     return {
@@ -206,5 +302,6 @@ PublisherSettings PublisherSettings::Parse(std::string_view text, std::string_vi
             }
         }
     }
+    ReadAnalytics(r, doc, s.analytics);
     return s;
 }

@@ -2,11 +2,13 @@
 // ad-behaviour tiers and the house-ad network.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/HouseAdNetwork.h"
 #include "publisher/AdBehaviorScoreTierConfig.h"
 
@@ -32,6 +34,10 @@ struct PublisherSettings {
     std::vector<AdBehaviorScoreTierConfig> androidAdBehaviorScoreTierConfigs = DefaultTiers();
     std::vector<AdBehaviorScoreTierConfig> iosAdBehaviorScoreTierConfigs = DefaultTiers();
     HouseAdSettings houseAds = DefaultHouseAds();
+    // "analytics": each outside analytics service's client by its file name ("primary", "social",
+    // "attribution", "second_attribution", "gamestats"). The top level's endpoint, queue and retry
+    // values go to every service that sets none of its own; no endpoint means the files beside the save.
+    std::map<std::string, AnalyticsServiceSettings> analytics = DefaultAnalytics();
 
     // This platform's switches and tiers.
     bool InterstitialAsReward() const { return enableAndroidInterstitialAsReward; }
@@ -42,6 +48,7 @@ struct PublisherSettings {
 
     static std::vector<AdBehaviorScoreTierConfig> DefaultTiers();
     static HouseAdSettings DefaultHouseAds();
+    static std::map<std::string, AnalyticsServiceSettings> DefaultAnalytics();
 
     // The shipped file (or the text a test put in its place); defaults when it is missing or unreadable.
     static PublisherSettings Load();

@@ -22,6 +22,16 @@ TEST(PublisherSettings, TheShippedFileGivesFilledAdvertsOfFiveSecondsWithoutAWar
     EXPECT_FLOAT_EQ(s.interstitialIntervalTime, 30.0f);
     EXPECT_GT(s.houseAds.revenue[1], 0.0);
     EXPECT_EQ(s.ScoreTiers().size(), 3u);
+    // Shipped, every analytics service writes its file: no endpoint, and no key filled in.
+    ASSERT_EQ(s.analytics.size(), 5u);
+    for (const auto& [name, service] : s.analytics) {
+        EXPECT_EQ(service.name, name);
+        EXPECT_TRUE(service.endpoint.empty()) << name;
+        EXPECT_GT(service.readyDelaySeconds, 0.0f) << name;
+        for (const auto& [key, value] : service.keys)
+            EXPECT_TRUE(value.empty()) << name << "." << key;
+    }
+    EXPECT_EQ(s.analytics.at("social").keys.count("appId"), 1u);
 }
 
 TEST(PublisherSettings, AValueItCannotUseKeepsItsDefaultAndNamesTheKey) {
@@ -44,6 +54,13 @@ TEST(PublisherSettings, AValueItCannotUseKeepsItsDefaultAndNamesTheKey) {
         {R"({"androidAdBehaviorScoreTierConfigs": {"a": 1}})", "androidAdBehaviorScoreTierConfigs"},
         {R"({"androidAdBehaviorScoreTierConfigs": [{"maxScore": 4}]})",
          "androidAdBehaviorScoreTierConfigs[0]"},
+        {R"({"analytics": {"endpoint": "ftp://collect.example/?token=T0K3N"}})", "analytics.endpoint"},
+        {R"({"analytics": {"queueLimit": 0}})", "analytics.queueLimit"},
+        {R"({"analytics": {"services": {"primary": {"readyDelaySeconds": "soon"}}}})",
+         "analytics.services.primary.readyDelaySeconds"},
+        {R"({"analytics": {"services": {"everyone": {}}}})", "analytics.services.everyone"},
+        {R"({"analytics": {"services": {"social": {"keys": {"appId": 5}}}}})",
+         "analytics.services.social.keys.appId"},
     };
     const PublisherSettings defaults;
     for (const Case& c : cases) {
@@ -56,6 +73,10 @@ TEST(PublisherSettings, AValueItCannotUseKeepsItsDefaultAndNamesTheKey) {
         EXPECT_EQ(s.houseAds.fillRate, defaults.houseAds.fillRate) << c.text;
         EXPECT_EQ(s.houseAds.countdownSeconds, defaults.houseAds.countdownSeconds) << c.text;
         EXPECT_EQ(s.ScoreTiers().size(), defaults.ScoreTiers().size()) << c.text;
+        EXPECT_TRUE(s.analytics.at("primary").endpoint.empty()) << c.text;
+        EXPECT_EQ(s.analytics.at("primary").queueLimit, defaults.analytics.at("primary").queueLimit)
+            << c.text;
+        EXPECT_FALSE(log.HasSubstring(LogLevel::Warning, "T0K3N")) << c.text;
     }
 }
 
@@ -67,4 +88,30 @@ TEST(PublisherSettings, TextThatIsNoJsonObjectGivesEveryDefault) {
         EXPECT_FLOAT_EQ(s.houseAds.fillRate[0], 1.0f);
         EXPECT_FLOAT_EQ(s.interstitialIntervalTime, 30.0f);
     }
+}
+
+TEST(PublisherSettings, AnalyticsDeliveryAppliesToEveryServiceUnlessItSetsItsOwn) {
+    LogCapture log;
+    const PublisherSettings s = PublisherSettings::Parse(R"({"analytics": {
+        "endpoint": "https://collect.example/v1", "queueLimit": 500, "retryFirstSeconds": 0.25,
+        "services": {
+            "gamestats": {"endpoint": "http://127.0.0.1:8080/stats", "queueLimit": 20, "readyDelaySeconds": -1},
+            "social": {"keys": {"appId": "1234"}, "readyError": "not signed in"}}}})",
+                                                         "publisher.json");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    const auto& primary = s.analytics.at("primary");
+    EXPECT_EQ(primary.endpoint, "https://collect.example/v1");
+    EXPECT_EQ(primary.queueLimit, 500u);
+    EXPECT_FLOAT_EQ(primary.retryFirstSeconds, 0.25f);
+    EXPECT_FLOAT_EQ(primary.readyDelaySeconds, 1.0f);
+    const auto& stats = s.analytics.at("gamestats");
+    EXPECT_EQ(stats.name, "gamestats");
+    EXPECT_EQ(stats.endpoint, "http://127.0.0.1:8080/stats");
+    EXPECT_EQ(stats.queueLimit, 20u);
+    EXPECT_FLOAT_EQ(stats.retryFirstSeconds, 0.25f);
+    EXPECT_LT(stats.readyDelaySeconds, 0.0f);
+    const auto& social = s.analytics.at("social");
+    EXPECT_EQ(social.keys.at("appId"), "1234");
+    EXPECT_EQ(social.readyError, "not signed in");
+    EXPECT_EQ(social.endpoint, "https://collect.example/v1");
 }

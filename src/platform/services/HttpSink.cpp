@@ -60,7 +60,9 @@ HttpSink::HttpSink(const AnalyticsServiceSettings& settings, Note note, const st
       m_batchSize(std::max<std::size_t>(1, settings.batchSize)),
       m_timeoutMs(std::max(1L, static_cast<long>(settings.requestTimeoutSeconds * 1000.0f))),
       m_note(std::move(note)), m_cancel(cancel) {
-    if (settings.keys.empty()) return;
+    if (std::all_of(settings.keys.begin(), settings.keys.end(),
+                    [](const auto& key) { return key.second.empty(); }))
+        return;
     if (m_endpoint.rfind("https://", 0) != 0 && !IsLoopback(m_endpoint)) {
         // Over plain http to another machine anyone on the way could read them.
         m_note(LogLevel::Warning, fmt::format("analytics: {} sends no keys to {}: it is neither https nor "
@@ -69,6 +71,8 @@ HttpSink::HttpSink(const AnalyticsServiceSettings& settings, Note note, const st
         return;
     }
     for (const auto& [name, value] : settings.keys) {
+        // A key left blank in the settings is not sent at all.
+        if (value.empty()) continue;
         if (!IsHeaderName(name) || !IsHeaderValue(value)) {
             // The value stays out of the log, whatever it holds.
             m_note(LogLevel::Warning,
