@@ -24,6 +24,7 @@
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
 #include "features/IAPManager.h"
+#include "features/NotAdsMgr.h"
 #include "features/RewardMgr.h"
 #include "features/ShopMgr.h"
 #include "features/SpinMgr.h"
@@ -77,6 +78,7 @@ LaunchSteps LaunchSteps::Game() {
     };
     s.init = {
         {"AdManager", [] { AdManager::Init(); }},
+        {"NotAdsMgr", [] { NotAdsMgr::Instance().Init(); }},
         {"InstantiateMgr", [] { InstantiateMgr::Instance().Init(); }},
         {"CameraMgr", [] { CameraMgr::Instance().Init(); }},
         {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
@@ -104,6 +106,7 @@ LaunchSteps LaunchSteps::Game() {
         {"MovieMgr", [] { MovieMgr::Instance().Update(); }},
         {"CameraMgr", [] { CameraMgr::Instance().Update(); }},
         {"BezierMgr", [] { BezierMgr::Instance().Update(); }},
+        {"NotAdsMgr", [] { NotAdsMgr::Instance().m_Update(); }},
         {"SpinMgr", [] { SpinMgr::Instance().Update(); }},
         {"RewardMgr", [] { RewardMgr::Instance().Update(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Update(); }},
@@ -149,6 +152,12 @@ void Launch::ConnectHooks() {
     EconomyHooks::openOfflineWindow = [](long long seconds) { OfflineWindow::OpenWindow(seconds); };
     EconomyHooks::showTip = [](std::string_view text) { MsgTipWindow::ShowTip(text); };
     AdManager::showNoAdTip = [] { KXMsgTipWindow::ShowNoAdTip(); };
+    AdManager::canSkipAD = [] { return NotAdsMgr::Instance().CanSkipAD(); };
+    AdManager::showPush = [] { NotAdsMgr::Instance().ShowPush(); };
+    EconomyHooks::addNotAdsPush = [] {
+        NotAdsMgr& notAds = NotAdsMgr::Instance();
+        notAds.SetNotAdsPushCount(notAds.NotAdsPushCount() + 1);
+    };
     // The publisher's ad service behind the facade, over the house-ad network, whose adverts the game's
     // own windows draw. It starts beside the game's start-up and never waits for it.
     static HouseAdDisplay houseAdDisplay;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/CurrencyMgr.h"
+#include "features/NotAdsMgr.h"
 #include "frame/AdManager.h"
 #include "frame/LocalSave.h"
 #include "frame/SDKBundle.h"
@@ -107,10 +108,6 @@ const IAPData* IAPManager::GetIAPData(std::string_view productID) const {
     return nullptr;
 }
 
-bool IAPManager::CanGrant(const IAPData& data) const {
-    return data.rewardType != "NoAdsLimit7" || static_cast<bool>(setLimit);
-}
-
 bool IAPManager::WasGranted(std::string_view transactionId) const {
     const std::vector<std::string> ids = ReadGranted();
     return std::find(ids.begin(), ids.end(), transactionId) != ids.end();
@@ -129,11 +126,6 @@ void IAPManager::OnStorePurchased(const StoreReceipt& receipt) {
     if (data == nullptr) return;
     if (WasGranted(receipt.transactionId)) {
         m_store.FinishTransaction(receipt.transactionId);
-        return;
-    }
-    if (!CanGrant(*data)) {
-        Log::WarningF("Store: {} cannot be granted yet; it stays with the store", data->id);
-        Send::SendMsg(SendType::PurchasePending);
         return;
     }
     // The reward and the mark go into the save together before the store lets the receipt go: a kill
@@ -161,7 +153,7 @@ void IAPManager::OnPurchaseRewardUserEvent(const IAPData& data, int num) {
     if (data.rewardType == "Diamond") {
         CurrencyMgr::Instance().AddDiamond(static_cast<double>(data.rewardNum) * num);
     } else if (data.rewardType == "NoAdsLimit7") {
-        if (setLimit) setLimit(7.0 * num);
+        NotAdsMgr::Instance().SetLimit(7.0 * num);
         Send::SendMsg(SendType::RemoveAd);
     } else if (data.rewardType == "NoAdsPlus") {
         AdManager::RemoveAd();

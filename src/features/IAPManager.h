@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/HookSlot.h"
 #include "frame/Singleton.h"
 #include "platform/services/SandboxStore.h"
 
@@ -50,10 +49,6 @@ public:
     int Pending() const { return static_cast<int>(m_store.PendingCount()); }
     int ReceiptCount() const { return static_cast<int>(m_store.Receipts().size()); }
 
-    // The seven-day pass of the no-ads manager (NotAdsMgr::SetLimit with days); empty until it exists,
-    // and a pass bought meanwhile stays unfinished in the store, to be granted once it does.
-    static inline HookSlot<void(double)> setLimit{"IAPManager.setLimit"};
-
     std::vector<IAPData> IAPList;
 
 private:
@@ -61,7 +56,6 @@ private:
     IAPManager() = default;
 
     void OnStorePurchased(const StoreReceipt& receipt);
-    bool CanGrant(const IAPData& data) const;
     bool WasGranted(std::string_view transactionId) const;
     void MarkGranted(std::string_view transactionId);
 

@@ -8,6 +8,7 @@ list(APPEND GAME_SOURCES
 # The shop and the store purchases.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/IAPManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NotAdsMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopItemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopMgr.cpp
 )

@@ -1,7 +1,7 @@
 // NoAdsView: shows a removal-of-ads product and buys it through the waiting window and the store.
 #include "ui/NoAdsView.h"
 
-#include "frame/AdManager.h"
+#include "features/NotAdsMgr.h"
 #include "frame/Util.h"
 #include "platform/engine/GameObject.h"
 #include "ui/IAPWaitWindow.h"
@@ -17,10 +17,8 @@ void NoAdsView::Refresh() {
     if (iapData == nullptr || gameObject == nullptr) return;
     if (txtCost != nullptr) txtCost->SetText(iapData->desc);
     const bool pass = iapData->rewardType == "NoAdsLimit7";
-    const bool passRunning = AdManager::canSkipAD && AdManager::canSkipAD();
-    if (btnBuy != nullptr) btnBuy->GetGameObject()->SetActive(!pass || !passRunning);
-    // A pass is sold only where the game can keep it running.
-    gameObject->SetActive(!pass || static_cast<bool>(IAPManager::setLimit));
+    if (btnBuy != nullptr) btnBuy->GetGameObject()->SetActive(!pass || !NotAdsMgr::Instance().CanSkipAD());
+    gameObject->SetActive(true);
 }
 
 void NoAdsView::OnBuyClick() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "features/NotAdsMgr.h"
 #include "frame/AdManager.h"
 #include "frame/Util.h"
 #include "platform/engine/GameObject.h"
@@ -15,7 +16,7 @@ constexpr float kRowHeight = 168.0f;
 constexpr float kRowGap = 14.0f;
 
 bool PassRunning() {
-    return AdManager::canSkipAD && AdManager::canSkipAD();
+    return NotAdsMgr::Instance().CanSkipAD();
 }
 } // namespace
 
@@ -55,8 +56,10 @@ void NotAdsPanel::RefreshLimit() {
 }
 
 void NotAdsPanel::RefreshLimitTime() {
-    // The pass's time left comes with the pass itself; until then no pass runs and none is shown.
-    if (txtLimitTime != nullptr) txtLimitTime->GetGameObject()->SetActive(PassRunning());
+    if (txtLimitTime == nullptr) return;
+    txtLimitTime->GetGameObject()->SetActive(PassRunning());
+    const std::int64_t left = NotAdsMgr::Instance().GetLimitTime();
+    if (left >= 0) txtLimitTime->SetText(NotAdsMgr::LimitTimeText(left));
 }
 
 void NotAdsPanel::Update(float dt) {

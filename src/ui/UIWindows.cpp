@@ -9,6 +9,7 @@
 #include "ui/KXMsgTipWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/NotAdsWindow.h"
 #include "ui/ShopWindow.h"
 #include "ui/SpinWindow.h"
 #include "ui/StoreConfirmWindow.h"
@@ -28,4 +29,5 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<FlyRewardWindow>("FlyRewardWindow");
     ComponentRegistry::Register<ShopWindow>("ShopWindow");
     ComponentRegistry::Register<IAPWaitWindow>("IAPWaitWindow");
+    ComponentRegistry::Register<NotAdsWindow>("NotAdsWindow");
 }

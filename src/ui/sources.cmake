@@ -56,6 +56,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TimeWarpGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoAdsView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotAdsPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NotAdsWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IAPWaitWindow.cpp
 )

@@ -360,12 +360,8 @@ TEST(Boot, AHeadlessRunPlaysTheSameGameWithAndWithoutScreenshots) {
 // The slots a booted game may leave empty, each because its piece is not in the game yet. Any other
 // empty slot is a seam the game forgot to fill: its calls would do nothing, silently.
 const std::vector<std::string> kSlotsAllowedEmpty = {
-    "AdManager.canSkipAD",                  // the no-ads pass
-    "AdManager.showPush",                   // the no-ads pass
-    "EconomyHooks.addNotAdsPush",           // the no-ads pass
     "ScreenHooks.makeFlyRewardPanel",       // the reward bubble
     "ScreenHooks.makeTipPanel",             // the tips
-    "IAPManager.setLimit",                  // the no-ads pass
     "AnalyticsManager.livingDays",          // the time keeper
     "AnalyticsManager.preciseFirstOpenUtc", // the time keeper
     "AnalyticsManager.activePlaySeconds",   // the time keeper
