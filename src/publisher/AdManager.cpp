@@ -11,6 +11,7 @@
 #include "publisher/AdBehaviorScoreService.h"
 #include "publisher/AdsHandler.h"
 #include "publisher/AnalyticsManager.h"
+#include "publisher/PrimaryAnalyticsMgr.h"
 
 namespace KXGames {
 
@@ -282,9 +283,11 @@ void AdManager::SetInterstitialAdCount(int value) {
 
 void AdManager::LogAdCount(std::string_view kind, int count) {
     if (std::find(adCountList.begin(), adCountList.end(), count) == adCountList.end()) return;
-    // Bare, without properties, to the second attribution service; the primary analytics client has no
-    // door in the facade yet, and the game-statistics service is not meant for it.
-    SDKBundle::TrackAttributionCustomEvent(fmt::format("ad_{}_Count_{}", kind, count));
+    // Bare, to the primary analytics service and, without properties, to the second attribution service;
+    // the game-statistics service is not meant for it.
+    const std::string name = fmt::format("ad_{}_Count_{}", kind, count);
+    Bundles::Internal::PrimaryAnalyticsMgr::Instance().Log_Event(name);
+    SDKBundle::TrackAttributionCustomEvent(name);
 }
 
 void AdManager::ShowBannerAD() {

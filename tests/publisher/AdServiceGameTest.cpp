@@ -2,14 +2,21 @@
 // network and its advert window, as the game wires them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "economy/FloorInfo.h"
+#include "economy/WorldInfo.h"
+#include "economy/WorldMgr.h"
 #include "frame/AdManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/services/AnalyticsEvent.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIGeometry.h"
@@ -312,4 +319,64 @@ TEST(AdService, ARequestWhileAnAdvertIsOnScreenLeavesItAndItsRewardAlone) {
         EXPECT_EQ(otherPaid, 0);
         EXPECT_EQ(game.Prefs().GetInt("PLAYER_INTERSTITIAL_AD_COUNT", 0), 0);
     }
+}
+
+namespace {
+
+// The events of a service's file beside the save, by id and by name.
+struct Delivered {
+    std::map<std::string, int> byId;
+    std::vector<std::string> names;
+};
+
+Delivered ReadDelivered(const std::filesystem::path& saveDir, const char* service) {
+    Delivered d;
+    std::ifstream in(saveDir / "analytics" / (std::string(service) + ".jsonl"));
+    std::string line;
+    AnalyticsEvent e;
+    while (std::getline(in, line)) {
+        if (!AnalyticsEvent::FromJsonLine(line, e)) continue;
+        ++d.byId[e.id];
+        d.names.push_back(e.name);
+    }
+    return d;
+}
+
+} // namespace
+
+// What the booted game reports reaches the services as the game wires them: the first floor's production
+// event and a watched advert's count and revenue; a restart of the same save sends none of it again.
+TEST(AdService, TheGamesEventsReachEveryServiceOnceAcrossARestart) {
+    SettingsText settings(Settings(0.5, 4.0));
+    TestGame game;
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(3.0);
+    FloorInfo* first = WorldMgr::Instance().GetCurrentWorldInfo()->GetFloor(1);
+    ASSERT_NE(first, nullptr);
+    if (first->Level() == 0) first->OnUnlockFinish();
+    AdManager::ShowRewardAD("Offline", [] {});
+    ASSERT_TRUE(AdvertUp());
+    ASSERT_TRUE(WatchAndClose(game));
+    game.Step(1.0);
+    game.Restart();
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(3.0);
+    game.Restart();
+
+    const std::filesystem::path dir = game.SaveDir();
+    const Delivered stats = ReadDelivered(dir, "gamestats");
+    ASSERT_FALSE(stats.names.empty());
+    EXPECT_EQ(stats.names.front().rfind("production:1000:", 0), 0u) << stats.names.front();
+    EXPECT_EQ(std::count(stats.names.begin(), stats.names.end(), "user_value_achieved:Total_Ads_Revenue_001"),
+              1);
+    const Delivered primary = ReadDelivered(dir, "primary");
+    EXPECT_EQ(std::count(primary.names.begin(), primary.names.end(), "ad_Reward_Count_1"), 1);
+    EXPECT_EQ(std::count(primary.names.begin(), primary.names.end(), "Total_Ads_Revenue_001"), 1);
+    for (const char* service : {"primary", "social", "attribution", "second_attribution", "gamestats"}) {
+        const Delivered d = ReadDelivered(dir, service);
+        EXPECT_FALSE(d.byId.empty()) << service;
+        for (const auto& [id, count] : d.byId)
+            EXPECT_EQ(count, 1) << service << " " << id;
+    }
+    EXPECT_FALSE(game.Prefs().HasKey("KX_GRT_PENDING_REVENUE_EVENTS"));
 }

@@ -4,6 +4,7 @@ reelstack_test(test_publisher
   ${CMAKE_CURRENT_LIST_DIR}/AdsHandlerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdBehaviorScoreServiceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PublisherSettingsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsRoutingTest.cpp
 )
 reelstack_test(test_publisher_game ${CMAKE_CURRENT_LIST_DIR}/AdServiceGameTest.cpp)
 target_link_libraries(test_publisher_game PRIVATE reelstack_app)
