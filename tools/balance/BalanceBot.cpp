@@ -290,13 +290,15 @@ private:
             if (!m_offers.chestCurrency && !IsTimedChest(type)) continue;
             if (m_chestsTaken.count(info) > 0) continue;
             m_chestsTaken[info] = true;
-            auto open = [this, info, day = g_day] {
+            // The reward window fixes the amount when it opens; the advert doubles what it showed.
+            const double amount = RewardMgr::RewardAmount(*info) * m_offers.chestMul;
+            auto open = [this, info, amount, day = g_day] {
                 // A chest of yesterday is gone with its day.
                 if (day != g_day) return;
                 m_chestsTaken.erase(info);
                 const double cash = CurrencyMgr::Instance().Gold();
                 const double diamonds = CurrencyMgr::Instance().Diamond();
-                if (!RewardMgr::Instance().OpenChest(*info, m_offers.chestMul)) return;
+                if (!RewardMgr::Instance().PayChest(*info, amount)) return;
                 ++m_result->offers.chests;
                 m_result->offers.chestCash += CurrencyMgr::Instance().Gold() - cash;
                 m_result->offers.chestDiamonds += CurrencyMgr::Instance().Diamond() - diamonds;
