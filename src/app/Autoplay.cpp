@@ -118,6 +118,7 @@ nlohmann::json Autoplay::MilestonesJson() const {
 }
 
 void Autoplay::BeforeFrame() {
+    WatchAdverts();
     // Twice a second of play, as the balance tool looks.
     if (++m_milestoneClock >= 30) {
         m_milestoneClock = 0;
@@ -566,6 +567,24 @@ void Autoplay::WatchMilestones() {
     for (const auto& [id, seat] : MovieMgr::Instance().seatDic)
         if (seat != nullptr && seat->IsUnlock() && seat->Price() > 0.0)
             Mark(fmt::format("seat {} bought", id));
+}
+
+void Autoplay::WatchAdverts() {
+    const auto* ad = dynamic_cast<const HouseAdWindow*>(OpenWindowNamed("HouseAdWindow"));
+    if (ad != nullptr && !m_advertOnScreen) {
+        if (ad->IsRewarded()) {
+            ++m_rewardedSeen;
+        } else {
+            m_interstitialsAt.push_back(Time::TimeAsDouble());
+        }
+    }
+    m_advertOnScreen = ad != nullptr;
+}
+
+nlohmann::json Autoplay::AdvertsJson() const {
+    return {{"rewarded", m_rewardedSeen},
+            {"interstitials", m_interstitialsAt.size()},
+            {"interstitialAt", m_interstitialsAt}};
 }
 
 void AddPlayFacts(nlohmann::json& summary) {

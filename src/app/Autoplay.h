@@ -40,6 +40,9 @@ public:
     // The game seconds at which the run first reached each milestone, named as the balance tool names
     // them ("world 1000 floor 3", "world 1001 bought", "world 1000 fully open"...), so the two compare.
     nlohmann::json MilestonesJson() const;
+    // The adverts the run was shown: how many of each kind, and the game seconds at which each
+    // interstitial came (so its pacing can be read off).
+    nlohmann::json AdvertsJson() const;
 
     // Frames from one press to the next decision (a press, its release, then a pause).
     int tapInterval = 6;
@@ -88,10 +91,14 @@ private:
     void WatchShowSteps();
     void WatchMilestones();
     void Mark(const std::string& name);
+    void WatchAdverts();
 
     ScreenshotFn m_screenshot;
     std::map<std::string, int> m_taps;
     std::vector<std::string> m_shots;
+    int m_rewardedSeen = 0;
+    std::vector<double> m_interstitialsAt;
+    bool m_advertOnScreen = false;
     std::map<int, int> m_showSteps; // floor id → the highest show step seen
     bool m_stepsSeen = false;
     bool m_shotPending = false;

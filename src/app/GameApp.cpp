@@ -490,6 +490,7 @@ nlohmann::json GameApp::Summary() const {
     s["beforeMainMs"] = ProcessClock::MillisecondsBeforeMain();
     s["taps"] = m_autoplay ? m_autoplay->TapsJson() : nlohmann::json::object();
     s["milestones"] = m_autoplay ? m_autoplay->MilestonesJson() : nlohmann::json::object();
+    if (m_autoplay) s["autoplayAdverts"] = m_autoplay->AdvertsJson();
     AddPlayFacts(s);
     return s;
 }
