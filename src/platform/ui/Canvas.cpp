@@ -26,7 +26,8 @@ void LayoutPass(Transform* t, const Rect& parentRect) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return;
     Rect own = parentRect;
-    const UINode& n = UINode::Of(go);
+    // A copy: the children's look-ups below may grow the table and move this entry.
+    const UINode n = UINode::Of(go);
     if (RectTransform* rt = n.rt) {
         rt->SyncTo(parentRect);
         if (n.fitter != nullptr && n.fitter->Enabled()) n.fitter->SetLayout();

@@ -50,7 +50,8 @@ bool EventSystem::Walk(Transform* t, Canvas* drawing, Vector3 origin, Vector3 di
                        std::vector<RaycastResult>& out) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return false;
-    const UINode& n = UINode::Of(go);
+    // A copy: the children's look-ups below may grow the table and move this entry.
+    const UINode n = UINode::Of(go);
     // Taps fall through a whole subtree whose group does not block them.
     if (n.group != nullptr && !n.group->BlocksRaycasts()) return false;
     // A nested canvas that sorts itself is tested on its own turn.

@@ -27,6 +27,8 @@ struct UINode {
     ContentSizeFitter* fitter = nullptr;
     LayoutElement* element = nullptr;
 
+    // The entry lives in a table that grows as objects are first seen: take a copy to keep it across
+    // another look-up.
     static const UINode& Of(const GameObject* go);
     // Forgets every remembered object (tests, engine reset).
     static void Clear();
