@@ -24,3 +24,11 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SpinInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpinMgr.cpp
 )
+
+# The gift tips of the main screen's tip column.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TipGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TipGift.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TipGiftInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TipMgr.cpp
+)
