@@ -28,6 +28,7 @@
 #include "features/RewardMgr.h"
 #include "features/ShopMgr.h"
 #include "features/SpinMgr.h"
+#include "features/TipMgr.h"
 #include "frame/AdManager.h"
 #include "frame/GameStateMgr.h"
 #include "frame/GuideHooks.h"
@@ -53,6 +54,8 @@
 #include "ui/SettingsMgr.h"
 #include "ui/SpinWindow.h"
 #include "ui/StoreDialog.h"
+#include "ui/TipInfoWindow.h"
+#include "ui/TipPanelProxy.h"
 #include "ui/WindowMgr.h"
 
 namespace {
@@ -98,6 +101,7 @@ LaunchSteps LaunchSteps::Game() {
         {"SpinMgr", [] { SpinMgr::Instance().Init(); }},
         {"RateMgr", [] { RateMgr::Instance().Init(); }},
         {"ShopMgr", [] { ShopMgr::Instance().Init(); }},
+        {"TipMgr", [] { TipMgr::Instance().Init(); }},
         {"ResetWorldMger", [] { ResetWorldMger::Instance().Init(); }},
     };
     s.update = {
@@ -107,6 +111,7 @@ LaunchSteps LaunchSteps::Game() {
         {"CameraMgr", [] { CameraMgr::Instance().Update(); }},
         {"BezierMgr", [] { BezierMgr::Instance().Update(); }},
         {"NotAdsMgr", [] { NotAdsMgr::Instance().m_Update(); }},
+        {"TipMgr", [] { TipMgr::Instance().Update(); }},
         {"SpinMgr", [] { SpinMgr::Instance().Update(); }},
         {"RewardMgr", [] { RewardMgr::Instance().Update(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Update(); }},
@@ -201,6 +206,11 @@ void Launch::ConnectHooks() {
         if (const auto parsed = EnumParse<FlyRewardType>(type))
             FlyRewardWindow::OpenWindow(*parsed, 0.0, 0.0);
     };
+    // The tip column and the gift windows, which hand their tip back when they close.
+    ScreenHooks::makeTipPanel = [](GameObject* root) -> std::unique_ptr<IMainWindowPanel> {
+        return std::make_unique<TipPanelProxy>(root);
+    };
+    TipInfoWindowHooks::recycleTip = [](TipInfo* tip) { TipMgr::Instance().Recycle(tip); };
     WorldViewHooks::showDoubleIncome = [](bool on) {
         if (MainWindow* main = BuiltMainWindow()) main->ShowDoubleIncome(on);
     };

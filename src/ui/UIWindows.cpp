@@ -3,6 +3,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/FlyRewardWindow.h"
+#include "ui/GoldItemWindow.h"
 #include "ui/HouseAdBannerWindow.h"
 #include "ui/HouseAdWindow.h"
 #include "ui/IAPWaitWindow.h"
@@ -13,6 +14,7 @@
 #include "ui/ShopWindow.h"
 #include "ui/SpinWindow.h"
 #include "ui/StoreConfirmWindow.h"
+#include "ui/TipGiftWindow.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
 
@@ -30,4 +32,6 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<ShopWindow>("ShopWindow");
     ComponentRegistry::Register<IAPWaitWindow>("IAPWaitWindow");
     ComponentRegistry::Register<NotAdsWindow>("NotAdsWindow");
+    ComponentRegistry::Register<TipGiftWindow>("TipGiftWindow");
+    ComponentRegistry::Register<GoldItemWindow>("GoldItemWindow");
 }

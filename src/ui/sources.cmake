@@ -60,3 +60,11 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShopWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IAPWaitWindow.cpp
 )
+
+# The tip column of the main screen and the gift windows behind its buttons.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TipBtnView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TipPanelProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TipGiftWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoldItemWindow.cpp
+)

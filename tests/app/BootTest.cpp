@@ -361,7 +361,6 @@ TEST(Boot, AHeadlessRunPlaysTheSameGameWithAndWithoutScreenshots) {
 // empty slot is a seam the game forgot to fill: its calls would do nothing, silently.
 const std::vector<std::string> kSlotsAllowedEmpty = {
     "ScreenHooks.makeFlyRewardPanel",       // the reward bubble
-    "ScreenHooks.makeTipPanel",             // the tips
     "AnalyticsManager.livingDays",          // the time keeper
     "AnalyticsManager.preciseFirstOpenUtc", // the time keeper
     "AnalyticsManager.activePlaySeconds",   // the time keeper

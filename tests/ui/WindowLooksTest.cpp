@@ -9,9 +9,12 @@
 #include "data/RefLanguage.h"
 #include "data/RefRewardTime.h"
 #include "data/RefSpin.h"
+#include "data/RefTipGift.h"
 #include "economy/FloorInfo.h"
 #include "features/RewardMgr.h"
 #include "features/SpinMgr.h"
+#include "features/TipGiftInfo.h"
+#include "features/TipMgr.h"
 #include "platform/render/GlFixture.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -20,12 +23,14 @@
 #include "ui/EconomyWindows.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/GameClearWindow.h"
+#include "ui/GoldItemWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/OfflineWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/ResetFloorWindow.h"
 #include "ui/SpinWindow.h"
+#include "ui/TipGiftWindow.h"
 #include "ui/WindowInfo.h"
 
 namespace {
@@ -36,6 +41,8 @@ struct LookCase {
     std::function<void()> open;
     // The picture's name when one window is shown in more than one way.
     const char* shot = nullptr;
+    // Seconds before the picture: past the open animation, well before a notice leaves on its own.
+    float settle = 0.6f;
 };
 
 // The shipped chest that holds `type`, ready to open after an hour of play.
@@ -84,6 +91,20 @@ std::vector<LookCase> Cases() {
         {"FlyRewardWindow",
          [] { FlyRewardWindow::OpenWindow(FlyRewardType::RichMan, ReadyChest(FlyRewardType::RichMan)); },
          "FlyRewardWindow_Chest"},
+        // The tip column's two gifts, as a tap on their buttons opens them.
+        {"TipGiftWindow",
+         [] {
+             TipMgr::Instance().Init();
+             TipGiftWindow::OpenWindow(TipMgr::Instance().tipGift.GetGiftTip(TipGiftType::Cash));
+         },
+         // The free button shows two seconds after the window.
+         nullptr, TipGiftWindow::kOkDelay + 0.3f},
+        {"GoldItemWindow",
+         [] {
+             TipMgr::Instance().Init();
+             GoldItemWindow::OpenWindow(TipMgr::Instance().tipGift.GetGiftTip(TipGiftType::GoldProduct),
+                                        1000);
+         }},
         {"ResetFloorWindow",
          [] {
              ResetFloorWindow* window = WindowMgr::Instance().OpenWindow<ResetFloorWindow>();
@@ -115,6 +136,7 @@ protected:
         LoadShippedTable(RefLanguage::cacheMap, "language");
         LoadShippedTable(RefRewardTime::cacheMap, "rewardtime");
         LoadShippedTable(RefSpin::cacheMap, "spin");
+        LoadShippedTable(RefTipGift::cacheMap, "tipgift");
         // Floor 3 is maxed for the prestige offer; the three floors earn the offline amount.
         SaveFloorLevels({1, 2});
         LocalSave::SetInt("World_1000Floor_3Level", 25);
@@ -207,8 +229,7 @@ TEST_F(WindowLooksTest, EachWindowDrawsOverTheMainScreenWithoutAComplaint) {
         SetLanguage(code);
         for (const LookCase& c : Cases()) {
             c.open();
-            // Past the open animation, well before a notice leaves on its own.
-            Run(0.6f, 0.02f);
+            Run(c.settle, 0.02f);
             BaseWindow* window = Mgr().GetWindow(c.name);
             ASSERT_NE(window, nullptr) << c.name;
             ASSERT_TRUE(window->hasOpen) << c.name;
