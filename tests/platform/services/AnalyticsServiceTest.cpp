@@ -1,9 +1,17 @@
 // The analytics clients with the file sink: readiness, order, ids kept across restarts, a torn line, the
-// queue bound while the file cannot be written.
+// queue bound while the file cannot be written, and a writer killed at random moments.
 #include "platform/services/AnalyticsService.h"
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/services/JsonlSink.h"
 #include "support/TempDir.h"
@@ -206,4 +214,86 @@ TEST(AnalyticsService, AFileThatCannotBeWrittenHoldsEventsUpToTheBoundAndLosesNo
     counters = service.Counters();
     EXPECT_EQ(counters.delivered, 3u);
     EXPECT_EQ(counters.queued, 0u);
+}
+
+TEST(AnalyticsService, AKilledWriterKeepsEveryLineItReportedAndARestartCompletesTheRestOnce) {
+    TempDir dir;
+    const std::filesystem::path path = dir.Path() / "analytics" / "primary.jsonl";
+    std::mt19937 random(7);
+    int sentUpTo = 0;
+    std::set<std::string> reported;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The writer: sends without end and says each id it hears delivered, until it is killed.
+            ::close(pipeFds[0]);
+            AnalyticsService service(FileSettings(), dir.Path());
+            service.onDelivered = [&](const std::string& id) {
+                const std::string line = id + "\n";
+                if (::write(pipeFds[1], line.data(), line.size()) < 0) ::_exit(1);
+            };
+            service.Start();
+            service.Tick(0.0f);
+            for (int i = sentUpTo;; ++i) {
+                AnalyticsEvent event = Event("Production:" + std::to_string(i), "k-" + std::to_string(i));
+                event.parameters = {{"pad", std::string(static_cast<std::size_t>(i % 300), 'x')}};
+                if (!service.Send(event)) --i;
+                service.Tick(0.0f);
+            }
+        }
+        ::close(pipeFds[1]);
+        // Killed once it has heard of a random number of deliveries, mid-write as likely as not.
+        const std::size_t killAfter = std::uniform_int_distribution<std::size_t>(50, 400)(random);
+        std::string heard;
+        std::size_t lines = 0;
+        char buffer[4096];
+        while (lines < killAfter) {
+            const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            heard.append(buffer, static_cast<std::size_t>(n));
+            lines = static_cast<std::size_t>(std::count(heard.begin(), heard.end(), '\n'));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(pipeFds[0]);
+        std::istringstream ids(heard);
+        for (std::string id; std::getline(ids, id);)
+            if (!id.empty() && ids.good()) reported.insert(id);
+
+        // Every id the writer heard of is in the file, once; nothing but a torn last line is lost.
+        const JsonlSink::Contents contents = JsonlSink::Read(path);
+        std::map<std::string, int> seen;
+        for (const AnalyticsEvent& event : contents.events)
+            ++seen[event.id];
+        for (const std::string& id : reported)
+            EXPECT_EQ(seen[id], 1) << id;
+        EXPECT_LE(contents.skipped, static_cast<std::size_t>(round + 1));
+        // The next run re-sends everything from where the last one started, as a sender that keeps its
+        // records until they are reported delivered would.
+        sentUpTo = static_cast<int>(contents.events.size()) / 2;
+    }
+    // A last clean run sends every id ever sent; each stays once in the file.
+    int highest = 0;
+    for (const AnalyticsEvent& event : JsonlSink::Read(path).events)
+        highest = std::max(highest, std::stoi(event.id.substr(2)));
+    {
+        AnalyticsService service(FileSettings(), dir.Path());
+        service.Start();
+        service.Tick(0.0f);
+        for (int i = 0; i <= highest; ++i)
+            ASSERT_TRUE(service.Send(Event("Production:" + std::to_string(i), "k-" + std::to_string(i))));
+        ASSERT_TRUE(service.Flush(10.0));
+    }
+    const JsonlSink::Contents contents = JsonlSink::Read(path);
+    std::map<std::string, int> seen;
+    for (const AnalyticsEvent& event : contents.events)
+        ++seen[event.id];
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(highest) + 1);
+    for (const auto& [id, count] : seen)
+        EXPECT_EQ(count, 1) << id;
 }
