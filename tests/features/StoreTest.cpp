@@ -142,6 +142,51 @@ TEST_F(StoreTest, FailedCancelledOrPendingPurchasesGrantNothingUntilTheStoreComp
     EXPECT_EQ(SDKBundle::PurchaseEvents(), 1);
 }
 
+// A purchase the store deferred is the store's to settle, also after the game was killed over it: it
+// stays deferred at the next start and pays once when completed there; one the store completed while the
+// game was away pays once at the start; one it refused pays nothing.
+TEST_F(StoreTest, APurchaseStillPendingWhenTheGameIsKilledIsSettledOnceAfterwards) {
+    double before = 0.0;
+    {
+        TestGame game({.saveDir = Dir()});
+        ASSERT_TRUE(game.WaitForMain());
+        before = Diamonds();
+        ASSERT_TRUE(Buy(game, kPack, StoreOutcome::Pending));
+        ASSERT_TRUE(Buy(game, kForever, StoreOutcome::Pending));
+        EXPECT_EQ(IAPManager::Instance().Pending(), 2);
+    }
+    {
+        TestGame game({.saveDir = Dir()});
+        ASSERT_TRUE(game.WaitForMain());
+        EXPECT_EQ(Diamonds(), before) << "paid while still deferred";
+        EXPECT_FALSE(AdManager::IsRemoveAD());
+        ASSERT_TRUE(Store().IsPending(kPack));
+        ASSERT_TRUE(Store().IsPending(kForever));
+        Store().CompletePending(kPack);
+        Store().FailPending(kForever);
+        EXPECT_EQ(Diamonds(), before + 550);
+        EXPECT_FALSE(AdManager::IsRemoveAD());
+        EXPECT_EQ(SDKBundle::PurchaseEvents(), 1);
+        // Deferred again, and the store completes it while the game is not running.
+        ASSERT_TRUE(Buy(game, kPack, StoreOutcome::Pending));
+    }
+    {
+        std::ifstream in(Receipts());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find("\"pending\": true");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, std::string("\"pending\": true").size(), "\"pending\": false");
+        std::ofstream(Receipts(), std::ios::trunc) << text;
+    }
+    for (int run = 0; run < 2; ++run) {
+        TestGame game({.saveDir = Dir()});
+        ASSERT_TRUE(game.WaitForMain());
+        EXPECT_EQ(Diamonds(), before + 1100) << "run " << run;
+        EXPECT_EQ(IAPManager::Instance().Pending(), 0);
+        EXPECT_EQ(SDKBundle::PurchaseEvents(), run == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(StoreTest, ThePermanentRemovalOfAdsComesBackOnANewSave) {
     {
         TestGame game({.saveDir = Dir()});

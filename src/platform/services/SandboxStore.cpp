@@ -19,7 +19,6 @@ void SandboxStore::Init(std::vector<StoreProduct> products, const std::filesyste
     m_products = std::move(products);
     m_folder = folder;
     m_receipts.clear();
-    m_pending.clear();
     Load();
     m_ready = true;
 }
@@ -71,33 +70,67 @@ void SandboxStore::Answer(const StoreProduct& product, bool yes) {
         Log::InfoF("Store: purchase of {} failed", product.id);
         if (onFailed) onFailed(product.id);
         break;
-    case StoreOutcome::Pending:
-        m_pending.push_back(product.id);
+    case StoreOutcome::Pending: {
+        m_receipts.push_back({NextTransactionId(), product.id, false, true});
+        // A deferral the store cannot keep would be forgotten by the next start: it fails now instead.
+        if (!Save()) {
+            m_receipts.pop_back();
+            if (onFailed) onFailed(product.id);
+            break;
+        }
+        Log::InfoF("Store: purchase of {} deferred ({})", product.id, m_receipts.back().transactionId);
         if (onPending) onPending(product.id);
         break;
     }
+    }
 }
 
+namespace {
+auto PendingOf(std::vector<StoreReceipt>& receipts, std::string_view productId) {
+    return std::find_if(receipts.begin(), receipts.end(),
+                        [&](const StoreReceipt& r) { return r.pending && r.productId == productId; });
+}
+} // namespace
+
 bool SandboxStore::IsPending(std::string_view productId) const {
-    return std::find(m_pending.begin(), m_pending.end(), productId) != m_pending.end();
+    return std::any_of(m_receipts.begin(), m_receipts.end(),
+                       [&](const StoreReceipt& r) { return r.pending && r.productId == productId; });
+}
+
+std::size_t SandboxStore::PendingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_receipts.begin(), m_receipts.end(), [](const StoreReceipt& r) { return r.pending; }));
 }
 
 void SandboxStore::CompletePending(std::string_view productId) {
-    auto it = std::find(m_pending.begin(), m_pending.end(), productId);
-    if (it == m_pending.end()) return;
-    m_pending.erase(it);
-    if (const StoreProduct* p = Find(productId)) Complete(*p);
+    auto it = PendingOf(m_receipts, productId);
+    if (it == m_receipts.end()) return;
+    it->pending = false;
+    // Completed on disk before the game hears of it; not written, it stays deferred.
+    if (!Save()) {
+        it->pending = true;
+        return;
+    }
+    const StoreReceipt receipt = *it;
+    Log::InfoF("Store: deferred purchase of {} completed ({})", receipt.productId, receipt.transactionId);
+    if (onPurchased) onPurchased(receipt);
 }
 
 void SandboxStore::FailPending(std::string_view productId) {
-    auto it = std::find(m_pending.begin(), m_pending.end(), productId);
-    if (it == m_pending.end()) return;
-    m_pending.erase(it);
-    if (onFailed) onFailed(productId);
+    auto it = PendingOf(m_receipts, productId);
+    if (it == m_receipts.end()) return;
+    const StoreReceipt receipt = *it;
+    m_receipts.erase(it);
+    if (!Save()) {
+        m_receipts.push_back(receipt);
+        return;
+    }
+    Log::InfoF("Store: deferred purchase of {} failed", receipt.productId);
+    if (onFailed) onFailed(receipt.productId);
 }
 
 void SandboxStore::Complete(const StoreProduct& product) {
-    StoreReceipt receipt{NextTransactionId(), product.id, false};
+    StoreReceipt receipt{NextTransactionId(), product.id, false, false};
     m_receipts.push_back(receipt);
     // The receipt is on disk before the game hears of the purchase, or the game hears nothing: a
     // purchase that cannot be recorded is not made.
@@ -124,7 +157,7 @@ void SandboxStore::DeliverUnfinished() {
     // A copy: the game finishes receipts while it hears of them.
     const std::vector<StoreReceipt> receipts = m_receipts;
     for (const StoreReceipt& r : receipts)
-        if (!r.finished && onPurchased) onPurchased(r);
+        if (!r.finished && !r.pending && onPurchased) onPurchased(r);
 }
 
 std::vector<std::string> SandboxStore::OwnedNonConsumables() const {
@@ -163,16 +196,16 @@ void SandboxStore::Load() {
         return;
     }
     for (const nlohmann::json& e : j) {
-        const bool wellFormed = e.is_object() && e.contains("transactionId") &&
-                                e["transactionId"].is_string() && e.contains("productId") &&
-                                e["productId"].is_string() && e.contains("finished") &&
-                                e["finished"].is_boolean();
+        const bool wellFormed =
+            e.is_object() && e.contains("transactionId") && e["transactionId"].is_string() &&
+            e.contains("productId") && e["productId"].is_string() && e.contains("finished") &&
+            e["finished"].is_boolean() && (!e.contains("pending") || e["pending"].is_boolean());
         if (!wellFormed || Find(e["productId"].get<std::string>()) == nullptr) {
             Log::WarningF("Store: a receipt of {} is damaged or of no product; left out", path.string());
             continue;
         }
         m_receipts.push_back({e["transactionId"].get<std::string>(), e["productId"].get<std::string>(),
-                              e["finished"].get<bool>()});
+                              e["finished"].get<bool>(), e.value("pending", false)});
     }
 }
 
@@ -180,9 +213,12 @@ bool SandboxStore::Save() const {
     const std::filesystem::path path = ReceiptPath();
     if (path.empty()) return true;
     nlohmann::json j = nlohmann::json::array();
-    for (const StoreReceipt& r : m_receipts)
-        j.push_back(
-            {{"transactionId", r.transactionId}, {"productId", r.productId}, {"finished", r.finished}});
+    for (const StoreReceipt& r : m_receipts) {
+        nlohmann::json e = {
+            {"transactionId", r.transactionId}, {"productId", r.productId}, {"finished", r.finished}};
+        if (r.pending) e["pending"] = true;
+        j.push_back(std::move(e));
+    }
     const std::string text = j.dump(1);
     std::filesystem::path temp = path;
     temp += ".tmp";

@@ -20,11 +20,13 @@ struct StoreProduct {
     std::string label;
 };
 
-// A completed purchase. It stays unfinished until the game says it has granted it.
+// A completed purchase. It stays unfinished until the game says it has granted it. A deferred one
+// (pending) waits for the store to complete or refuse it, and is kept across restarts meanwhile.
 struct StoreReceipt {
     std::string transactionId;
     std::string productId;
     bool finished = false;
+    bool pending = false;
 };
 
 // What a confirmed purchase ends in; tests pick it, the game always completes.
@@ -33,7 +35,8 @@ enum class StoreOutcome { Complete, Fail, Pending };
 // The receipt list lives in its own file beside the save, rewritten whole through a temporary file and
 // a rename, so a kill leaves either the old list or the new one. A completed purchase is written to the
 // list before the game hears of it, and marked finished only when the game has granted it: a game
-// killed in between hears of it again from DeliverUnfinished at its next start.
+// killed in between hears of it again from DeliverUnfinished at its next start. A deferred purchase is
+// on the list too, so that one the game was killed over still completes (once) or fails afterwards.
 class SandboxStore {
 public:
     static constexpr const char* kReceiptFile = "store_receipts.json";
@@ -55,11 +58,11 @@ public:
     void CompletePending(std::string_view productId);
     void FailPending(std::string_view productId);
     bool IsPending(std::string_view productId) const;
-    std::size_t PendingCount() const { return m_pending.size(); }
+    std::size_t PendingCount() const;
 
     // The game has granted the purchase: the receipt is kept, marked finished.
     void FinishTransaction(std::string_view transactionId);
-    // Raises onPurchased again for every receipt not yet finished.
+    // Raises onPurchased again for every completed receipt not yet finished.
     void DeliverUnfinished();
     // Products of finished receipts of non-consumables: what a new save gets back.
     std::vector<std::string> OwnedNonConsumables() const;
@@ -81,7 +84,6 @@ private:
 
     std::vector<StoreProduct> m_products;
     std::vector<StoreReceipt> m_receipts;
-    std::vector<std::string> m_pending;
     std::filesystem::path m_folder;
     IStoreDialog* m_dialog = nullptr;
     StoreOutcome m_outcome = StoreOutcome::Complete;
