@@ -85,17 +85,25 @@ void IAPManager::CheckIAPInit() {
 void IAPManager::OnGameReady() {
     m_ready = true;
     m_store.DeliverUnfinished();
-    RestorePurchase();
+    RestoreOwned();
 }
 
-void IAPManager::RestorePurchase() {
+int IAPManager::RestorePurchase() {
+    m_store.Restore();
+    return RestoreOwned();
+}
+
+int IAPManager::RestoreOwned() {
+    int restored = 0;
     for (const std::string& id : m_store.OwnedNonConsumables()) {
         const IAPData* data = GetIAPData(id);
         if (data == nullptr || data->rewardType != "NoAdsPlus" || AdManager::IsRemoveAD()) continue;
         Log::InfoF("Store: {} restored from the receipts", id);
         AdManager::RemoveAd();
+        ++restored;
         Send::SendMsg(SendType::RemoveAd);
     }
+    return restored;
 }
 
 void IAPManager::Purchase(std::string_view productID) {

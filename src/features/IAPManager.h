@@ -37,7 +37,8 @@ public:
     void Purchase(std::string_view productID);
     const IAPData* GetIAPData(std::string_view productID) const;
     const std::vector<IAPData>& GetIAPList() const { return IAPList; }
-    void RestorePurchase();
+    // Gives back the permanent products the receipts hold and the save lacks; how many it gave.
+    int RestorePurchase();
 
     void OnPurchaseRewardUserEvent(const IAPData& data, int num);
 
@@ -56,6 +57,7 @@ private:
     IAPManager() = default;
 
     void OnStorePurchased(const StoreReceipt& receipt);
+    int RestoreOwned();
     bool WasGranted(std::string_view transactionId) const;
     void MarkGranted(std::string_view transactionId);
 

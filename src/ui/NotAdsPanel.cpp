@@ -8,6 +8,7 @@
 #include "frame/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/KXMsgTipWindow.h"
 
 namespace {
 // As the shop's layout draws them.
@@ -25,6 +26,17 @@ NotAdsPanel::NotAdsPanel(GameObject* group) : gameObject(group) {
     noAdsPlusView = std::make_unique<NoAdsView>(Util::GetChildControl<GameObject>(group, "plane/noadsplus"));
     limitNotAdsView = std::make_unique<NoAdsView>(Util::GetChildControl<GameObject>(group, "plane/noads"));
     txtLimitTime = Util::GetChildControl<Text>(group, "plane/noads/BG/txtTime");
+    btnRestore = Util::GetChildControl<Button>(group, "title/btnRestore");
+    if (btnRestore != nullptr) btnRestore->AddListener([this] { OnRestoreClick(); });
+}
+
+void NotAdsPanel::OnRestoreClick() {
+    // The permanent removal comes back from the store's receipts; the group hides with it.
+    if (IAPManager::Instance().RestorePurchase() > 0) {
+        KXMsgTipWindow::ShowTip("Purchases restored");
+    } else {
+        KXMsgTipWindow::ShowTip("Nothing to restore");
+    }
 }
 
 void NotAdsPanel::Refresh() {

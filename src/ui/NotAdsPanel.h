@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/NoAdsView.h"
 
@@ -16,6 +17,8 @@ public:
     void Refresh();
     void RefreshLimit();
     void RefreshLimitTime();
+    // Asks the store for the permanent removal its receipts hold, and says whether there was one.
+    void OnRestoreClick();
     // While a pass runs, the time left once a second.
     void Update(float dt);
 
@@ -23,6 +26,7 @@ public:
     std::unique_ptr<NoAdsView> noAdsPlusView;
     std::unique_ptr<NoAdsView> limitNotAdsView;
     Text* txtLimitTime = nullptr;
+    Button* btnRestore = nullptr;
     float curTime = 0.0f;
     float refreshTime = 1.0f;
 };

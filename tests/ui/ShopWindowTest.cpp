@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -194,4 +195,88 @@ TEST_F(ShopWindowTest, EveryTextOfTheShopFitsInEveryLanguage) {
         const std::string misfits = TextMisfits(wait->GetGameObject());
         EXPECT_TRUE(misfits.empty()) << "IAPWaitWindow in " << name << ":\n" << misfits;
     }
+}
+
+// The seven-day pass is sold in the shop and, bought, shows its time left where its buy button was; the
+// offer window pushed behind adverts carries both removals. Every text of both fits in every language.
+// Writes notads_window.png and shop_pass.png (see ShotDir).
+TEST_F(ShopWindowTest, EveryTextOfTheOfferWindowAndThePassFitsAndThePassShowsItsTimeLeft) {
+    TestGame game({.saveDir = Dir()});
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(0.5);
+    const std::filesystem::path dir = ShotDir();
+    ASSERT_NE(WindowMgr::Instance().OpenWindow("NotAdsWindow"), nullptr);
+    game.Step(0.6);
+    if (game.Rendered()) game.Screenshot(dir / "notads_window.png");
+    for (const auto& [code, name] : SettingsMgr::Instance().languageDic) {
+        SettingsMgr::Instance().SetCurLang(code);
+        game.Frames(1);
+        const std::string misfits =
+            TextMisfits(WindowMgr::Instance().GetWindow("NotAdsWindow")->GetGameObject());
+        EXPECT_TRUE(misfits.empty()) << "NotAdsWindow in " << name << ":\n" << misfits;
+    }
+    SettingsMgr::Instance().SetCurLang(SettingsMgr::kEnglish);
+    ASSERT_TRUE(game.Tap("Win_NotAdsWindow/Root/BG/btnClose"));
+    game.Step(0.5);
+
+    ShopWindow* shop = OpenShop(game);
+    ASSERT_NE(shop, nullptr);
+    NoAdsView& pass = *shop->NoAds()->limitNotAdsView;
+    ASSERT_TRUE(pass.gameObject->ActiveInHierarchy()) << "the pass is not sold";
+    EXPECT_EQ(pass.txtCost->GetText(), "$4.99");
+    EXPECT_FALSE(shop->NoAds()->txtLimitTime->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(game.Tap(pass.btnBuy->GetGameObject()));
+    game.Step(0.5);
+    ASSERT_TRUE(game.Tap("Win_StoreConfirmWindow/Root/bg/btnBuy"));
+    game.Step(0.5);
+    ASSERT_TRUE(game.Tap("Win_IAPWaitWindow/BG/btnClose"));
+    game.Step(1.5);
+    EXPECT_FALSE(pass.btnBuy->GetGameObject()->ActiveInHierarchy()) << "the pass is sold again while it runs";
+    Text* left = shop->NoAds()->txtLimitTime;
+    ASSERT_TRUE(left->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(left->GetText().rfind("current valid time:\n167:59:", 0), 0u) << left->GetText();
+    if (game.Rendered()) game.Screenshot(dir / "shop_pass.png");
+    for (const auto& [code, name] : SettingsMgr::Instance().languageDic) {
+        SettingsMgr::Instance().SetCurLang(code);
+        game.Frames(1);
+        const std::string misfits = TextMisfits(shop->NoAds()->gameObject);
+        EXPECT_TRUE(misfits.empty()) << "the removal group in " << name << ":\n" << misfits;
+    }
+    SettingsMgr::Instance().SetCurLang(SettingsMgr::kEnglish);
+}
+
+// Restore asks the store's receipts again: with none it says so; with the permanent removal bought on
+// this account elsewhere it gives the removal back and the group goes; a damaged list gives nothing.
+TEST_F(ShopWindowTest, TheRestoreButtonGivesBackThePermanentRemovalTheReceiptsHold) {
+    TestGame game({.saveDir = Dir()});
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(0.5);
+    ShopWindow* shop = OpenShop(game);
+    ASSERT_NE(shop, nullptr);
+    const std::string restore = "Win_ShopWindow/Root/Scroll/groups/NoAds/title/btnRestore";
+    const auto receipts = game.SaveDir() / SandboxStore::kReceiptFile;
+    const auto tip = [] {
+        KXMsgTipWindow* w = WindowMgr::Instance().GetWindow<KXMsgTipWindow>();
+        return WindowMgr::Instance().IsOpen("KXMsgTipWindow") && w->txtTitle != nullptr
+                   ? w->txtTitle->GetText()
+                   : std::string();
+    };
+    for (const char* list : {"", "[{\"transactionId\": 7}]"}) {
+        SCOPED_TRACE(list);
+        if (*list != '\0') std::ofstream(receipts, std::ios::trunc) << list;
+        ASSERT_TRUE(game.Tap(restore));
+        game.Step(0.3);
+        EXPECT_EQ(tip(), "Nothing to restore");
+        EXPECT_FALSE(AdManager::IsRemoveAD());
+        game.Step(3.0);
+    }
+    EXPECT_TRUE(game.Logs().HasSubstring(LogLevel::Warning, receipts.string()));
+    std::ofstream(receipts, std::ios::trunc)
+        << R"([{"transactionId": "elsewhere-1", "productId": "vostreminnoadsplus", "finished": true}])";
+    ASSERT_TRUE(game.Tap(restore));
+    game.Step(0.3);
+    EXPECT_EQ(tip(), "Purchases restored");
+    EXPECT_TRUE(AdManager::IsRemoveAD());
+    EXPECT_EQ(game.Prefs().GetInt(AdManager::REMOVE_AD_KEY), 1);
+    EXPECT_FALSE(shop->NoAds()->gameObject->ActiveSelf());
 }

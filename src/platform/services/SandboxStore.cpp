@@ -160,6 +160,13 @@ void SandboxStore::DeliverUnfinished() {
         if (!r.finished && !r.pending && onPurchased) onPurchased(r);
 }
 
+void SandboxStore::Restore() {
+    if (!m_ready || ReceiptPath().empty()) return;
+    m_receipts.clear();
+    Load();
+    Log::InfoF("Store: {} receipts restored", m_receipts.size());
+}
+
 std::vector<std::string> SandboxStore::OwnedNonConsumables() const {
     std::vector<std::string> owned;
     for (const StoreReceipt& r : m_receipts) {

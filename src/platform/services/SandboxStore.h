@@ -64,6 +64,9 @@ public:
     void FinishTransaction(std::string_view transactionId);
     // Raises onPurchased again for every completed receipt not yet finished.
     void DeliverUnfinished();
+    // Reads the receipt list again, as a store asked to restore asks its server (the list may have been
+    // written by another copy of the game on this account).
+    void Restore();
     // Products of finished receipts of non-consumables: what a new save gets back.
     std::vector<std::string> OwnedNonConsumables() const;
 
