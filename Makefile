@@ -12,24 +12,24 @@ setup-test:
 	@bash scripts/setup.sh --test
 
 play: setup
-	@cmake --preset release >/dev/null
+	@cmake --preset release -DREELSTACK_PCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target reelstack
 	@./build/release/reelstack $(ARGS)
 
 test: setup-test
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan -DREELSTACK_PCH=ON >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
 # The look tests draw into build/asan/shots/; here they redraw the committed pictures in docs/shots/.
 SHOT_TESTS = ShapeLook|SceneryWorld\.Pictures|WorldViewLookTest|ScreensLookTest|WindowLooksTest|^Windows\.|TheatreLook|ShopWindowTest\.EveryText|TipGame\.TheBoxOffice
 shots: setup-test
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan -DREELSTACK_PCH=ON >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@REELSTACK_REFRESH_SHOTS=1 ctest --preset asan -j $(JOBS) -R '$(SHOT_TESTS)'
 
 bench: setup-test
-	@cmake --preset release -DREELSTACK_BENCH=ON >/dev/null
+	@cmake --preset release -DREELSTACK_BENCH=ON -DREELSTACK_PCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=offscreen $$b; done
 

@@ -14,6 +14,8 @@ target_link_libraries(reelstack_app PUBLIC reelstack_game reelstack_engine)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/LaunchOptions.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              REELSTACK_VERSION="${PROJECT_VERSION}")
 reelstack_warnings(reelstack_app)
+reelstack_game_pch(reelstack_app)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/LaunchOptions.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
   add_executable(reelstack ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
   target_link_libraries(reelstack PRIVATE reelstack_app)
