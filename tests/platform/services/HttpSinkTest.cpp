@@ -45,6 +45,10 @@ struct Poster {
     std::vector<std::string> ids;
 };
 
+bool StartsWith(const std::vector<std::string>& all, const std::vector<std::string>& head) {
+    return head.size() <= all.size() && std::equal(head.begin(), head.end(), all.begin());
+}
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -62,15 +66,20 @@ TEST(HttpSink, AFailingServerGetsRetriesWithDoublingWaitsAndEveryEventOnceInOrde
         ASSERT_TRUE(poster.Send("Production:" + std::to_string(i)));
     ASSERT_TRUE(poster.service.Flush(10.0));
 
+    // The client's thread may take its first batch before the last sends arrive, so the failed batch
+    // holds the first events, and any later ones follow in the next batch.
     const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 5u);
-    // Each failure waits at least twice as long as the one before: 0.02, 0.04, 0.08, 0.16 s.
-    for (std::size_t i = 1; i < requests.size(); ++i)
+    ASSERT_GE(requests.size(), 5u);
+    ASSERT_FALSE(requests[0].ids.empty());
+    EXPECT_TRUE(StartsWith(poster.ids, requests[0].ids));
+    // Each failure waits at least twice as long as the one before: 0.02, 0.04, 0.08, 0.16 s, and each
+    // try starts again with the events of the try before (events sent meanwhile may join it).
+    for (std::size_t i = 1; i < 5; ++i) {
         EXPECT_GE(Seconds(requests[i].at - requests[i - 1].at),
                   0.02 * static_cast<double>(1 << (i - 1)) * 0.99)
             << "wait before try " << i;
-    for (const auto& request : requests)
-        EXPECT_EQ(request.ids, poster.ids);
+        EXPECT_TRUE(StartsWith(requests[i].ids, requests[i - 1].ids)) << "try " << i;
+    }
     EXPECT_EQ(server.TakenIds(), poster.ids);
     EXPECT_EQ(requests.back().headers.at("Content-Type"), "application/x-ndjson");
     const AnalyticsCounters counters = poster.service.Counters();
@@ -125,12 +134,20 @@ TEST(HttpSink, ABatchWhoseAnswerIsLostIsPostedAgainWithTheSameIds) {
         ASSERT_TRUE(poster.Send("Total_Ads_Revenue_002"));
         ASSERT_TRUE(poster.service.Flush(10.0));
 
-        // The server took the batch twice; its ids let it keep one copy.
+        // The server took the first batch twice; its ids let it keep one copy. (The second event may
+        // have missed that batch and come in one of its own.)
         const auto requests = server.Requests();
-        ASSERT_EQ(requests.size(), 2u);
-        EXPECT_EQ(requests[0].ids, poster.ids);
-        EXPECT_EQ(requests[1].ids, poster.ids);
-        EXPECT_EQ(requests[0].body, requests[1].body);
+        ASSERT_GE(requests.size(), 2u);
+        ASSERT_FALSE(requests[0].ids.empty());
+        EXPECT_TRUE(StartsWith(poster.ids, requests[0].ids));
+        EXPECT_TRUE(StartsWith(requests[1].ids, requests[0].ids));
+        if (requests[1].ids == requests[0].ids) {
+            EXPECT_EQ(requests[0].body, requests[1].body);
+        }
+        std::vector<std::string> kept;
+        for (const std::string& id : server.TakenIds())
+            if (std::find(kept.begin(), kept.end(), id) == kept.end()) kept.push_back(id);
+        EXPECT_EQ(kept, poster.ids);
         EXPECT_EQ(poster.service.Counters().failures, 1u);
         EXPECT_EQ(poster.service.Counters().delivered, 2u);
     }
