@@ -52,6 +52,8 @@
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "publisher/AnalyticsManager.h"
+#include "publisher/ConsentMgr.h"
+#include "publisher/KXSDKBundleBehaviour.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/SettingsMgr.h"
 #include "ui/UIRootTwoD.h"
@@ -179,6 +181,8 @@ bool GameApp::Boot() {
     DontDestroyOnLoad(crashHook);
     UIRootTwoD::Instance().SetUp();
     Launch::Instance();
+    // The publisher's start-up runs beside the game's: consent, age signals, then analytics and adverts.
+    KXGames::Bundles::Internal::KXSDKBundleBehaviour::Instance();
     return true;
 }
 
@@ -491,6 +495,9 @@ nlohmann::json GameApp::Summary() const {
     s["taps"] = m_autoplay ? m_autoplay->TapsJson() : nlohmann::json::object();
     s["milestones"] = m_autoplay ? m_autoplay->MilestonesJson() : nlohmann::json::object();
     if (m_autoplay) s["autoplayAdverts"] = m_autoplay->AdvertsJson();
+    if (KXGames::Bundles::Internal::ConsentMgr::HasInstance())
+        s["publisher"]["consent"] =
+            std::string(ConsentStatusName(KXGames::Bundles::Internal::ConsentMgr::Instance().Status()));
     AddPlayFacts(s);
     return s;
 }

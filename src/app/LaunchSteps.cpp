@@ -42,7 +42,6 @@
 #include "publisher/AdManager.h"
 #include "publisher/AdsHandler.h"
 #include "publisher/AnalyticsManager.h"
-#include "publisher/PublisherSettings.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/HouseAdDisplay.h"
 #include "ui/KXMsgTipWindow.h"
@@ -164,19 +163,18 @@ void Launch::ConnectHooks() {
         notAds.SetNotAdsPushCount(notAds.NotAdsPushCount() + 1);
     };
     // The publisher's ad service behind the facade, over the house-ad network, whose adverts the game's
-    // own windows draw. It starts beside the game's start-up and never waits for it.
+    // own windows draw. The publisher's start-up starts it once consent is settled; the game never
+    // waits for it.
     static HouseAdDisplay houseAdDisplay;
     KXGames::AdManager& adService = KXGames::AdManager::Instance();
     adService.Handler().Network().SetDisplay(&houseAdDisplay);
-    // The analytics services write beside the save; they start with the ad service, and what the game
-    // reports before then waits in the facade.
+    // The analytics services write beside the save; they start once the publisher's
+    // start-up has settled consent, and what the game reports before then waits in the facade.
     using KXGames::Bundles::Internal::AnalyticsManager;
     using KXGames::Bundles::Internal::AnalyticsSetup;
     const PrefStore& store = PrefStore::Current();
     AnalyticsManager::Configure(AnalyticsSetup::Default(
         store.InMemoryOnly() ? std::filesystem::path() : store.DatabasePath().parent_path()));
-    AnalyticsManager::Initialize();
-    adService.Init(PublisherSettings::Load());
     AdManager::SetService(&adService);
     // The store asks the player in the game's own window before each purchase.
     static StoreDialog storeDialog;

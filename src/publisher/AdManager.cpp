@@ -64,6 +64,12 @@ void AdManager::Init(const PublisherSettings& settings) {
     m_started = true;
 }
 
+void AdManager::SetPrivacy(bool hasUserConsent, bool doNotSell) {
+    m_hasUserConsent = hasUserConsent;
+    m_doNotSell = doNotSell;
+    Log::InfoF("[AdManager] User consent {}, do not sell {}", hasUserConsent, doNotSell);
+}
+
 float AdManager::GetCurrentInterstitialInterval() {
     if (Tiering())
         return static_cast<float>(AdBehaviorScoreService::Instance().GetCurrentInterstitialCooldown());

@@ -35,6 +35,12 @@ public:
     // Once, by the publisher's start-up: counts and flags, the score's cold start, the pacing, the adapter.
     void Init(const PublisherSettings& settings);
     const PublisherSettings& Settings() const { return m_settings; }
+    // What the mediation is told before it starts: whether the player agreed to personalised adverts,
+    // and whether their data must not be sold (a restricted, young player).
+    void SetPrivacy(bool hasUserConsent, bool doNotSell);
+    bool HasUserConsent() const { return m_hasUserConsent; }
+    bool DoNotSell() const { return m_doNotSell; }
+    bool Started() const { return m_started; }
     AdsHandler& Handler() { return *m_handler; }
 
     // IAdService, for the game's facade.
@@ -99,6 +105,8 @@ private:
     PublisherSettings m_settings;
     std::unique_ptr<AdsHandler> m_handler;
     bool m_started = false;
+    bool m_hasUserConsent = false;
+    bool m_doNotSell = false;
     int m_rewardAdCount = 0;
     int m_intertitialAdCount = 0;
     bool m_isFirstOpen = true;

@@ -67,6 +67,21 @@ public:
         }
     }
 
+    // A whole number, or null for none.
+    void OptionalInt(const json& obj, const std::string& prefix, const char* key, std::optional<int>& out,
+                     int lo, int hi) const {
+        const json* v = Find(obj, key);
+        if (v == nullptr) return;
+        if (v->is_null()) {
+            out.reset();
+            return;
+        }
+        int value = 0;
+        const bool wasSet = v->is_number();
+        Number(obj, prefix, key, value, lo, hi);
+        if (wasSet && v->get<double>() == static_cast<double>(value)) out = value;
+    }
+
     void Tiers(const json& obj, const char* key, std::vector<AdBehaviorScoreTierConfig>& out) const {
         const json* v = Find(obj, key);
         if (v == nullptr) return;
@@ -303,5 +318,40 @@ PublisherSettings PublisherSettings::Parse(std::string_view text, std::string_vi
         }
     }
     ReadAnalytics(r, doc, s.analytics);
+    r.Bool(doc, top, "developerMode", s.developerMode);
+    if (auto it = doc.find("consent"); it != doc.end()) {
+        if (!it->is_object()) {
+            r.Warn("consent", "is not an object");
+        } else {
+            r.String(*it, "consent.", "region", s.consent.region);
+            if (auto list = it->find("regionsRequiringConsent"); list != it->end()) {
+                std::vector<std::string> regions;
+                bool ok = list->is_array();
+                for (std::size_t i = 0; ok && i < list->size(); ++i) {
+                    ok = (*list)[i].is_string();
+                    if (ok) regions.push_back((*list)[i].get<std::string>());
+                }
+                if (ok) {
+                    s.consent.regionsRequiringConsent = std::move(regions);
+                } else {
+                    r.Warn("consent.regionsRequiringConsent", "is not a list of texts");
+                }
+            }
+        }
+    }
+    if (auto it = doc.find("ageSignals"); it != doc.end()) {
+        if (!it->is_object()) {
+            r.Warn("ageSignals", "is not an object");
+        } else {
+            AgeSignalsSettings& a = s.ageSignals;
+            r.Number(*it, "ageSignals.", "answerAfterSeconds", a.answerAfterSeconds, -1.0, 3600.0);
+            r.Bool(*it, "ageSignals.", "fails", a.fails);
+            r.Number(*it, "ageSignals.", "errorCode", a.errorCode, -100000, 100000);
+            r.String(*it, "ageSignals.", "errorMessage", a.errorMessage);
+            r.OptionalInt(*it, "ageSignals.", "userStatus", a.userStatus, 0, 100);
+            r.OptionalInt(*it, "ageSignals.", "ageLower", a.ageLower, 0, 150);
+            r.OptionalInt(*it, "ageSignals.", "ageUpper", a.ageUpper, 0, 150);
+        }
+    }
     return s;
 }

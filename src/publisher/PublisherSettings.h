@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/AgeSignalsService.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/ConsentFormService.h"
 #include "platform/services/HouseAdNetwork.h"
 #include "publisher/AdBehaviorScoreTierConfig.h"
 
@@ -38,6 +40,10 @@ struct PublisherSettings {
     // "attribution", "second_attribution", "gamestats"). The top level's endpoint, queue and retry
     // values go to every service that sets none of its own; no endpoint means the files beside the save.
     std::map<std::string, AnalyticsServiceSettings> analytics = DefaultAnalytics();
+    // Developer mode: the consent form at every start, in the consent area whatever the region.
+    bool developerMode = false;
+    ConsentFormSettings consent;
+    AgeSignalsSettings ageSignals;
 
     // This platform's switches and tiers.
     bool InterstitialAsReward() const { return enableAndroidInterstitialAsReward; }

@@ -15,4 +15,10 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AttributionDispatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SecondAttributionMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KXLtvTracker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainThreadDispatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KXCoDelegator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConsentMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tracking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AgeSignalsMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KXSDKBundleBehaviour.cpp
 )

@@ -23,6 +23,8 @@
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewHooks.h"
 #include "publisher/AnalyticsManager.h"
+#include "publisher/MainThreadDispatcher.h"
+#include "publisher/Tracking.h"
 #include "ui/ScreenHooks.h"
 #include "ui/SettingsMgr.h"
 #include "ui/TipInfoWindow.h"
@@ -43,6 +45,8 @@ void ResetGame() {
     AdManager::ResetForTests();
     SDKBundle::ResetForTests();
     KXGames::Bundles::Internal::AnalyticsManager::ResetForTests();
+    KXGames::Bundles::Internal::Tracking::Reset();
+    KXGames::Bundles::Internal::MainThreadDispatcher::Clear();
     GuideMgr::theatreHasClick = nullptr;
     MovieMgr::rewardWindowOpen = nullptr;
     FloorView::sceneryFactory = nullptr;

@@ -72,7 +72,7 @@ TestGame::TestGame(Options options) : m_options(std::move(options)) {
     // Whatever an earlier test of this program left behind goes first.
     test_support::ResetGame();
     PrefStore::Close();
-    g_wallClock = kStartWallClock;
+    g_wallClock = m_options.startWallClock;
     Boot();
     if (m_options.bootSeconds > 0.0) Step(m_options.bootSeconds);
 }

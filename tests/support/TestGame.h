@@ -42,6 +42,8 @@ public:
         // Template texts served in place of the shipped ones ("Prefab/Movie/Movie" -> its JSON), at
         // every boot and restart: a small hand-made set for a test.
         std::vector<std::pair<std::string, std::string>> templates;
+        // The manual wall clock at boot, in seconds since 1970.
+        double startWallClock = kStartWallClock;
     };
     static constexpr double kStartWallClock = 1'700'000'000.0;
 

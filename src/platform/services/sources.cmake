@@ -1,5 +1,7 @@
 # Files of platform/services, listed by hand.
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AgeSignalsService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConsentFormService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrashHandler.cpp

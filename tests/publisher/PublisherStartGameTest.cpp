@@ -1,0 +1,150 @@
+// The publisher's start-up in the booted game: consent, age signals and the watchdog decide when the
+// services start, and the game plays on meanwhile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "app/GameApp.h"
+#include "frame/GameStateMgr.h"
+#include "platform/services/IAgeSignalsService.h"
+#include "platform/time/Time.h"
+#include "publisher/AdManager.h"
+#include "publisher/AgeSignalsMgr.h"
+#include "publisher/ConsentMgr.h"
+#include "publisher/KXSDKBundleBehaviour.h"
+#include "publisher/PublisherSettings.h"
+#include "support/TempDir.h"
+#include "support/TestGame.h"
+
+using namespace KXGames::Bundles::Internal;
+
+namespace {
+
+// 2025-06-01, when the consent rule is in force (the harness's usual clock is from before it).
+constexpr double kRuleInForce = 1'748'736'000.0;
+
+class SettingsText {
+public:
+    explicit SettingsText(std::string text) { PublisherSettings::textForTests = std::move(text); }
+    ~SettingsText() { PublisherSettings::textForTests.reset(); }
+    SettingsText(const SettingsText&) = delete;
+    SettingsText& operator=(const SettingsText&) = delete;
+};
+
+std::size_t Lines(const TestGame& game, std::string_view part) {
+    const auto& all = game.Logs().Entries();
+    return static_cast<std::size_t>(std::count_if(
+        all.begin(), all.end(), [part](const LogEntry& e) { return e.text.find(part) != e.text.npos; }));
+}
+
+bool ServicesStarted() {
+    return KXGames::AdManager::Instance().Started();
+}
+
+// An age-signals service that keeps the request's success callback for the test to fire, from a thread
+// of its own as the store would.
+struct HeldAnswer {
+    std::function<void(AgeSignalsResult)> success;
+};
+HeldAnswer g_held;
+class HeldAgeSignals final : public IAgeSignalsService {
+public:
+    void RequestAgeSignals(std::function<void(AgeSignalsResult)> success,
+                           std::function<void(AgeSignalsError)>) override {
+        g_held.success = std::move(success);
+    }
+};
+
+} // namespace
+
+// A player who answered the form in an earlier session is not asked again: the kept answer settles the
+// step before the first frame, and the update that follows does not report it a second time.
+TEST(PublisherStart, AReturningPlayersConsentIsReportedAtOnceAndOnlyOnce) {
+    SettingsText settings(R"({"consent": {"region": "EEA"}, "ageSignals": {"answerAfterSeconds": 0}})");
+    TempDir dir("reelstack-consent");
+    std::ofstream(dir.Path() / "consent.json") << R"({"answered": true, "personalised": false})";
+    TestGame::Options options;
+    options.saveDir = dir.Path();
+    options.startWallClock = kRuleInForce;
+    TestGame game(options);
+    EXPECT_TRUE(ConsentMgr::Instance().CompletionInvoked()) << "not settled at start-up";
+    EXPECT_EQ(ConsentMgr::Instance().Status(), ConsentStatus::Obtained);
+    EXPECT_FALSE(ConsentMgr::Instance().IsConsentFormPending);
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(2.0);
+    EXPECT_EQ(Lines(game, "Consent settled"), 1u);
+    ASSERT_TRUE(ServicesStarted());
+    // The player declined personalised adverts: the mediation is not told otherwise.
+    EXPECT_FALSE(KXGames::AdManager::Instance().HasUserConsent());
+    EXPECT_EQ(game.App().Summary()["publisher"]["consent"], "Obtained");
+}
+
+// A store that never answers holds the services back for the five-second limit only, and the game
+// reaches its main screen meanwhile.
+TEST(PublisherStart, AgeSignalsThatNeverAnswerAreForcedToAnEndAfterFiveSeconds) {
+    SettingsText settings(R"({"ageSignals": {"answerAfterSeconds": -1}})");
+    TestGame game;
+    ASSERT_TRUE(game.WaitForMain());
+    game.StepUntil([] { return Time::RealtimeAsDouble() >= 4.7; }, 6.0);
+    EXPECT_FALSE(ServicesStarted()) << "at " << Time::RealtimeAsDouble() << " s";
+    ASSERT_TRUE(game.StepUntil(ServicesStarted, 1.0))
+        << "not started by " << Time::RealtimeAsDouble() << " s";
+    EXPECT_LE(Time::RealtimeAsDouble(), 5.6);
+    const AgeSignalsMgr& age = AgeSignalsMgr::Instance();
+    ASSERT_TRUE(age.LastError.has_value());
+    EXPECT_EQ(age.LastError->errorCode, AgeSignalsMgr::TIMEOUT_ERROR_CODE);
+    EXPECT_FALSE(age.CurrentResult.has_value());
+    EXPECT_FALSE(age.ShouldRestrictAds());
+    EXPECT_TRUE(game.Logs().Has(LogLevel::Warning, "Age signals request timed out"));
+}
+
+// An answer that comes after the time-out belongs to a request that is over: it changes neither the
+// result nor the adverts, and the services do not start a second time.
+TEST(PublisherStart, ALateAgeSignalsAnswerIsIgnored) {
+    HeldAnswer& held = g_held;
+    AgeSignalsMgr::serviceForTests = []() -> std::unique_ptr<IAgeSignalsService> {
+        return std::make_unique<HeldAgeSignals>();
+    };
+    struct Restore {
+        ~Restore() { AgeSignalsMgr::serviceForTests = nullptr; }
+    } restore;
+    TestGame game;
+    ASSERT_TRUE(game.StepUntil(ServicesStarted, 6.0));
+    ASSERT_TRUE(held.success);
+    AgeSignalsResult young;
+    young.userStatus = static_cast<int>(VerificationStatus::Declared);
+    young.ageLower = 10;
+    young.ageUpper = 12;
+    std::thread store([&] { held.success(young); });
+    store.join();
+    game.Step(0.5);
+    EXPECT_FALSE(AgeSignalsMgr::Instance().CurrentResult.has_value());
+    EXPECT_FALSE(KXGames::AdManager::Instance().DoNotSell());
+    EXPECT_TRUE(game.Logs().HasSubstring(LogLevel::Info, "late age signals answer was ignored"));
+    EXPECT_EQ(Lines(game, "Services started"), 1u);
+}
+
+// The age range a young player declared decides what the ad service is told when it starts.
+TEST(PublisherStart, ADeclaredAgeUnderThirteenRestrictsTheAdService) {
+    struct Case {
+        int lower;
+        int upper;
+        bool restricted;
+    };
+    for (const Case c : {Case{10, 12, true}, Case{13, 15, false}}) {
+        SCOPED_TRACE(std::to_string(c.lower) + "-" + std::to_string(c.upper));
+        SettingsText settings(R"({"ageSignals": {"answerAfterSeconds": 0, "userStatus": 5, "ageLower": )" +
+                              std::to_string(c.lower) + R"(, "ageUpper": )" + std::to_string(c.upper) + "}}");
+        TestGame::Options options;
+        options.startWallClock = kRuleInForce;
+        TestGame game(options);
+        ASSERT_TRUE(game.StepUntil(ServicesStarted, 1.0));
+        EXPECT_EQ(ConsentMgr::Instance().Status(), ConsentStatus::NotRequired);
+        EXPECT_EQ(KXGames::AdManager::Instance().DoNotSell(), c.restricted);
+        EXPECT_EQ(KXGames::AdManager::Instance().HasUserConsent(), !c.restricted);
+        EXPECT_EQ(KXSDKBundleBehaviour::Instance().IsAdult(), false);
+    }
+}
