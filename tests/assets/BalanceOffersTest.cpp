@@ -1,5 +1,6 @@
 // The balance bot on the shipped tables takes each offer at the rate the game makes it: the day's chests
-// at their minute marks, ten spins a day, a bubble a minute of income time, the director's visits.
+// at their minute marks, ten spins a day, a bubble a minute of income time, the director's visits, the
+// tips.
 #include <filesystem>
 #include <string>
 
@@ -63,11 +64,16 @@ TEST_F(BalanceOffers, EveryOfferIsTakenAtTheGamesRateAndTheNewDayBringsChestsAnd
     EXPECT_LT(doubled, 0.8);
     EXPECT_GT(o.chestDiamonds, 0.0);
     EXPECT_GT(o.spinDiamonds, 0.0);
+    // The tips: the box-office report every 180 s, the cash gift at 130 s and then every 120 s at even odds.
+    EXPECT_EQ(o.boxOffices, 19);
+    EXPECT_GE(o.cashGifts, 3);
+    EXPECT_LE(o.cashGifts, 30);
 
-    // Without adverts: the chests' free rewards alone, each paid once.
+    // Without adverts: the chests' and the tips' free rewards alone, each paid once.
     const BalanceResult noads = PlayAnHour("noads");
     EXPECT_EQ(noads.adsWatched, 0);
     EXPECT_EQ(noads.offers.chests, 7);
+    EXPECT_EQ(noads.offers.boxOffices, 19);
     EXPECT_EQ(noads.offers.spins + noads.offers.cashBubbles + noads.offers.doubleIncomes, 0);
     EXPECT_EQ(noads.offers.chestDiamonds, o.chestDiamonds / 2.0) << "the advert doubles the chests";
 }

@@ -38,6 +38,7 @@ bool BalanceOffers::ForProfile(std::string_view profile, BalanceOffers& out) {
     if (profile == "none") return true;
     if (profile == "noads") {
         out.chests = true;
+        out.tips = true;
         return true;
     }
     if (profile == "boost" || profile == "every") {
@@ -50,6 +51,8 @@ bool BalanceOffers::ForProfile(std::string_view profile, BalanceOffers& out) {
         out.bubbleAuto = true;
         out.director = true;
         out.prestige = true;
+        out.tips = every;
+        out.tipGiftMul = every ? 10.0f : 1.0f;
         return true;
     }
     // A player of one's own: offers joined with "+" ("chests+spins+director").
@@ -73,6 +76,11 @@ bool BalanceOffers::ForProfile(std::string_view profile, BalanceOffers& out) {
             out.director = true;
         } else if (offer == "prestige") {
             out.prestige = true;
+        } else if (offer == "tips") {
+            out.tips = true;
+        } else if (offer == "tips10") {
+            out.tips = true;
+            out.tipGiftMul = 10.0f;
         } else {
             return false;
         }
@@ -273,6 +281,7 @@ private:
             Bubble(dt);
             Director(dt);
         }
+        if (m_offers.tips) Tips(dt);
         if (worlds.DoubleIncome) m_result->offers.doubleIncomeSeconds += dt;
         if (worlds.RichMan && !m_richMan) ++m_result->offers.richMen;
         m_richMan = worlds.RichMan;
@@ -407,6 +416,46 @@ private:
         }
     }
 
+    // The tip column: while the current world has an open floor, a cash gift 130 s after the start and
+    // then every 120 s with even odds (a tenth of a minute or so of the current world's income: 10 to 29
+    // times 0.3 s of it, ten-fold after an advert), and the box-office report every 180 s (40 s of every
+    // world's income, tripled while the movie-revenue boost runs). The bot taps each as it shows, so the
+    // column never fills and its clocks never stop.
+    void Tips(float dt) {
+        WorldMgr& worlds = WorldMgr::Instance();
+        if (worlds.GetUnlockFloorNum() <= 0) return;
+        m_giftClock += dt;
+        if (m_giftClock >= m_giftTime) {
+            m_giftClock = 0.0;
+            m_giftTime = kGiftEvery;
+            const bool first = m_firstGift;
+            m_firstGift = false;
+            if (first || std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random) <= 0.5f) {
+                const double gift = worlds.FactorysPerSecondIncome() *
+                                    std::uniform_int_distribution<int>(10, 29)(m_random) *
+                                    static_cast<double>(0.3f);
+                auto pay = [this, gift](double mul) {
+                    CurrencyMgr::Instance().AddCash(gift * mul);
+                    ++m_result->offers.cashGifts;
+                    m_result->offers.tipCash += gift * mul;
+                };
+                if (m_offers.tipGiftMul > 1.0f) {
+                    AfterAd("TipGift", [pay, mul = m_offers.tipGiftMul] { pay(mul); });
+                } else {
+                    pay(1.0);
+                }
+            }
+        }
+        m_goldClock += dt;
+        if (m_goldClock >= kBoxOfficeEvery) {
+            m_goldClock = 0.0;
+            const double cash = worlds.GetALLFactorysPerSecondIncome() * 40.0 * worlds.GetMovieRevenue();
+            CurrencyMgr::Instance().AddCash(cash);
+            ++m_result->offers.boxOffices;
+            m_result->offers.tipCash += cash;
+        }
+    }
+
     struct Option {
         FloorInfo* floor = nullptr; // null: buy the next world
         bool unlock = false;
@@ -534,6 +583,8 @@ private:
     static constexpr double kDirectorWalkIn = 1.0; // from his door to his spot
     static constexpr double kTurnSeconds = 3.0;    // the wheel's turn
     static constexpr double kGuideAfterTheatre = 10.0;
+    static constexpr double kGiftEvery = 120.0; // the tip column's cash gift, after the first
+    static constexpr double kBoxOfficeEvery = 180.0;
 
     struct Pending {
         double at = 0.0;
@@ -564,6 +615,10 @@ private:
     bool m_doubled = false;
     bool m_richMan = false;
     int m_worldSeen = 0;
+    double m_giftClock = 0.0;
+    double m_giftTime = kGiftEvery + 10.0; // the first gift comes 130 s after the start
+    bool m_firstGift = true;
+    double m_goldClock = 0.0;
 };
 
 } // namespace

@@ -16,15 +16,17 @@ struct BalanceOffers {
     bool bubbleAuto = false;   // the bubble's automatic collection, by an advert
     bool director = false;     // the director's double income, by an advert
     bool prestige = false;     // a floor's prestige, by an advert
+    bool tips = false;         // the tip column's cash gift and box-office report
+    float tipGiftMul = 1.0f;   // 10: the cash gift taken ten-fold after an advert
 
     bool WatchesAds() const {
         return chestMul > 1.0f || spins || bubbleCash || bubbleAuto || director || prestige;
     }
 
     // "none": nothing at all, the tables alone; "noads": a player who never watches an advert (the
-    // chests' free rewards); "boost": every timed boost and prestige; "every": every offer the game makes;
-    // or offers joined with "+" out of chests, chests2 (doubled), spins, cash-bubbles, auto-collect,
-    // director and prestige. False for an unknown name.
+    // chests' free rewards and the tips); "boost": every timed boost and prestige; "every": every offer
+    // the game makes; or offers joined with "+" out of chests, chests2 (doubled), spins, cash-bubbles,
+    // auto-collect, director, prestige, tips and tips10 (the cash gift ten-fold). False for an unknown name.
     static bool ForProfile(std::string_view profile, BalanceOffers& out);
 };
 
@@ -65,9 +67,12 @@ struct BalanceOfferCounts {
     int directorVisits = 0; // the director came on stage
     int doubleIncomes = 0;  // ... and his double income was taken
     int richMen = 0;
+    int cashGifts = 0;
+    int boxOffices = 0;
     double chestCash = 0.0;
     double spinCash = 0.0;
     double bubbleCash = 0.0;
+    double tipCash = 0.0;
     double chestDiamonds = 0.0;
     double spinDiamonds = 0.0;
     double doubleIncomeSeconds = 0.0; // seconds of play with the double income running

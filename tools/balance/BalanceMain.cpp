@@ -37,11 +37,12 @@ void Usage() {
               "Plays the game's economy headless with a greedy bot and writes DIR/balance.csv and\n"
               "DIR/balance.svg (cash, income per second, floors open and world over time), with the\n"
               "theatre's seats and pile played beside the worlds. Profiles: none (no offer at all),\n"
-              "noads (never an advert: the chests' free rewards), boost (every timed boost and\n"
+              "noads (never an advert: the chests' free rewards and the tips), boost (every timed boost and\n"
               "prestige, by adverts), every (every offer: chests doubled, ten spins a day, the\n"
-              "bubble's cash and automatic collection, the director's double income, prestige), or a\n"
+              "bubble's cash and automatic collection, the director's double income, prestige, the\n"
+              "tips with the gift ten-fold), or a\n"
               "player of one's own: offers joined with + out of chests, chests2 (doubled), spins,\n"
-              "cash-bubbles, auto-collect, director, prestige (--profile none,chests+spins).\n"
+              "cash-bubbles, auto-collect, director, prestige, tips, tips10 (--profile none,chests+spins).\n"
               "A calendar day holds H hours of play (default 2): each brings the chests and spins again.");
 }
 
@@ -260,13 +261,15 @@ int main(int argc, char** argv) {
                     r.theatreVisits, r.seatsOpen, r.seatPayments, r.richPayments, share(r.theatreCash),
                     r.theatreCash, earned, r.diamonds);
         const BalanceOfferCounts& o = r.offers;
-        std::printf("  offers: %d chests (%.1f %% of the cash, %.0f diamonds), %d spins (%.1f %%, %.0f "
-                    "diamonds), %d cash bubbles (%.1f %%), %d automatic collections, director %d visits "
-                    "and %d double incomes (running %.0f %% of the time), %d rich customers\n",
-                    o.chests, share(o.chestCash), o.chestDiamonds, o.spins, share(o.spinCash), o.spinDiamonds,
-                    o.cashBubbles, share(o.bubbleCash), o.autoCollects, o.directorVisits, o.doubleIncomes,
-                    r.simulatedSeconds > 0 ? 100.0 * o.doubleIncomeSeconds / r.simulatedSeconds : 0.0,
-                    o.richMen);
+        std::printf(
+            "  offers: %d chests (%.1f %% of the cash, %.0f diamonds), %d spins (%.1f %%, %.0f "
+            "diamonds), %d cash bubbles (%.1f %%), %d automatic collections, director %d visits "
+            "and %d double incomes (running %.0f %% of the time), %d rich customers, %d cash gifts and "
+            "%d box-office reports (%.1f %%)\n",
+            o.chests, share(o.chestCash), o.chestDiamonds, o.spins, share(o.spinCash), o.spinDiamonds,
+            o.cashBubbles, share(o.bubbleCash), o.autoCollects, o.directorVisits, o.doubleIncomes,
+            r.simulatedSeconds > 0 ? 100.0 * o.doubleIncomeSeconds / r.simulatedSeconds : 0.0, o.richMen,
+            o.cashGifts, o.boxOffices, share(o.tipCash));
     }
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
