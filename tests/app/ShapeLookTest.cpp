@@ -19,6 +19,9 @@
 #include "economy/FloorInfo.h"
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
+#include "features/RewardMgr.h"
+#include "features/TipMgr.h"
+#include "frame/Send.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Screen.h"
@@ -190,6 +193,73 @@ TEST_P(ShapeLook, MainSettingsUpgradeAndNewWorldFitAndTheirButtonsAnswer) {
     game.Step(0.5);
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("NewSceneWindow"));
 }
+
+// The main screen with every button it can show at once: the two "+" pills, the spin wheel, a ready
+// chest with its marker, the director's double-income offer, the shop, two tips and three boost timers,
+// at a phone's portrait and a maximised landscape window. Everything stays on the screen and in its box;
+// the pictures are docs/shots/main_screen.png and main_screen_1920x1080.png.
+class MainScreenLook : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(MainScreenLook, EveryButtonShownAtOnceStaysOnScreen) {
+    TestGame::Options options;
+    options.width = GetParam().width;
+    options.height = GetParam().height;
+    TestGame game(options);
+    ASSERT_TRUE(game.WaitForMain());
+    // A player a few minutes in: the first floors open, the guide over.
+    WorldView* view = WorldViewMgr::Instance().CurrentWorldView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(game.Tap(view->GetUnlockUI()->BtnUnlock()->GetGameObject()));
+    game.Step(1.0);
+    GuideMgr::Instance().GuideFinish();
+    Send::SendMsg(SendType::OnChangeGuideState);
+    CurrencyMgr::Instance().SetGold(1.0e9);
+    for (const auto& [id, floorView] : view->FloorViews()) {
+        FloorInfo* floor = floorView->GetFloorInfo();
+        if (floor != nullptr && floor->GetIndex() <= 3 && floor->Level() == 0) floor->BuyUnlock();
+    }
+    CurrencyMgr::Instance().SetGold(1284500.0);
+    CurrencyMgr::Instance().SetDiamond(350.0);
+    // The five-minute chest is ready; three boosts run; the director stands offering double income;
+    // the tip column holds a fan's gift and the box-office report.
+    RewardMgr::Instance().SetPlayTime(301.0f);
+    Send::SendMsg(SendType::OnStartADTime, {FlyRewardType::AutoCollect});
+    Send::SendMsg(SendType::OnStartRewardTime, {FlyRewardType::IncomeReward, 600.0f});
+    Send::SendMsg(SendType::OnStartRewardTime, {FlyRewardType::MovieRevenue, 600.0f});
+    TipMgr::Instance().tipGift.RandomTip();
+    TipMgr::Instance().tipGift.RandomGold();
+    auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
+    ASSERT_NE(main, nullptr);
+    main->ShowDoubleIncome(true);
+    // Long enough for the stars' diamonds to reach their counter.
+    game.Step(2.5);
+
+    auto shown = [&](const char* window, const char* path) {
+        BaseWindow* w = WindowMgr::Instance().GetWindow(window);
+        Transform* t = w != nullptr ? w->GetTransform()->Find(path) : nullptr;
+        return t != nullptr && t->GetGameObject()->ActiveInHierarchy();
+    };
+    for (const char* path :
+         {"Root/RightPanel/btnSpin", "Root/RightPanel/btnChest", "Root/RightPanel/btnChest/Tip",
+          "Root/RightPanel/btnDoubleIncome", "Root/LeftPanel/btnAction",
+          "Root/LeftPanel/TimeProgress/AutoCollect", "Root/LeftPanel/TimeProgress/IncomeReward",
+          "Root/LeftPanel/TimeProgress/MovieRevenue", "Root/LeftPanel/Tip"})
+        EXPECT_TRUE(shown("MainWindow", path)) << path;
+    for (const char* path : {"Root/IncomeBg/BgMoney/BtnAdd", "Root/IncomeBg/BgDiamond/BtnAdd",
+                             "Root/Bottom/btnShop", "Root/Bottom/btnMovie"})
+        EXPECT_TRUE(shown("TopDataWindow", path)) << path;
+    EXPECT_TRUE(EverythingOnScreen("the main screen with every button"));
+    EXPECT_TRUE(EveryTextInItsBox("the main screen with every button"));
+    if (game.Rendered()) {
+        const std::string name = GetParam().width == 750
+                                     ? std::string("main_screen.png")
+                                     : fmt::format("main_screen_{}.png", Name(GetParam()));
+        EXPECT_TRUE(game.Screenshot(ShotDir() / name));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MainScreenLook, ::testing::Values(Shape{750, 1334}, Shape{1920, 1080}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return Name(info.param); });
 
 // Portrait phones (9:16 in two sizes), a maximised landscape window, 16:9 at 720p, 21:9 and 4:3.
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeLook,

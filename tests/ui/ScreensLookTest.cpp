@@ -17,8 +17,11 @@ protected:
         gl.Close();
         ScreensTest::TearDown();
     }
-    void Draw(const char* file) {
-        const std::filesystem::path dir = ShotDir();
+    // `committed`: one of docs/shots when the pictures are refreshed; otherwise always the build tree's.
+    void Draw(const char* file, bool committed = true) {
+        const std::filesystem::path dir =
+            committed ? ShotDir() : std::filesystem::path(REELSTACK_BINARY_DIR) / "shots";
+        std::filesystem::create_directories(dir);
         gl.renderer->BeginFrame();
         CanvasRenderer::DrawScreen(gl.renderer->Canvas(), 750, 1334);
         gl.pixels.clear();
@@ -53,7 +56,8 @@ TEST_F(ScreensLookTest, MainScreenSettingsAndLanguageDraw) {
     Send::SendMsg(SendType::FreshPerIncome);
     Send::SendMsg(SendType::ShowGain, {1650.0});
     Step(24, 0.02f);
-    Draw("main_screen.png");
+    // The committed main_screen.png comes from the booted game with every button shown (test_app_shapes).
+    Draw("main_screen_panels.png", false);
     // The top bar's blue pills and the bottom bar's blue tab bar are drawn.
     auto pill = gl.Pixel(200, 62);
     EXPECT_GT(pill[2], 150);
