@@ -79,6 +79,8 @@ GameApp::GameApp(LaunchOptions options) : m_options(std::move(options)) {
 
 GameApp::~GameApp() {
     Shutdown();
+    // The slot points at this app.
+    LaunchPlatform::loadingOpened = nullptr;
     if (m_sceneRenderer) m_sceneRenderer->Detach();
     m_sceneRenderer.reset();
     if (m_renderer) CanvasRenderer::ReleaseTextures();
@@ -113,6 +115,7 @@ bool GameApp::AttachRenderer(std::unique_ptr<Window> window) {
         w->SetVSync(count > 0 ? VSync::On : VSync::Off);
     };
     LaunchPlatform::neverSleep = [] { SDL_DisableScreenSaver(); };
+    LaunchPlatform::loadingOpened = [this] { ShowLoadingAtOnce(); };
     Log::InfoF("Renderer: {} ({})", m_window->GlVersion(), m_window->GlRenderer());
     return true;
 }
@@ -216,16 +219,31 @@ void GameApp::StepFrame(float dt) {
         m_renderer->EndFrame();
         m_shotPending = false;
         m_window->Present();
-        if (!m_firstFrameDrawn) {
-            m_firstFrameDrawn = true;
-            // Counted once the GPU has really finished the frame, not when the swap was queued.
-            m_window->Finish();
-            m_firstFrameMs = ProcessClock::MillisecondsSinceStart();
-            Log::InfoF("First frame drawn {:.1f} ms after process start ({:.1f} ms of them before main)",
-                       m_firstFrameMs, ProcessClock::MillisecondsBeforeMain());
+        if (!m_firstFrameDrawn) FirstFrameShown();
+        if (!m_iconShown) {
+            m_iconShown = true;
             m_window->ShowIcon();
         }
     }
+}
+
+void GameApp::ShowLoadingAtOnce() {
+    // Only for a window someone watches: a headless run draws only what its screenshots need.
+    if (!m_renderer || m_options.headless || m_firstFrameDrawn) return;
+    // The loading screen is all there is in the scene yet, and it covers the screen: this is the
+    // picture the first frame would show, up before the tables and the managers take their time.
+    m_sceneRenderer->Render();
+    m_window->Present();
+    FirstFrameShown();
+}
+
+void GameApp::FirstFrameShown() {
+    m_firstFrameDrawn = true;
+    // Counted once the GPU has really finished the frame, not when the swap was queued.
+    m_window->Finish();
+    m_firstFrameMs = ProcessClock::MillisecondsSinceStart();
+    Log::InfoF("First frame drawn {:.1f} ms after process start ({:.1f} ms of them before main)",
+               m_firstFrameMs, ProcessClock::MillisecondsBeforeMain());
 }
 
 bool GameApp::PumpEvents() {

@@ -81,6 +81,10 @@ private:
     // Pumps SDL's events into input and the application callbacks; false once the window is closed.
     bool PumpEvents();
     void ScreenshotTour(double gameSeconds);
+    // The loading screen drawn and shown the moment it opens (a shown window only).
+    void ShowLoadingAtOnce();
+    // Marks the first frame as on screen: waits for the GPU, takes the time and logs it.
+    void FirstFrameShown();
 
     LaunchOptions m_options;
     std::filesystem::path m_saveDir;
@@ -102,6 +106,8 @@ private:
     double m_firstFrameMs = -1.0;
     // Apart from the figure, which stays -1 in a process whose main never marked its start (tests).
     bool m_firstFrameDrawn = false;
+    // The window's icon is decoded after the first frame of the game, off the path to the first picture.
+    bool m_iconShown = false;
     double m_mainStateMs = -1.0;
     std::unique_ptr<SaveFolderLock> m_folderLock;
     bool m_booted = false;

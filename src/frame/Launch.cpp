@@ -41,6 +41,7 @@ void Launch::Start() {
 
 void Launch::InitClient() {
     GameStateMgr::Instance().SwitchState(GameState::Loading);
+    if (LaunchPlatform::loadingOpened) LaunchPlatform::loadingOpened();
     RunAll(steps.tables);
     InitLogic();
 }

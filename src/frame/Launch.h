@@ -36,6 +36,9 @@ struct LaunchSteps {
 struct LaunchPlatform {
     static inline HookSlot<void()> neverSleep{"LaunchPlatform.neverSleep"};
     static inline HookSlot<void(int count)> setVSyncCount{"LaunchPlatform.setVSyncCount"};
+    // The loading screen has just opened, before a table is read or a manager starts: a window the
+    // player watches can put it up at once instead of staying empty until the first frame is done.
+    static inline HookSlot<void()> loadingOpened{"LaunchPlatform.loadingOpened"};
 };
 
 class Launch : public SingletonBehaviour<Launch> {

@@ -7,11 +7,15 @@
 // _exit; the assertions run here, in the test's own process, which touches no game global.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +38,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
+#include "platform/time/ProcessClock.h"
 #include "platform/time/Time.h"
 #include "presentation/InstantiateMgr.h"
 #include "presentation/WorldViewMgr.h"
@@ -219,6 +224,85 @@ TEST(Boot, StartsAsTheLauncherStartsIt) {
         EXPECT_TRUE(std::find(open.begin(), open.end(), name) != open.end())
             << name << " is not open in Main; open:" << Lines(open);
     }
+}
+
+// The share of pixels of two pictures of one size that differ by more than a shade; 1 when they do not load.
+double DifferingShare(const fs::path& a, const fs::path& b) {
+    SDL_Surface* la = IMG_Load(a.string().c_str());
+    SDL_Surface* lb = IMG_Load(b.string().c_str());
+    SDL_Surface* pa = la != nullptr ? SDL_ConvertSurfaceFormat(la, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_Surface* pb = lb != nullptr ? SDL_ConvertSurfaceFormat(lb, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    double share = 1.0;
+    if (pa != nullptr && pb != nullptr && pa->w == pb->w && pa->h == pb->h) {
+        long differing = 0;
+        for (int y = 0; y < pa->h; ++y) {
+            const auto* ra = static_cast<const std::uint8_t*>(pa->pixels) + y * pa->pitch;
+            const auto* rb = static_cast<const std::uint8_t*>(pb->pixels) + y * pb->pitch;
+            for (int x = 0; x < pa->w * 4; x += 4) {
+                int most = 0;
+                for (int c = 0; c < 3; ++c)
+                    most = std::max(most, std::abs(int{ra[x + c]} - int{rb[x + c]}));
+                if (most > 8) ++differing;
+            }
+        }
+        share = static_cast<double>(differing) / (static_cast<double>(pa->w) * pa->h);
+    }
+    for (SDL_Surface* surface : {la, lb, pa, pb})
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    return share;
+}
+
+// A shown window puts the loading screen up the moment it opens, before a table is read or a manager
+// starts, rather than staying empty until the whole first frame is done; and that first picture is the
+// loading screen as the frames after it show it (only its bar has not moved yet).
+TEST(Boot, AShownWindowShowsTheLoadingScreenBeforeTheManagersStart) {
+    TempDir dir;
+    const fs::path first = dir.Path() / "first.png";
+    const fs::path later = dir.Path() / "later.png";
+    const json run = InChild([&] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // As main does, so that the first frame is timed and logged.
+        ProcessClock::MarkMainStart();
+        LogCapture logs;
+        json out;
+        {
+            LaunchOptions options;
+            options.saveDir = dir.Path() / "save";
+            options.sound = false;
+            GameApp app(options);
+            WindowOptions hidden;
+            hidden.width = 450;
+            hidden.height = 800;
+            hidden.visibility = WindowVisibility::Hidden;
+            hidden.vsync = VSync::Off;
+            WindowResult window = Window::Create(hidden);
+            if (!window || !app.AttachRenderer(std::move(window.window)))
+                return json{{"skip", "no renderer"}};
+            // Taken at the end of the next frame drawn, whichever that is.
+            app.ScreenshotTo(first);
+            if (!app.Boot()) return json{{"crashed", "no boot"}};
+            app.StepFrame(kStep);
+            app.StepFrame(kStep);
+            app.ScreenshotTo(later);
+            app.StepFrame(kStep);
+            out["firstFrameMs"] = app.Summary()["firstFrameMs"];
+            app.Shutdown();
+        }
+        out["logs"] = Entries(logs);
+        return out;
+    });
+    ASSERT_FALSE(run.contains("crashed")) << run["crashed"];
+    if (run.contains("skip")) GTEST_SKIP() << run["skip"];
+    const std::vector<std::string> info = Texts(run["logs"], LogLevel::Info);
+    const auto shown = std::find_if(
+        info.begin(), info.end(), [](const std::string& l) { return l.rfind("First frame drawn ", 0) == 0; });
+    const auto tables = std::find(info.begin(), info.end(), "LoadTable:<shop> start ...");
+    ASSERT_NE(shown, info.end());
+    ASSERT_NE(tables, info.end());
+    EXPECT_LT(shown - info.begin(), tables - info.begin()) << "the first picture waited for the tables";
+    EXPECT_GT(run["firstFrameMs"].get<double>(), 0.0);
+    // The bar has grown by three frames' worth at most; everything else is the same picture.
+    EXPECT_LT(DifferingShare(first, later), 0.01);
 }
 
 TEST(Boot, EveryShippedWindowOpensAndClosesWithoutAComplaint) {

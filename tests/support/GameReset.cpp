@@ -55,6 +55,7 @@ void ResetGame() {
     UIRootTwoD::setTargetFrameRate = nullptr;
     LaunchPlatform::neverSleep = nullptr;
     LaunchPlatform::setVSyncCount = nullptr;
+    LaunchPlatform::loadingOpened = nullptr;
     ToolMgr::SetBoostFactorSource(nullptr);
     ToolMgr::curWindowScaleY = 0.0f;
 
