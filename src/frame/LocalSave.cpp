@@ -112,6 +112,10 @@ void LocalSave::SaveAll() {
     PrefStore::Current().Save();
 }
 
+void LocalSave::SaveAllWhenReady() {
+    PrefStore::Current().SaveWhenReady();
+}
+
 void LocalSave::DeleteAll() {
     PrefStore::Current().DeleteAll();
 }

@@ -45,6 +45,9 @@ public:
     // Writes the store to disk now. Safe inside the crash handler: there it returns at once, since
     // the store's journal already holds every change.
     static void SaveAll();
+    // SaveAll that does not wait for a new save's database while it is being made (the journal keeps
+    // the changes meanwhile): for writes on the way to the first picture.
+    static void SaveAllWhenReady();
     static void DeleteAll();
 
     template <typename T> static void SetList(std::string_view key, const std::vector<T>& list) {

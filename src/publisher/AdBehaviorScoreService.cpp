@@ -49,7 +49,8 @@ void AdBehaviorScoreService::Save() {
     if (!m_isDirty) return;
     try {
         LocalSave::SetString(PROFILE_KEY, nlohmann::json(m_profile).dump());
-        LocalSave::SaveAll();
+        // The cold start saves too, before the first picture: a new database being made is not waited for.
+        LocalSave::SaveAllWhenReady();
     } catch (const std::exception& e) {
         Log::WarningF("保存行为档案失败: {}", e.what());
     }

@@ -39,7 +39,8 @@ void AdManager::Init(const PublisherSettings& settings) {
         interIntervalTime = v;
         cutdownOpenTime = v;
         SetIsFirstOpen(false);
-        LocalSave::SaveAll();
+        // On the way to the first picture: a new save's database, still being made, is not waited for.
+        LocalSave::SaveAllWhenReady();
     } else {
         interIntervalTime = GetCurrentInterstitialInterval();
     }

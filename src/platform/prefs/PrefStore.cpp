@@ -402,24 +402,26 @@ void PrefStore::StartNewDatabase(const std::filesystem::path& dir) {
     if (const int fd = ::open(m_dbPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644); fd >= 0)
         ::close(fd);
     const bool salvaged = m_problems.journalKeptAside && HasPendingChanges();
-    m_creating = std::async(std::launch::async, [path = m_dbPath, id = m_storeId] {
-        Made made;
-        const int rc =
-            sqlite3_open_v2(path.c_str(), &made.db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-        if (rc != SQLITE_OK) {
-            made.why = made.db != nullptr ? sqlite3_errmsg(made.db) : sqlite3_errstr(rc);
-        } else {
-            sqlite3_extended_result_codes(made.db, 1);
-            made.why = Configure(made.db, path);
-            if (made.why.empty()) made.why = WriteStoreId(made.db, id);
-        }
-        if (!made.why.empty()) {
-            sqlite3_close_v2(made.db);
-            made.db = nullptr;
-        }
-        return made;
-    });
+    m_creating = std::async(
+        std::launch::async, [path = m_dbPath, id = m_storeId, before = m_options.beforeMakingDatabase] {
+            if (before) before();
+            Made made;
+            const int rc =
+                sqlite3_open_v2(path.c_str(), &made.db,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+            if (rc != SQLITE_OK) {
+                made.why = made.db != nullptr ? sqlite3_errmsg(made.db) : sqlite3_errstr(rc);
+            } else {
+                sqlite3_extended_result_codes(made.db, 1);
+                made.why = Configure(made.db, path);
+                if (made.why.empty()) made.why = WriteStoreId(made.db, id);
+            }
+            if (!made.why.empty()) {
+                sqlite3_close_v2(made.db);
+                made.db = nullptr;
+            }
+            return made;
+        });
     // Changes saved from a journal that went aside are in no file now: make them durable at once.
     if (salvaged) Commit(Clock::now());
 }
@@ -784,15 +786,30 @@ void PrefStore::Tick() {
     Tick(Clock::now());
 }
 
+bool PrefStore::SaveWhenReady() {
+    if (CrashHandler::Crashing()) return true;
+    if (m_creating.valid() && m_creating.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        m_commitWhenMade = true;
+        return true;
+    }
+    return Save();
+}
+
 void PrefStore::Tick(Clock::time_point now) {
     if (m_creating.valid() && m_creating.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         FinishNewDatabase();
+    if (m_commitWhenMade && !m_creating.valid()) {
+        m_commitWhenMade = false;
+        Commit(now);
+        return;
+    }
     if (!HasPendingChanges() || now - m_lastCommit < kCommitInterval) return;
     Commit(now);
 }
 
 bool PrefStore::Commit(Clock::time_point now) {
     m_lastCommit = now;
+    m_commitWhenMade = false;
     if (!HasPendingChanges()) return true;
     if (m_creating.valid()) FinishNewDatabase();
     if (m_db == nullptr || m_readOnly) {

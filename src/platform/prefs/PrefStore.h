@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -63,6 +64,8 @@ public:
     struct Options {
         // How long a store that another program holds locked is waited for before giving up.
         std::chrono::milliseconds lockWait{3000};
+        // Runs on the worker before a new save's database is made (tests hold the worker there).
+        std::function<void()> beforeMakingDatabase;
     };
 
     // A store at dir (created when missing). Always usable; LastOpenProblem says what went wrong.
@@ -112,6 +115,10 @@ public:
     // Writes every pending change now. False when SQLite refused (logged; the changes stay pending
     // and the next Tick tries again).
     bool Save();
+    // Save, unless a new save's database is still being made: then it is not waited for. The changes
+    // are in the journal meanwhile, which keeps them through a kill as a commit would, and the first
+    // Tick that finds the database made commits them at once.
+    bool SaveWhenReady();
     // Called every frame: commits pending changes when a second has passed since the last commit.
     void Tick();
     void Tick(Clock::time_point now);
@@ -189,6 +196,8 @@ private:
 
     Clock::time_point m_lastCommit{};
     bool m_commitFailing = false;
+    // A SaveWhenReady came while the new database was being made.
+    bool m_commitWhenMade = false;
     std::string m_openProblem;
     std::string m_refusal;
     Problems m_problems;

@@ -2,8 +2,10 @@
 #include "platform/prefs/PrefStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
@@ -160,6 +162,41 @@ TEST(PrefStore, CommitsAtMostOnceASecondUnlessSaved) {
     // Setting the value a key already holds is no change at all.
     s.SetInt("a", 1);
     EXPECT_FALSE(s.HasPendingChanges());
+}
+
+// The game's first save comes while a new save's database is still being made: it does not wait for it
+// (the journal keeps the change meanwhile), and the first frame after the database is made commits it,
+// without the second's wait.
+TEST(PrefStore, ASaveWhenReadyDoesNotWaitForANewDatabaseAndCommitsOnceItIsMade) {
+    const fs::path dir = MakeTempPrefsDir();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // The worker is held before the database until the test lets it go (or gives up on a save that
+    // waited for it).
+    std::atomic<bool> gaveUp{false};
+    PrefStore::Options options;
+    options.beforeMakingDatabase = [released, &gaveUp] {
+        if (released.wait_for(5s) == std::future_status::timeout) gaveUp = true;
+    };
+    {
+        std::unique_ptr<PrefStore> store = PrefStore::Create(dir, options);
+        store->SetInt("first", 1);
+        EXPECT_TRUE(store->SaveWhenReady());
+        EXPECT_FALSE(gaveUp) << "the save waited for the database";
+        EXPECT_LT(CommittedRows(store->DatabasePath()), 1);
+        EXPECT_TRUE(store->HasPendingChanges());
+        release.set_value();
+        store->WaitForDatabase();
+        store->Tick(PrefStore::Clock::now());
+        EXPECT_FALSE(store->HasPendingChanges());
+        EXPECT_EQ(CommittedRows(store->DatabasePath()), 1);
+        // With the database there, it is a save.
+        store->SetInt("second", 2);
+        EXPECT_TRUE(store->SaveWhenReady());
+        EXPECT_EQ(CommittedRows(store->DatabasePath()), 2);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 TEST(PrefStore, ChangesNotYetCommittedComeBackFromTheJournal) {
