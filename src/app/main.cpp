@@ -8,10 +8,12 @@
 #include "app/AssetFolder.h"
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/time/ProcessClock.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
         const DisplayEnvironment display = DisplayEnvironment::FromProcess();
         std::string noDisplay = Window::NoDisplayReason(display, "");
         if (noDisplay.empty()) {
+            // The loading screen's pictures decode on the side while the window and GL start here.
+            TextureCache::Instance().SetPrefetching(true);
+            Image::NamePicturesOf("ui/Win_LoadingWindow");
             WindowOptions shown;
             shown.fitDisplay = true;
             // Below this the interface's texts no longer fit their boxes.

@@ -2,13 +2,20 @@
 // start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "WindowTestSupport.h"
 #include "economy/OfflineMgr.h"
 #include "economy/WorldMgr.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
 #include "frame/Send.h"
+#include "platform/engine/TemplateLibrary.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteInfo.h"
 #include "ui/LoadingWindow.h"
 
 namespace {
@@ -84,4 +91,21 @@ TEST_F(LoadingWindowTest, WorldChangeScreenNeverLeavesBeforeWaitTimeAndAsksNoOff
     EXPECT_FALSE(loading->isComplete);
     Step(10, 0.05f);
     EXPECT_EQ(State(), GameState::Loading);
+}
+
+// The launcher names the loading screen's pictures from its file before the window opens, so that they
+// decode meanwhile: they must be the pictures the built screen shows, every one of them.
+TEST_F(LoadingWindowTest, ThePicturesNamedFromItsFileAreThoseTheBuiltScreenShows) {
+    std::vector<std::string> named = Image::NamePicturesOf("ui/Win_LoadingWindow");
+    GameObject* win = Instantiate("ui/Win_LoadingWindow");
+    ASSERT_NE(win, nullptr);
+    std::vector<std::string> shown;
+    for (const Image* image : win->GetComponentsInChildren<Image>(true))
+        if (image->Sprite() != nullptr) shown.push_back(image->Sprite()->path);
+    for (auto* list : {&named, &shown}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    EXPECT_GE(shown.size(), 5u);
+    EXPECT_EQ(named, shown);
 }

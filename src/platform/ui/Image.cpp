@@ -1,10 +1,51 @@
 // Image: picture lookup, native size, aspect fitting and template fields.
 #include "platform/ui/Image.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/FieldReader.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteInfo.h"
+
+namespace {
+
+// A text field of a template node, or empty (a field of another kind is the build's to report).
+std::string TextField(const nlohmann::json& node, const char* key) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void NamePictures(const nlohmann::json& node, std::vector<std::string>& named) {
+    if (!node.is_object()) return;
+    if (auto list = node.find("components"); list != node.end() && list->is_array()) {
+        for (const nlohmann::json& c : *list) {
+            if (!c.is_object() || TextField(c, "type") != "Image") continue;
+            const std::string name = TextField(c, "sprite");
+            if (name.empty()) continue;
+            if (const SpriteInfo* sprite = Sprites::Find(TextField(c, "atlas"), name))
+                named.push_back(sprite->path);
+        }
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+        for (const nlohmann::json& child : *children)
+            NamePictures(child, named);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> Image::NamePicturesOf(std::string_view templatePath) {
+    std::vector<std::string> named;
+    const std::optional<std::string> text =
+        Resources::IsSafePath(templatePath) ? Resources::LoadText(templatePath) : std::nullopt;
+    if (!text) return named;
+    // Not a check of the file: a file that does not parse names nothing, and its build says why.
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false, true);
+    if (!root.is_discarded()) NamePictures(root, named);
+    return named;
+}
 
 bool Image::SetSprite(std::string_view name, std::string_view pack) {
     // Pooled pictures are told their sprite each time they come back: the same one costs nothing.

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
 
@@ -18,6 +20,12 @@ public:
 
     Image() = default;
     Image(const Image&) = default;
+
+    // The pictures ("Atlas/<pack>/<name>") the Images of a template's file name, read from the file
+    // without building anything; nested templates are not followed. Looking a picture up queues it for
+    // decoding when the texture cache prefetches, so a screen's pictures can be on their way before the
+    // rest of the game has started.
+    static std::vector<std::string> NamePicturesOf(std::string_view templatePath);
 
     // The picture "Atlas/<pack>/<name>"; an empty name shows a flat panel in the colour. Returns
     // false (and leaves the picture empty) when the picture does not exist.
