@@ -1,7 +1,9 @@
 // The start-up scene, the frame loops and the run summary.
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -27,8 +29,10 @@
 #include "data/RefWorld.h"
 #include "economy/CurrencyMgr.h"
 #include "features/IAPManager.h"
+#include "features/NotAdsMgr.h"
 #include "features/RewardMgr.h"
 #include "features/SpinMgr.h"
+#include "frame/AdManager.h"
 #include "frame/CrashCallBack.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
@@ -51,6 +55,8 @@
 #include "platform/time/ProcessClock.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasRenderer.h"
+#include "publisher/AdManager.h"
+#include "publisher/AdsHandler.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/ConsentMgr.h"
 #include "publisher/KXSDKBundleBehaviour.h"
@@ -478,6 +484,34 @@ void GameApp::Shutdown() {
     Audio::Close();
 }
 
+namespace {
+
+// The run's adverts: what was shown and paid, when each interstitial came and the gaps between them.
+nlohmann::json AdsSummary() {
+    nlohmann::json ads = {
+        {"removed", AdManager::RemoveCheck()},
+        {"passSecondsLeft", std::max<std::int64_t>(0, NotAdsMgr::Instance().GetLimitTime())},
+        {"offersPending", NotAdsMgr::Instance().NotAdsPushCount()}};
+    if (!KXGames::AdManager::HasInstance()) return ads;
+    KXGames::AdManager& service = KXGames::AdManager::Instance();
+    const std::vector<double>& at = service.InterstitialShownAt();
+    nlohmann::json intervals = nlohmann::json::array();
+    for (std::size_t i = 1; i < at.size(); ++i)
+        intervals.push_back(std::round((at[i] - at[i - 1]) * 10.0) / 10.0);
+    nlohmann::json shownAt = nlohmann::json::array();
+    for (double t : at)
+        shownAt.push_back(std::round(t * 10.0) / 10.0);
+    ads["rewardedShown"] = service.RewardedShownThisRun();
+    ads["rewardedEarned"] = service.RewardedEarnedThisRun();
+    ads["interstitialsShown"] = at.size();
+    ads["interstitialsAt"] = shownAt;
+    ads["interstitialIntervals"] = intervals;
+    ads["revenue"] = service.Handler().PaidRevenue();
+    return ads;
+}
+
+} // namespace
+
 nlohmann::json GameApp::Summary() const {
     nlohmann::json s;
     s["state"] = std::string(EnumName(GameStateMgr::Instance().curState));
@@ -504,6 +538,7 @@ nlohmann::json GameApp::Summary() const {
                       {"pending", iap.Pending()},
                       {"receipts", iap.ReceiptCount()}};
     s["publisher"].update(KXGames::Bundles::Internal::AnalyticsManager::Summary());
+    s["ads"] = AdsSummary();
     s["saveDir"] = m_saveDir.string();
     s["screens"] = m_screens;
     s["rendered"] = m_renderer != nullptr;

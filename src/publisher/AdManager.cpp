@@ -187,6 +187,7 @@ bool AdManager::ShouldUseInterForHighEcpm() const {
 }
 
 void AdManager::ReportShowing(std::string_view name) {
+    ++m_rewardShownRun;
     SDKBundle::TrackCustomEvent("ad_aa_Total_Event",
                                 {fmt::format("ad_aa_Reward_Showed:ad_{}_Reward_Showed", name)});
 }
@@ -233,6 +234,7 @@ void AdManager::ShowRewardAD(std::string_view name, std::function<void()> done,
 
 void AdManager::OnRVRewardUser() {
     SetRewardAdCount(m_rewardAdCount + 1);
+    ++m_rewardEarnedRun;
     AdName.clear();
     if (Tiering()) {
         AdBehaviorScoreService& score = AdBehaviorScoreService::Instance();

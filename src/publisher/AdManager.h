@@ -86,6 +86,9 @@ public:
 
     // Game seconds at which each interstitial started, this run (what a long run reports).
     const std::vector<double>& InterstitialShownAt() const { return m_interShownAt; }
+    // This run's rewarded adverts shown (an interstitial in their place included) and paid.
+    int RewardedShownThisRun() const { return m_rewardShownRun; }
+    int RewardedEarnedThisRun() const { return m_rewardEarnedRun; }
 
 protected:
     void OnAwake() override;
@@ -118,6 +121,8 @@ private:
     };
     std::vector<PendingReward> m_pendingRewards;
     std::vector<double> m_interShownAt;
+    int m_rewardShownRun = 0;
+    int m_rewardEarnedRun = 0;
 };
 
 } // namespace KXGames

@@ -15,6 +15,7 @@
 #include "economy/WorldMgr.h"
 #include "features/GuideMgr.h"
 #include "features/IAPManager.h"
+#include "features/NotAdsMgr.h"
 #include "frame/AdManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Window.h"
@@ -111,11 +112,18 @@ TEST(Autoplay, WatchesAdvertsToTheirEndBeforeClosingThem) {
         return Time::TimeAsDouble() - from;
     };
     int paid = 0;
+    // An offer of the no-ads window is due: it opens behind the advert, and the bot turns it down after.
+    NotAdsMgr::Instance().SetNotAdsPushCount(1);
     AdManager::ShowRewardAD("Offline", [&paid] { ++paid; });
     ASSERT_TRUE(advertUp());
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("NotAdsWindow"));
     const double rewarded = sitThrough();
     EXPECT_FALSE(advertUp());
     EXPECT_GE(rewarded, 2.0);
+    for (int i = 0; i < 300 && WindowMgr::Instance().IsOpen("NotAdsWindow"); ++i)
+        game.App().HeadlessFrame(TestGame::kStep, [&bot] { bot.BeforeFrame(); });
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("NotAdsWindow"));
+    EXPECT_EQ(IAPManager::Instance().ReceiptCount(), 0);
     game.Step(0.5);
     EXPECT_EQ(paid, 1);
 
@@ -127,6 +135,15 @@ TEST(Autoplay, WatchesAdvertsToTheirEndBeforeClosingThem) {
     EXPECT_GE(interstitial, 2.0);
     EXPECT_LT(interstitial, 4.0) << "the bot left the interstitial open";
     EXPECT_EQ(Taps(nlohmann::json{{"taps", bot.TapsJson()}}, "Win_HouseAdWindow/Root/btnClose"), 2);
+
+    // The run's summary counts them.
+    const nlohmann::json ads = game.App().Summary()["ads"];
+    EXPECT_EQ(ads["rewardedShown"], 1) << ads.dump();
+    EXPECT_EQ(ads["rewardedEarned"], 1) << ads.dump();
+    EXPECT_EQ(ads["interstitialsShown"], 1) << ads.dump();
+    EXPECT_EQ(ads["interstitialsAt"].size(), 1u) << ads.dump();
+    EXPECT_GT(ads["revenue"].get<double>(), 0.0) << ads.dump();
+    EXPECT_EQ(ads["removed"], false);
 }
 
 // Asked to buy, the bot says no: the store's question is cancelled and nothing is bought or paid.
