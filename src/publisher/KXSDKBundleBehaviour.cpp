@@ -15,6 +15,7 @@
 #include "publisher/AnalyticsManager.h"
 #include "publisher/ConsentMgr.h"
 #include "publisher/KXCoDelegator.h"
+#include "publisher/KXSDKTime.h"
 #include "publisher/MainThreadDispatcher.h"
 #include "publisher/Tracking.h"
 
@@ -38,6 +39,7 @@ void KXSDKBundleBehaviour::OnAwake() {
         // The layer's own routine runner and the dispatcher that brings other threads' answers over.
         if (!KXCoDelegator::HasInstance()) GameObject::Create("CoDelegator")->AddComponent<KXCoDelegator>();
         MainThreadDispatcher::Instance();
+        KXSDKTime::Instance();
         Log::InfoF("[KXSDKBundle] Start-up, log level {}", static_cast<int>(KXLogLevel));
         StartConsentFlow();
     } catch (const std::exception& e) {

@@ -444,11 +444,7 @@ TEST(Boot, AHeadlessRunPlaysTheSameGameWithAndWithoutScreenshots) {
 // The slots a booted game may leave empty, each because its piece is not in the game yet. Any other
 // empty slot is a seam the game forgot to fill: its calls would do nothing, silently.
 const std::vector<std::string> kSlotsAllowedEmpty = {
-    "ScreenHooks.makeFlyRewardPanel",       // the reward bubble
-    "AnalyticsManager.livingDays",          // the time keeper
-    "AnalyticsManager.preciseFirstOpenUtc", // the time keeper
-    "AnalyticsManager.activePlaySeconds",   // the time keeper
-    "AnalyticsManager.flushMilestones",     // the milestone tracker
+    "ScreenHooks.makeFlyRewardPanel", // the reward bubble
 };
 
 TEST(Boot, EverySlotIsFilledBesideThoseOfPiecesNotYetBuilt) {

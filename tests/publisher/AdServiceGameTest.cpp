@@ -366,7 +366,11 @@ TEST(AdService, TheGamesEventsReachEveryServiceOnceAcrossARestart) {
     const std::filesystem::path dir = game.SaveDir();
     const Delivered stats = ReadDelivered(dir, "gamestats");
     ASSERT_FALSE(stats.names.empty());
-    EXPECT_EQ(stats.names.front().rfind("production:1000:", 0), 0u) << stats.names.front();
+    ASSERT_GE(stats.names.size(), 3u);
+    // The time keeper counts minute 0 at the first frame of a new install, before anything is played.
+    EXPECT_EQ(stats.names[0], "minutes_thousand:0");
+    EXPECT_EQ(stats.names[1], "minutes:0");
+    EXPECT_EQ(stats.names[2].rfind("production:1000:", 0), 0u) << stats.names[2];
     EXPECT_EQ(std::count(stats.names.begin(), stats.names.end(), "user_value_achieved:Total_Ads_Revenue_001"),
               1);
     const Delivered primary = ReadDelivered(dir, "primary");

@@ -23,6 +23,7 @@
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewHooks.h"
 #include "publisher/AnalyticsManager.h"
+#include "publisher/KXMilestoneTracker.h"
 #include "publisher/MainThreadDispatcher.h"
 #include "publisher/Tracking.h"
 #include "ui/ScreenHooks.h"
@@ -46,6 +47,7 @@ void ResetGame() {
     SDKBundle::ResetForTests();
     KXGames::Bundles::Internal::AnalyticsManager::ResetForTests();
     KXGames::Bundles::Internal::Tracking::Reset();
+    KXGames::Bundles::Internal::KXMilestoneTracker::ResetForTests();
     KXGames::Bundles::Internal::MainThreadDispatcher::Clear();
     GuideMgr::theatreHasClick = nullptr;
     MovieMgr::rewardWindowOpen = nullptr;
