@@ -37,7 +37,13 @@ const CurlLibrary* CurlLibrary::Load(std::string* error) {
             Bind(lib, c.easy_cleanup, "curl_easy_cleanup") &&
             Bind(lib, c.easy_strerror, "curl_easy_strerror") &&
             Bind(lib, c.slist_append, "curl_slist_append") &&
-            Bind(lib, c.slist_free_all, "curl_slist_free_all");
+            Bind(lib, c.slist_free_all, "curl_slist_free_all") &&
+            Bind(lib, c.multi_init, "curl_multi_init") &&
+            Bind(lib, c.multi_add_handle, "curl_multi_add_handle") &&
+            Bind(lib, c.multi_remove_handle, "curl_multi_remove_handle") &&
+            Bind(lib, c.multi_perform, "curl_multi_perform") && Bind(lib, c.multi_poll, "curl_multi_poll") &&
+            Bind(lib, c.multi_info_read, "curl_multi_info_read") &&
+            Bind(lib, c.multi_cleanup, "curl_multi_cleanup");
         if (!all) {
             why = "libcurl lacks a function";
             return;

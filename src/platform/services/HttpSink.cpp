@@ -14,6 +14,9 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
 
+// A stop waits at most about this long for a request on its way.
+constexpr int kCancelCheckMs = 50;
+
 int Progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
 }
@@ -87,6 +90,7 @@ HttpSink::HttpSink(const AnalyticsServiceSettings& settings, Note note, const st
 HttpSink::~HttpSink() {
     const CurlLibrary* curl = CurlLibrary::Loaded() ? CurlLibrary::Load() : nullptr;
     if (curl == nullptr) return;
+    if (m_multi != nullptr) curl->multi_cleanup(m_multi);
     if (m_handle != nullptr) curl->easy_cleanup(m_handle);
     if (m_headers != nullptr) curl->slist_free_all(static_cast<curl_slist*>(m_headers));
 }
@@ -124,6 +128,15 @@ bool HttpSink::Prepare() {
     curl->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
     curl->easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&m_cancel));
+    // Driven through a multi handle, which keeps the connection between batches as well, so that a
+    // stop is seen within a short wait rather than at libcurl's next progress call, up to a second on.
+    CURLM* multi = curl->multi_init();
+    if (multi == nullptr) {
+        curl->easy_cleanup(handle);
+        curl->slist_free_all(headers);
+        return false;
+    }
+    m_multi = multi;
     m_handle = handle;
     m_headers = headers;
     return true;
@@ -138,6 +151,25 @@ void HttpSink::Failed(std::string reason, std::size_t events) {
                        events, m_shown, reason));
 }
 
+int HttpSink::Perform() {
+    const CurlLibrary& curl = *CurlLibrary::Load();
+    if (curl.multi_add_handle(m_multi, m_handle) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+    int running = 1;
+    while (running > 0 && !m_cancel) {
+        if (curl.multi_perform(m_multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running > 0) curl.multi_poll(m_multi, nullptr, 0, kCancelCheckMs, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl.multi_info_read(m_multi, &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_handle) code = message->data.result;
+    curl.multi_remove_handle(m_multi, m_handle);
+    return code;
+}
+
 HttpSink::Result HttpSink::Deliver(const std::vector<AnalyticsEvent>& batch) {
     Result result;
     if (!Prepare()) return result;
@@ -149,7 +181,7 @@ HttpSink::Result HttpSink::Deliver(const std::vector<AnalyticsEvent>& batch) {
     }
     curl.easy_setopt(m_handle, CURLOPT_POSTFIELDS, body.data());
     curl.easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    const CURLcode code = curl.easy_perform(m_handle);
+    const auto code = static_cast<CURLcode>(Perform());
     if (code != CURLE_OK) {
         // libcurl's own short text for the code: it names no address, so nothing set in the settings.
         Failed(curl.easy_strerror(code), batch.size());

@@ -33,6 +33,8 @@ public:
 
 private:
     bool Prepare();
+    // Runs the request, looking at the cancel flag between short waits; libcurl's code for it.
+    int Perform();
     void Failed(std::string reason, std::size_t events);
 
     std::string m_service;
@@ -44,6 +46,7 @@ private:
     Note m_note;
     const std::atomic<bool>& m_cancel;
     void* m_handle = nullptr;
+    void* m_multi = nullptr;
     void* m_headers = nullptr;
     bool m_failing = false;
     bool m_noLibrarySaid = false;

@@ -1,10 +1,14 @@
 // The analytics clients posting to the local test server: back-off on failure with nothing lost, answers
-// lost on the way, the queue bound while the server is down, and no key in the log or a sink.
+// lost on the way, the queue bound while the server is down, no key in the log or a sink, a quick close.
 #include "platform/services/HttpSink.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/JsonlSink.h"
@@ -227,4 +231,33 @@ TEST(HttpSink, NoKeyOrTokenFromTheSettingsReachesTheLogTheFileOrABody) {
         for (const auto& request : requests)
             EXPECT_EQ(request.body.find(secret), std::string::npos);
     }
+}
+
+TEST(HttpSink, ClosingTheGameCutsARequestShortInsteadOfWaitingForItsTimeOut) {
+    // A port that takes connections and never answers: the kernel does the handshake, nobody reads.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    TempDir dir;
+    LogCapture logs;
+    Clock::time_point closing;
+    {
+        AnalyticsServiceSettings settings;
+        settings.name = "primary";
+        settings.endpoint = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/collect";
+        settings.requestTimeoutSeconds = 60.0f;
+        Poster poster(settings, dir.Path());
+        ASSERT_TRUE(poster.Send("Production:1"));
+        EXPECT_FALSE(poster.service.Flush(0.3));
+        closing = Clock::now();
+    }
+    // Far under the request's 60 s: the stop is seen while the request waits.
+    EXPECT_LT(Seconds(Clock::now() - closing), 10.0);
+    ::close(listener);
 }
