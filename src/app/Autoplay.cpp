@@ -44,8 +44,12 @@
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
 #include "ui/BaseWindow.h"
+#include "ui/FlyRewardWindow.h"
 #include "ui/HouseAdWindow.h"
+#include "ui/MainWindow.h"
 #include "ui/SpinWindow.h"
+#include "ui/TipGiftWindow.h"
+#include "ui/TipPanelProxy.h"
 #include "ui/TopDataWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -119,6 +123,7 @@ nlohmann::json Autoplay::MilestonesJson() const {
 
 void Autoplay::BeforeFrame() {
     WatchAdverts();
+    WatchDirector();
     // Twice a second of play, as the balance tool looks.
     if (++m_milestoneClock >= 30) {
         m_milestoneClock = 0;
@@ -184,7 +189,7 @@ bool Autoplay::Decide(Target& out) {
         return false;
     }
     if (inTheatre) return InTheatre(out);
-    if (Collect(out) || Chest(out) || GoToTheatre(out)) return true;
+    if (Collect(out) || Chest(out) || DoubleIncome(out) || Tip(out) || GoToTheatre(out)) return true;
     GuideMgr& guide = GuideMgr::Instance();
     if (!guide.IsOnGuide() && Spin(out)) return true;
     if (guide.IsOnGuide() && guide.GuideState() == GuideState::Scale) {
@@ -225,6 +230,22 @@ bool Autoplay::PopUp(Target& out) {
             if (SpinWorthTrying() && WindowButton("SpinWindow", "Root/BG/btnHire", out)) return true;
         }
         if (name == "OfflineWindow" && WindowButton("OfflineWindow", "Root/BG/btnCollect", out)) return true;
+        // The director's offer is taken with an advert; without one it is declined.
+        if (name == "FlyRewardWindow") {
+            const auto* offer = dynamic_cast<const FlyRewardWindow*>(window);
+            if (offer != nullptr && offer->curRewardType == FlyRewardType::DoubleIncome && AdvertReady() &&
+                WindowButton("FlyRewardWindow", "Root/BG/btnDoubleIncome", out))
+                return true;
+        }
+        // A fan's gift: ten times over after an advert, else the free button once it shows.
+        if (name == "TipGiftWindow") {
+            if (AdvertReady() && WindowButton("TipGiftWindow", "Root/BG/btnAD", out)) return true;
+            if (WindowButton("TipGiftWindow", "Root/BG/btnOK", out)) return true;
+            const auto* gift = dynamic_cast<const TipGiftWindow*>(window);
+            if (gift != nullptr && gift->btnOK != nullptr && !gift->btnOK->GetGameObject()->ActiveSelf())
+                return false;
+        }
+        if (name == "GoldItemWindow" && WindowButton("GoldItemWindow", "Root/btnOK", out)) return true;
         if (name == "GameClearWindow" && WindowButton("GameClearWindow", "Root/BG/btnGO", out)) return true;
         if (name == "RateWindow" && WindowButton("RateWindow", "Root/bg/btnNo", out)) return true;
         // The bot never buys: a purchase asked for is declined.
@@ -263,6 +284,27 @@ bool Autoplay::PopUp(Target& out) {
 
 bool Autoplay::SpinWorthTrying() const {
     return SpinMgr::Instance().CanSpinCheck() && (AdManager::RemoveCheck() || AdManager::IsRewardADReady());
+}
+
+bool Autoplay::AdvertReady() const {
+    return AdManager::RemoveCheck() || AdManager::IsRewardADReady();
+}
+
+bool Autoplay::DoubleIncome(Target& out) {
+    if (WorldMgr::Instance().DoubleIncome || !AdvertReady()) return false;
+    return WindowButton("MainWindow", "Root/RightPanel/btnDoubleIncome", out);
+}
+
+bool Autoplay::Tip(Target& out) {
+    const auto* main = dynamic_cast<const MainWindow*>(OpenWindowNamed("MainWindow"));
+    const auto* column =
+        main != nullptr ? dynamic_cast<const TipPanelProxy*>(main->tipPanelProxy.get()) : nullptr;
+    if (column == nullptr) return false;
+    for (const auto& view : column->viewList) {
+        if (!view->isShow || view->btnTip == nullptr) continue;
+        if (Tappable(view->btnTip, out, "Win_MainWindow/Root/LeftPanel/Tip/tip/BtnInformation")) return true;
+    }
+    return false;
 }
 
 bool Autoplay::Spin(Target& out) {
@@ -579,6 +621,22 @@ void Autoplay::WatchAdverts() {
         }
     }
     m_advertOnScreen = ad != nullptr;
+}
+
+void Autoplay::WatchDirector() {
+    // A visit is his offer appearing on the main screen, as the player sees it.
+    const auto* main = dynamic_cast<const MainWindow*>(OpenWindowNamed("MainWindow"));
+    const bool offer = main != nullptr && main->btnDoubleIncome != nullptr &&
+                       main->btnDoubleIncome->GetGameObject()->ActiveInHierarchy();
+    if (offer && !m_offerSeen) ++m_directorVisits;
+    m_offerSeen = offer;
+    const bool doubled = WorldMgr::Instance().DoubleIncome;
+    if (doubled && !m_doubleSeen) ++m_doubleIncomes;
+    m_doubleSeen = doubled;
+}
+
+nlohmann::json Autoplay::DirectorJson() const {
+    return {{"visits", m_directorVisits}, {"doubleIncomes", m_doubleIncomes}};
 }
 
 nlohmann::json Autoplay::AdvertsJson() const {

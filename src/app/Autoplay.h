@@ -43,6 +43,8 @@ public:
     // The adverts the run was shown: how many of each kind, and the game seconds at which each
     // interstitial came (so its pacing can be read off).
     nlohmann::json AdvertsJson() const;
+    // The director's visits the run saw (his offer on the main screen) and the double incomes it took.
+    nlohmann::json DirectorJson() const;
 
     // Frames from one press to the next decision (a press, its release, then a pause).
     int tapInterval = 6;
@@ -64,6 +66,11 @@ private:
     bool Chest(Target& out);
     // The day's spins while an advert is there to pay for them (or ads are removed).
     bool Spin(Target& out);
+    // The director's offer on the main screen, while an advert is there to pay for it.
+    bool DoubleIncome(Target& out);
+    // A gift button in the main screen's tip column.
+    bool Tip(Target& out);
+    bool AdvertReady() const;
     bool SpinWorthTrying() const;
     bool UnlockFloor(Target& out);
     bool NextWorld(Target& out);
@@ -92,6 +99,7 @@ private:
     void WatchMilestones();
     void Mark(const std::string& name);
     void WatchAdverts();
+    void WatchDirector();
 
     ScreenshotFn m_screenshot;
     std::map<std::string, int> m_taps;
@@ -99,6 +107,10 @@ private:
     int m_rewardedSeen = 0;
     std::vector<double> m_interstitialsAt;
     bool m_advertOnScreen = false;
+    int m_directorVisits = 0;
+    int m_doubleIncomes = 0;
+    bool m_offerSeen = false;
+    bool m_doubleSeen = false;
     std::map<int, int> m_showSteps; // floor id → the highest show step seen
     bool m_stepsSeen = false;
     bool m_shotPending = false;

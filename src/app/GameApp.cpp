@@ -551,6 +551,7 @@ nlohmann::json GameApp::Summary() const {
     if (KXGames::Bundles::Internal::ConsentMgr::HasInstance())
         s["publisher"]["consent"] =
             std::string(ConsentStatusName(KXGames::Bundles::Internal::ConsentMgr::Instance().Status()));
+    if (m_autoplay) s["director"] = m_autoplay->DirectorJson();
     AddPlayFacts(s);
     return s;
 }

@@ -88,6 +88,11 @@ TEST(Autoplay, AFewGameMinutesOpenTheFirstFloorsThroughTaps) {
     ASSERT_TRUE(s["milestones"].contains("first floor")) << s["milestones"].dump();
     EXPECT_LT(s["milestones"]["first floor"].get<double>(), 10.0);
     EXPECT_EQ(s["world"], 1000);
+    // The director came 5 s after the first floor and the bot took his double income with an advert;
+    // the first fan's gift came 130 s after that floor and was taken from the tip column.
+    EXPECT_GE(s["director"]["visits"].get<int>(), 1) << s["director"].dump();
+    EXPECT_GE(s["director"]["doubleIncomes"].get<int>(), 1) << s["director"].dump();
+    EXPECT_GE(Taps(s, "Win_MainWindow/Root/LeftPanel/Tip/tip/BtnInformation"), 1) << s["taps"].dump();
     EXPECT_EQ(s["errors"], 0) << "see " << (options.saveDir / "reelstack.log").string();
 }
 
