@@ -2,7 +2,9 @@
 // with a save already there and with none, side by side with the floor program (bench_floor: SDL, a
 // GL 3.3 context, one clear, one swap, glFinish) in the same run. Every program reports on the game's
 // own clock; rounds alternate the three, and the counters are medians. Pin the cores from outside
-// (taskset -c 2,3 bench/bench_startup); the children inherit the pinning.
+// (taskset -c 2,3 bench/bench_startup); the children inherit the pinning. On a machine others load,
+// take more rounds (REELSTACK_STARTUP_ROUNDS=25) and read the paired ratios: each round's start of the
+// game against the same round's floor, so a load that comes and goes weighs on both alike.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +60,15 @@ double Median(std::vector<double> v) {
     return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
+double LoadAverage() {
+    double one = -1.0;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &one) != 1) one = -1.0;
+        std::fclose(f);
+    }
+    return one;
+}
+
 struct Samples {
     std::vector<double> firstFrame, mainState, beforeMain;
     void Add(const nlohmann::json& j) {
@@ -89,10 +101,14 @@ void BM_StartUp(benchmark::State& state) {
         {REELSTACK_GAME_BINARY, "--headless", "--autoplay", "--seconds", "60", "--save-dir", played.string()},
         work / "seed.out");
     Samples floor, existing, fresh;
-    const int rounds = static_cast<int>(state.range(0));
+    const char* asked = std::getenv("REELSTACK_STARTUP_ROUNDS");
+    const int rounds =
+        asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : static_cast<int>(state.range(0));
+    std::vector<double> loads;
     bool failed = false;
     for (auto _ : state) {
         for (int round = 0; round < rounds && !failed; ++round) {
+            loads.push_back(LoadAverage());
             failed = !RunProgram({REELSTACK_FLOOR_BINARY}, work / "floor.out");
             floor.Add(ReadJson(work / "floor.out"));
 
@@ -113,12 +129,19 @@ void BM_StartUp(benchmark::State& state) {
     const double floorMs = Median(floor.firstFrame);
     state.counters["floor_ms"] = floorMs;
     state.counters["floor_before_main_ms"] = Median(floor.beforeMain);
+    state.counters["rounds"] = rounds;
+    state.counters["load"] = Median(loads);
     for (auto& [name, s] : {std::pair<const char*, Samples*>{"existing", &existing}, {"new", &fresh}}) {
         const double first = Median(s->firstFrame);
         state.counters[std::string(name) + "_first_ms"] = first;
         state.counters[std::string(name) + "_main_ms"] = Median(s->mainState);
         state.counters[std::string(name) + "_before_main_ms"] = Median(s->beforeMain);
         state.counters[std::string(name) + "_ratio"] = floorMs > 0.0 ? first / floorMs : 0.0;
+        std::vector<double> paired;
+        for (std::size_t i = 0; i < s->firstFrame.size() && i < floor.firstFrame.size(); ++i)
+            if (s->firstFrame[i] > 0.0 && floor.firstFrame[i] > 0.0)
+                paired.push_back(s->firstFrame[i] / floor.firstFrame[i]);
+        state.counters[std::string(name) + "_paired_ratio"] = Median(paired);
         if (first < 0.0) state.SkipWithError("a start of the game drew no frame");
     }
 }
