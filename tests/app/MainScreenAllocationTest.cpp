@@ -5,7 +5,12 @@
 
 #include "app/GameApp.h"
 #include "economy/CurrencyMgr.h"
+#include "features/TipMgr.h"
+#include "platform/engine/GameObject.h"
 #include "platform/text/TextRenderer.h"
+#include "presentation/UnlockUI.h"
+#include "presentation/WorldView.h"
+#include "presentation/WorldViewMgr.h"
 #include "support/AllocationCounter.h"
 #include "support/TestGame.h"
 
@@ -40,6 +45,31 @@ TEST(MainScreenAllocation, AWarmDrawnFrameWithTheCashTickingAllocatesNothing) {
     EXPECT_GT(cash.Gold(), cashBefore);
     EXPECT_GE(text.Misses() - drawnBefore, 10u) << "the top bar's cash was not drawn anew as it ticked";
     EXPECT_EQ(counted, 0);
+}
+
+// The first floor running, both gifts standing in the tip column and the director at his place: the
+// clocks of the tips and the director, the column and the world's beat add nothing to a warm frame.
+TEST(MainScreenAllocation, AWarmFrameWithTheTipColumnFullAndTheDirectorStandingAllocatesNothing) {
+    TestGame::Options options;
+    options.width = 300;
+    options.height = 534;
+    TestGame game(options);
+    if (!game.Rendered()) GTEST_SKIP() << "no offscreen GL here";
+    ASSERT_TRUE(game.WaitForMain());
+    game.App().DrawEveryFrame(true);
+    UnlockUI* unlock = WorldViewMgr::Instance().CurrentWorldView()->GetUnlockUI();
+    ASSERT_TRUE(game.Tap(unlock->BtnUnlock()->GetGameObject()));
+    TipGift& gifts = TipMgr::Instance().tipGift;
+    gifts.curTime = gifts.giftTime - 0.2f;
+    gifts.curGoldTime = gifts.goldTime - 0.2f;
+    // The director walks in 5 s after the floor and stands a minute: the warm frames fall in his stay.
+    game.Step(7.5);
+    ASSERT_EQ(gifts.curShowCount, gifts.maxShowCount);
+    ASSERT_NE(GameObject::FindWithTag("Director"), nullptr);
+
+    AllocationCounter allocations;
+    game.Frames(30);
+    EXPECT_EQ(allocations.Count(), 0);
 }
 
 } // namespace
