@@ -42,6 +42,7 @@
 #include "publisher/AdManager.h"
 #include "publisher/AdsHandler.h"
 #include "publisher/AnalyticsManager.h"
+#include "publisher/PublisherSettings.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/HouseAdDisplay.h"
 #include "ui/KXMsgTipWindow.h"
@@ -173,7 +174,9 @@ void Launch::ConnectHooks() {
     using KXGames::Bundles::Internal::AnalyticsManager;
     using KXGames::Bundles::Internal::AnalyticsSetup;
     const PrefStore& store = PrefStore::Current();
-    AnalyticsManager::Configure(AnalyticsSetup::Default(
+    const PublisherSettings publisher = PublisherSettings::Load();
+    AnalyticsManager::Configure(AnalyticsSetup::FromSettings(
+        publisher.analytics,
         store.InMemoryOnly() ? std::filesystem::path() : store.DatabasePath().parent_path()));
     AdManager::SetService(&adService);
     // The store asks the player in the game's own window before each purchase.

@@ -84,6 +84,26 @@ AnalyticsSetup AnalyticsSetup::Default(const std::filesystem::path& saveDir) {
     return setup;
 }
 
+AnalyticsSetup AnalyticsSetup::FromSettings(const std::map<std::string, AnalyticsServiceSettings>& analytics,
+                                            const std::filesystem::path& saveDir) {
+    AnalyticsSetup setup;
+    setup.saveDir = saveDir;
+    const auto key = [&analytics](const char* service, const char* name) {
+        auto s = analytics.find(service);
+        if (s == analytics.end()) return std::string();
+        auto k = s->second.keys.find(name);
+        return k == s->second.keys.end() ? std::string() : k->second;
+    };
+    for (std::size_t i = 0; i < kAnalyticsChannels; ++i) {
+        auto it = analytics.find(AnalyticsChannelName(static_cast<AnalyticsChannel>(i)));
+        if (it != analytics.end()) setup.services[i] = it->second;
+    }
+    const std::string appId = key("social", "appId");
+    setup.socialConfigured = appId.find_first_not_of(" \t\r\n") != std::string::npos;
+    setup.attributionConfigured = !key("attribution", "devKey").empty();
+    return setup;
+}
+
 void AnalyticsManager::Configure(AnalyticsSetup setup) {
     for (auto& service : s_services)
         service.reset();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,8 +45,13 @@ struct AnalyticsSetup {
     // Where analytics/<service>.jsonl goes; empty: no service is made and nothing is ever delivered.
     std::filesystem::path saveDir;
 
-    // The services as the game ships them: named after their channels, ready after a short delay.
+    // Every service named after its channel, ready after a short delay, social and attribution configured
+    // (for tests).
     static AnalyticsSetup Default(const std::filesystem::path& saveDir);
+    // The services as the publisher settings give them: the social service is configured when its
+    // "appId" key is not blank, the first attribution service when its "devKey" is not empty.
+    static AnalyticsSetup FromSettings(const std::map<std::string, AnalyticsServiceSettings>& analytics,
+                                       const std::filesystem::path& saveDir);
 };
 
 class AnalyticsManager {

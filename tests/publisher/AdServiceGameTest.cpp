@@ -347,7 +347,11 @@ Delivered ReadDelivered(const std::filesystem::path& saveDir, const char* servic
 // What the booted game reports reaches the services as the game wires them: the first floor's production
 // event and a watched advert's count and revenue; a restart of the same save sends none of it again.
 TEST(AdService, TheGamesEventsReachEveryServiceOnceAcrossARestart) {
-    SettingsText settings(Settings(0.5, 4.0));
+    std::string text = Settings(0.5, 4.0);
+    text.pop_back();
+    SettingsText settings(text +
+                          ", \"analytics\": {\"services\": {\"social\": {\"keys\": {\"appId\": \"a1\"}}, "
+                          "\"attribution\": {\"keys\": {\"devKey\": \"d1\"}}}}}");
     TestGame game;
     ASSERT_TRUE(game.WaitForMain());
     game.Step(3.0);
