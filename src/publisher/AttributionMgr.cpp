@@ -14,7 +14,9 @@ void AttributionMgr::Init() {
     m_started = true;
     AnalyticsService* service = AnalyticsManager::Service(AnalyticsChannel::Attribution);
     if (!AnalyticsManager::IsConfigured(AnalyticsChannel::Attribution) || service == nullptr) {
-        Log::Warning("AttributionMgr: no developer key is set; attribution stays off");
+        // The shipped settings carry no key, so this is how the desktop game starts: worth a line, not a
+        // warning at every start.
+        Log::Info("AttributionMgr: no developer key is set; attribution stays off");
         return;
     }
     service->Start();

@@ -62,7 +62,7 @@ void PrimaryAnalyticsMgr::Init() {
     if (AnalyticsService* service = AnalyticsManager::Service(AnalyticsChannel::Primary)) {
         service->Start();
     } else {
-        Log::Warning("PrimaryAnalyticsMgr: no client; its events wait");
+        Log::Info("PrimaryAnalyticsMgr: no client; its events wait");
     }
 }
 
