@@ -57,6 +57,15 @@ public:
     SettingsText& operator=(const SettingsText&) = delete;
 };
 
+// The social and first attribution services count only with an app id and a developer key, which the
+// shipped settings leave blank.
+constexpr const char* kKeys =
+    R"("analytics": {"services": {"social": {"keys": {"appId": "a1"}}, "attribution": {"keys": {"devKey": "d1"}}}})";
+
+std::string WithKeys(const std::string& rest = "") {
+    return "{" + rest + (rest.empty() ? "" : ", ") + kKeys + "}";
+}
+
 } // namespace
 
 // A restart carries on from the minute the store holds: minute 0's events come once, on the very first
@@ -64,6 +73,7 @@ public:
 TEST(PlayTime, MinuteEventsAndMilestonesAreSentOnceAcrossARestart) {
     TempDir save("reelstack-playtime");
     {
+        SettingsText keys(WithKeys());
         TestGame::Options options;
         options.saveDir = save.Path();
         TestGame game(options);
@@ -95,7 +105,7 @@ TEST(PlayTime, AMilestoneWaitsAcrossARestartForServicesNotYetReady) {
     TempDir save("reelstack-playtime");
     {
         // The store's age check never answers: the services stay down for the first five seconds.
-        SettingsText never(R"({"ageSignals": {"answerAfterSeconds": -1}})");
+        SettingsText never(WithKeys(R"("ageSignals": {"answerAfterSeconds": -1})"));
         TestGame::Options options;
         options.saveDir = save.Path();
         TestGame game(options);
@@ -107,7 +117,7 @@ TEST(PlayTime, AMilestoneWaitsAcrossARestartForServicesNotYetReady) {
             EXPECT_EQ(game.Prefs().GetInt(KXMilestoneTracker::SentKey("kx_time5_d0", channel), 0), 0)
                 << channel;
         }
-        PublisherSettings::textForTests.reset();
+        PublisherSettings::textForTests = WithKeys();
         game.Restart();
         game.Step(3.0);
         for (const char* channel : {"ATTR", "SOCIAL", "PRIMARY", "GAMESTATS"}) {
