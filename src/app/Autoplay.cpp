@@ -236,6 +236,12 @@ bool Autoplay::PopUp(Target& out) {
             if (offer != nullptr && offer->curRewardType == FlyRewardType::DoubleIncome && AdvertReady() &&
                 WindowButton("FlyRewardWindow", "Root/BG/btnDoubleIncome", out))
                 return true;
+            // A chest's contents are taken, never turned down: closed, the chest stays ready and is
+            // opened again at once.
+            Transform* free = window->GetTransform()->Find("Root/BG/btnChestFree");
+            if (free != nullptr && free->GetGameObject()->ActiveInHierarchy() &&
+                WindowButton("FlyRewardWindow", "Root/BG/btnChestFree", out))
+                return true;
         }
         // A fan's gift: ten times over after an advert, else the free button once it shows.
         if (name == "TipGiftWindow") {

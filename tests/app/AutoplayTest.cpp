@@ -16,11 +16,14 @@
 #include "features/GuideMgr.h"
 #include "features/IAPManager.h"
 #include "features/NotAdsMgr.h"
+#include "features/RewardMgr.h"
 #include "frame/AdManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Window.h"
 #include "platform/time/Time.h"
 #include "publisher/PublisherSettings.h"
+#include "support/TempDir.h"
 #include "support/TestGame.h"
 #include "ui/HouseAdWindow.h"
 #include "ui/MainWindow.h"
@@ -149,6 +152,30 @@ TEST(Autoplay, WatchesAdvertsToTheirEndBeforeClosingThem) {
     EXPECT_EQ(ads["interstitialsAt"].size(), 1u) << ads.dump();
     EXPECT_GT(ads["revenue"].get<double>(), 0.0) << ads.dump();
     EXPECT_EQ(ads["removed"], false);
+}
+
+// A ready chest is taken from the reward window it opens, not turned down: the bot closing that window
+// left the chest ready and opened it again, for ever.
+TEST(Autoplay, TakesAReadyChestInsteadOfClosingItsWindow) {
+    TempDir dir("reelstack-autoplay-chest");
+    {
+        std::unique_ptr<PrefStore> store = PrefStore::Create(dir.Path());
+        store->SetInt(GuideMgr::GUIDE, 0);
+        store->SetInt("World_1000Floor_1Level", 10);
+        store->Save();
+    }
+    TestGame game({.saveDir = dir.Path()});
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(1.0);
+    RewardMgr::Instance().SetPlayTime(24.0f * 3600.0f);
+    game.Step(1.0);
+    ASSERT_TRUE(RewardMgr::Instance().CanUnlockCheck());
+    Autoplay bot;
+    const int opened = RewardMgr::Instance().OpenedCount();
+    for (int i = 0; i < 600 && RewardMgr::Instance().OpenedCount() == opened; ++i)
+        game.App().HeadlessFrame(TestGame::kStep, [&bot] { bot.BeforeFrame(); });
+    EXPECT_GT(RewardMgr::Instance().OpenedCount(), opened) << bot.TapsJson().dump();
+    EXPECT_EQ(Taps(nlohmann::json{{"taps", bot.TapsJson()}}, "Win_FlyRewardWindow/Root/BG/btnClose"), 0);
 }
 
 // Asked to buy, the bot says no: the store's question is cancelled and nothing is bought or paid.
