@@ -9,8 +9,10 @@ reelstack_test(test_publisher
 )
 reelstack_test(test_publisher_game
   ${CMAKE_CURRENT_LIST_DIR}/AdServiceGameTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsKeysGameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PublisherStartGameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayTimeGameTest.cpp
 )
 target_link_libraries(test_publisher_game PRIVATE reelstack_app)
 target_compile_definitions(test_publisher_game PRIVATE REELSTACK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_link_libraries(test_publisher_game PRIVATE reelstack_test_http)
