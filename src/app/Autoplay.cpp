@@ -254,6 +254,8 @@ bool Autoplay::PopUp(Target& out) {
         if (name == "GoldItemWindow" && WindowButton("GoldItemWindow", "Root/btnOK", out)) return true;
         if (name == "GameClearWindow" && WindowButton("GameClearWindow", "Root/BG/btnGO", out)) return true;
         if (name == "RateWindow" && WindowButton("RateWindow", "Root/bg/btnNo", out)) return true;
+        // The privacy question is answered as a careful player would: no.
+        if (name == "ConsentWindow" && WindowButton("ConsentWindow", "Root/bg/btnDeny", out)) return true;
         // The bot never buys: a purchase asked for is declined.
         if (name == "StoreConfirmWindow" && WindowButton("StoreConfirmWindow", "Root/bg/btnCancel", out))
             return true;

@@ -42,7 +42,9 @@
 #include "publisher/AdManager.h"
 #include "publisher/AdsHandler.h"
 #include "publisher/AnalyticsManager.h"
+#include "publisher/ConsentMgr.h"
 #include "publisher/PublisherSettings.h"
+#include "ui/ConsentDisplay.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/HouseAdDisplay.h"
 #include "ui/KXMsgTipWindow.h"
@@ -179,6 +181,9 @@ void Launch::ConnectHooks() {
         publisher.analytics,
         store.InMemoryOnly() ? std::filesystem::path() : store.DatabasePath().parent_path()));
     AdManager::SetService(&adService);
+    // The privacy question, where the region asks for it, in the game's own window.
+    static ConsentDisplay consentDisplay;
+    KXGames::Bundles::Internal::ConsentMgr::Instance().Service().SetDisplay(&consentDisplay);
     // The store asks the player in the game's own window before each purchase.
     static StoreDialog storeDialog;
     IAPManager::Instance().Store().SetDialog(&storeDialog);

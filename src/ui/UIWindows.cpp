@@ -2,6 +2,7 @@
 #include "ui/UIWindows.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "ui/ConsentWindow.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/GoldItemWindow.h"
 #include "ui/HouseAdBannerWindow.h"
@@ -27,6 +28,7 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<HouseAdWindow>("HouseAdWindow");
     ComponentRegistry::Register<HouseAdBannerWindow>("HouseAdBannerWindow");
     ComponentRegistry::Register<StoreConfirmWindow>("StoreConfirmWindow");
+    ComponentRegistry::Register<ConsentWindow>("ConsentWindow");
     ComponentRegistry::Register<SpinWindow>("SpinWindow");
     ComponentRegistry::Register<FlyRewardWindow>("FlyRewardWindow");
     ComponentRegistry::Register<ShopWindow>("ShopWindow");

@@ -47,6 +47,8 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HouseAdWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HouseAdBannerWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreConfirmWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConsentWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConsentDisplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GroupItemView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IAPView.cpp

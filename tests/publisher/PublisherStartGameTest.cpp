@@ -9,6 +9,7 @@
 
 #include "app/GameApp.h"
 #include "frame/GameStateMgr.h"
+#include "frame/SDKBundle.h"
 #include "platform/services/IAgeSignalsService.h"
 #include "platform/time/Time.h"
 #include "publisher/AdManager.h"
@@ -16,8 +17,13 @@
 #include "publisher/ConsentMgr.h"
 #include "publisher/KXSDKBundleBehaviour.h"
 #include "publisher/PublisherSettings.h"
+#include "support/ShotDir.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
+#include "support/TextFit.h"
+#include "ui/ConsentWindow.h"
+#include "ui/SettingsMgr.h"
+#include "ui/WindowMgr.h"
 
 using namespace KXGames::Bundles::Internal;
 
@@ -38,6 +44,10 @@ std::size_t Lines(const TestGame& game, std::string_view part) {
     const auto& all = game.Logs().Entries();
     return static_cast<std::size_t>(std::count_if(
         all.begin(), all.end(), [part](const LogEntry& e) { return e.text.find(part) != e.text.npos; }));
+}
+
+bool ConsentAsked() {
+    return WindowMgr::Instance().IsOpen("ConsentWindow");
 }
 
 bool ServicesStarted() {
@@ -147,4 +157,78 @@ TEST(PublisherStart, ADeclaredAgeUnderThirteenRestrictsTheAdService) {
         EXPECT_EQ(KXGames::AdManager::Instance().HasUserConsent(), !c.restricted);
         EXPECT_EQ(KXSDKBundleBehaviour::Instance().IsAdult(), false);
     }
+}
+
+// Where the law asks for it, a new player is asked once the main screen is up; nothing starts until the
+// answer, which the next start takes from the kept file without asking again. Esc does not dismiss the
+// question, and its texts fit in every language.
+TEST(PublisherStart, AConsentRegionAsksANewPlayerOnceAndKeepsTheAnswer) {
+    SettingsText settings(R"({"consent": {"region": "EEA"}, "ageSignals": {"answerAfterSeconds": 0}})");
+    TestGame::Options options;
+    options.startWallClock = kRuleInForce;
+    TestGame game(options);
+    ASSERT_TRUE(game.WaitForMain());
+    ASSERT_TRUE(game.StepUntil(ConsentAsked, 1.0));
+    game.Step(1.0);
+    EXPECT_EQ(ConsentMgr::Instance().Status(), ConsentStatus::Required);
+    EXPECT_FALSE(ServicesStarted()) << "started before the player answered";
+    WindowMgr::Instance().CloseTopWindow();
+    game.Frames(2);
+    EXPECT_TRUE(ConsentAsked()) << "Esc dismissed the question";
+    EXPECT_EQ(game.App().Summary()["publisher"]["consent"], "Required");
+
+    BaseWindow* window = WindowMgr::Instance().GetWindow("ConsentWindow");
+    ASSERT_NE(window, nullptr);
+    std::string misfits;
+    for (const auto& [code, name] : SettingsMgr::Instance().languageDic) {
+        SettingsMgr::Instance().SetCurLang(code);
+        game.Frames(1);
+        if (const std::string m = TextMisfits(window->GetGameObject()); !m.empty())
+            misfits += name + ":\n" + m;
+    }
+    EXPECT_EQ(misfits, "");
+    SettingsMgr::Instance().SetCurLang(SettingsMgr::kEnglish);
+    game.Step(0.3);
+    game.Screenshot(ShotDir() / "consent_window.png");
+
+    ASSERT_TRUE(game.Tap("Win_ConsentWindow/Root/bg/btnAllow"));
+    game.Step(0.5);
+    EXPECT_FALSE(ConsentAsked());
+    ASSERT_TRUE(game.StepUntil(ServicesStarted, 1.0));
+    EXPECT_TRUE(KXGames::AdManager::Instance().HasUserConsent());
+    EXPECT_TRUE(std::filesystem::exists(game.SaveDir() / "consent.json"));
+
+    game.Restart();
+    EXPECT_TRUE(ConsentMgr::Instance().CompletionInvoked())
+        << "a returning player's answer is not settled at once";
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(1.0);
+    EXPECT_FALSE(ConsentAsked()) << "asked again";
+    EXPECT_TRUE(ServicesStarted());
+    EXPECT_TRUE(KXGames::AdManager::Instance().HasUserConsent());
+}
+
+// A question nobody answers holds the services back for the watchdog's 60 s, no longer; the game
+// reports meanwhile, and what it reported is kept for the services, not lost.
+TEST(PublisherStart, AConsentFormNeverAnsweredLetsTheServicesStartAtSixtySeconds) {
+    SettingsText settings(R"({"consent": {"region": "EEA"}, "ageSignals": {"answerAfterSeconds": 0}})");
+    TestGame::Options options;
+    options.startWallClock = kRuleInForce;
+    TestGame game(options);
+    ASSERT_TRUE(game.WaitForMain());
+    // Long frames, as on a slow machine: the watchdog counts real frame time.
+    const auto until = [&](double seconds) {
+        while (Time::RealtimeAsDouble() < seconds)
+            game.App().HeadlessFrame(0.25f, {});
+    };
+    until(59.0);
+    EXPECT_TRUE(ConsentAsked());
+    EXPECT_FALSE(ServicesStarted()) << "at " << Time::RealtimeAsDouble() << " s";
+    EXPECT_GT(SDKBundle::PendingCustomEvents(), 0u) << "the minute events wait in the facade";
+    until(60.5);
+    EXPECT_TRUE(ServicesStarted()) << "at " << Time::RealtimeAsDouble() << " s";
+    EXPECT_TRUE(game.Logs().HasSubstring(LogLevel::Warning, "the services start anyway"));
+    // Started with the state the service holds: no answer, so no consent to personalised adverts.
+    EXPECT_FALSE(KXGames::AdManager::Instance().HasUserConsent());
+    EXPECT_TRUE(ConsentAsked()) << "the question stays for the player";
 }

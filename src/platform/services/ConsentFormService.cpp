@@ -130,6 +130,14 @@ void ConsentFormService::Answer(bool acceptedPersonalised) {
     if (d) d(std::nullopt);
 }
 
+void ConsentFormService::FormFailed(std::string_view why) {
+    if (!m_showing) return;
+    m_showing = false;
+    Done d = std::move(m_dismissed);
+    m_dismissed = nullptr;
+    if (d) d(std::string(why));
+}
+
 void ConsentFormService::Reset() {
     m_status = ConsentStatus::Unknown;
     m_accepted = false;

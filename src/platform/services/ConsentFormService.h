@@ -52,6 +52,8 @@ public:
     void LoadAndShowConsentFormIfRequired(Done dismissed);
     // The form's answer, from the display. The status becomes Obtained and the answer is kept.
     void Answer(bool acceptedPersonalised);
+    // The display could not show the form after all: nothing is kept, and the player is asked next time.
+    void FormFailed(std::string_view why);
     // Developer mode: forgets the kept answer, so the form comes again.
     void Reset();
 
