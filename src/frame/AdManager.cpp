@@ -21,6 +21,11 @@ void AdManager::SetIsRemoveAD(bool value) {
     LocalSave::SetInt(REMOVE_AD_KEY, value ? 1 : -1);
 }
 
+void AdManager::RemoveAd() {
+    SetIsRemoveAD(true);
+    Service().RemoveAds();
+}
+
 bool AdManager::RemoveCheck() {
     if (m_isRemoveAD) return true;
     return canSkipAD ? canSkipAD() : false;

@@ -17,7 +17,8 @@ public:
     static void Init();
     static bool IsRemoveAD() { return m_isRemoveAD; }
     static void SetIsRemoveAD(bool value);
-    static void RemoveAd() { SetIsRemoveAD(true); }
+    // The permanent removal bought: saved, and the service behind stops its interstitial clock too.
+    static void RemoveAd();
     static bool RemoveCheck();
 
     static void ShowInterstitialAD();

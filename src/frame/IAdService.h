@@ -17,6 +17,8 @@ public:
     virtual void ShowInterstitialAD() = 0;
     virtual void ShowBannerAD() = 0;
     virtual void HideBannerAD() = 0;
+    // The permanent removal was bought: the service stops pacing interstitials and showing them.
+    virtual void RemoveAds() {}
 };
 
 // Until an ad service is attached there is honestly no advertisement to show.

@@ -55,7 +55,7 @@ public:
     void ShowInterstitialAD(std::string_view name);
     void DestoryannerAD();
     bool IsBannerADReady() const;
-    void RemoveAds();
+    void RemoveAds() override;
     void ResetInterTime();
     float GetCurrentInterstitialInterval();
 

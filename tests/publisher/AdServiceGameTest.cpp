@@ -136,6 +136,9 @@ TEST(AdService, AWatchedRewardRestartsTheIntervalAndRemovalStopsInterstitials) {
     EXPECT_TRUE(KXGames::AdManager::Instance().IsInterstitialCanShow());
 
     AdManager::RemoveAd();
+    // The service's own flag goes with the game's: its clock stops and it allows no interstitial.
+    EXPECT_TRUE(KXGames::AdManager::Instance().IsRemoveAD());
+    EXPECT_FALSE(KXGames::AdManager::Instance().IsInterstitialCanShow());
     AdManager::ShowInterstitialAD();
     game.Frames(2);
     EXPECT_FALSE(AdvertUp());
