@@ -206,6 +206,14 @@ TEST(PublisherStart, AConsentRegionAsksANewPlayerOnceAndKeepsTheAnswer) {
     EXPECT_FALSE(ConsentAsked()) << "asked again";
     EXPECT_TRUE(ServicesStarted());
     EXPECT_TRUE(KXGames::AdManager::Instance().HasUserConsent());
+
+    // Developer mode forgets the answer at every start, so the question can be looked at again.
+    PublisherSettings::textForTests =
+        R"({"developerMode": true, "consent": {"region": "US"}, "ageSignals": {"answerAfterSeconds": 0}})";
+    game.Restart();
+    ASSERT_TRUE(game.WaitForMain());
+    EXPECT_TRUE(game.StepUntil(ConsentAsked, 1.0)) << "developer mode did not ask again";
+    EXPECT_FALSE(std::filesystem::exists(game.SaveDir() / "consent.json"));
 }
 
 // A question nobody answers holds the services back for the watchdog's 60 s, no longer; the game
