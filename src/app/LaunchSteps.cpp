@@ -45,6 +45,7 @@
 #include "publisher/ConsentMgr.h"
 #include "publisher/PublisherSettings.h"
 #include "ui/ConsentDisplay.h"
+#include "ui/FlyRewardProxy.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/HouseAdDisplay.h"
 #include "ui/KXMsgTipWindow.h"
@@ -207,6 +208,9 @@ void Launch::ConnectHooks() {
     ScreenHooks::canUnlockChest = [] { return RewardMgr::Instance().CanUnlockCheck(); };
     ScreenHooks::openFlyRewardWindow = [](FlyRewardType type, double reward, double reward2) {
         FlyRewardWindow::OpenWindow(type, reward, reward2);
+    };
+    ScreenHooks::makeFlyRewardPanel = [](GameObject* root) -> std::unique_ptr<IMainWindowPanel> {
+        return std::make_unique<FlyRewardProxy>(root);
     };
     WorldViewHooks::openFlyReward = [](std::string_view type) {
         if (const auto parsed = EnumParse<FlyRewardType>(type))

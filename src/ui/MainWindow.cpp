@@ -116,6 +116,8 @@ void MainWindow::OnOpen() {
     FreshBtn();
     if (timePanelProxy) timePanelProxy->SetData();
     if (flyRewardProxy) flyRewardProxy->OnOpen();
+    // The bubble's exit at the last close came while the window no longer listened.
+    m_isShowFly = false;
     if (tipPanelProxy) tipPanelProxy->OnOpen();
     if (tapFX != nullptr) tapFX->GetGameObject()->SetActive(false);
     ShowFeatureButtons();

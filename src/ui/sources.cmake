@@ -28,6 +28,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OnlineRewardWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnlineRewarditem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlyRewardWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlyRewardProxy.cpp
 )
 
 # The economy's own windows: floor prestige, rating, offline earnings, game clear.

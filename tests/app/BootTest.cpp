@@ -443,9 +443,7 @@ TEST(Boot, AHeadlessRunPlaysTheSameGameWithAndWithoutScreenshots) {
 
 // The slots a booted game may leave empty, each because its piece is not in the game yet. Any other
 // empty slot is a seam the game forgot to fill: its calls would do nothing, silently.
-const std::vector<std::string> kSlotsAllowedEmpty = {
-    "ScreenHooks.makeFlyRewardPanel", // the reward bubble
-};
+const std::vector<std::string> kSlotsAllowedEmpty = {};
 
 TEST(Boot, EverySlotIsFilledBesideThoseOfPiecesNotYetBuilt) {
     TempDir dir;
