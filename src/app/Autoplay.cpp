@@ -44,6 +44,7 @@
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
 #include "ui/BaseWindow.h"
+#include "ui/FlyRewardProxy.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/HouseAdWindow.h"
 #include "ui/MainWindow.h"
@@ -189,6 +190,7 @@ bool Autoplay::Decide(Target& out) {
         return false;
     }
     if (inTheatre) return InTheatre(out);
+    if (Bubble(out)) return true;
     if (Collect(out) || Chest(out) || DoubleIncome(out) || Tip(out) || GoToTheatre(out)) return true;
     GuideMgr& guide = GuideMgr::Instance();
     if (!guide.IsOnGuide() && Spin(out)) return true;
@@ -228,6 +230,14 @@ bool Autoplay::PopUp(Target& out) {
             const auto* spin = dynamic_cast<const SpinWindow*>(window);
             if (spin != nullptr && spin->IsTurning()) return false;
             if (SpinWorthTrying() && WindowButton("SpinWindow", "Root/BG/btnHire", out)) return true;
+        }
+        if (name == "FlyRewardWindow") {
+            // A chest's content or the bubble's offer is taken: after its advert when one is ready (a
+            // chest's content doubled), otherwise a chest's for free and the bubble's declined below.
+            for (const char* path :
+                 {"Root/BG/btnChestDouble", "Root/BG/btnCollect", "Root/BG/btnAutoCollect"})
+                if (AdvertReady() && WindowButton("FlyRewardWindow", path, out)) return true;
+            if (WindowButton("FlyRewardWindow", "Root/BG/btnChestFree", out)) return true;
         }
         if (name == "OfflineWindow" && WindowButton("OfflineWindow", "Root/BG/btnCollect", out)) return true;
         // The director's offer is taken with an advert; without one it is declined.
@@ -324,6 +334,14 @@ bool Autoplay::Collect(Target& out) {
     const WorldInfo* world = WorldMgr::Instance().GetCurrentWorldInfo();
     if (world == nullptr || world->Coin() <= 0.0) return false;
     return WindowButton("TopDataWindow", "Root/Bottom/imgCollectBG/btnCollect", out);
+}
+
+bool Autoplay::Bubble(Target& out) {
+    if (!AdvertReady()) return false;
+    auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
+    auto* bubble = main != nullptr ? dynamic_cast<FlyRewardProxy*>(main->flyRewardProxy.get()) : nullptr;
+    if (bubble == nullptr || !bubble->Visible()) return false;
+    return Tappable(bubble->btnReward, out, "Win_MainWindow/Root/FlyReward/Button");
 }
 
 bool Autoplay::Chest(Target& out) {

@@ -64,6 +64,8 @@ private:
     bool Collect(Target& out);
     // A ready chest: the main screen's chest button opens the window, whose claim buttons pay.
     bool Chest(Target& out);
+    // The reward bubble while it is out and an advert could pay its offer.
+    bool Bubble(Target& out);
     // The day's spins while an advert is there to pay for them (or ads are removed).
     bool Spin(Target& out);
     // The director's offer on the main screen, while an advert is there to pay for it.

@@ -28,6 +28,7 @@
 #include "data/RefUnits.h"
 #include "data/RefWorld.h"
 #include "economy/CurrencyMgr.h"
+#include "economy/WorldMgr.h"
 #include "features/IAPManager.h"
 #include "features/NotAdsMgr.h"
 #include "features/RewardMgr.h"
@@ -60,6 +61,9 @@
 #include "publisher/AnalyticsManager.h"
 #include "publisher/ConsentMgr.h"
 #include "publisher/KXSDKBundleBehaviour.h"
+#include "ui/FlyRewardProxy.h"
+#include "ui/FlyRewardWindow.h"
+#include "ui/MainWindow.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/SettingsMgr.h"
 #include "ui/UIRootTwoD.h"
@@ -531,6 +535,30 @@ nlohmann::json GameApp::Summary() const {
     s["diamonds"] = CurrencyMgr::Instance().Diamond();
     s["chests"] = RewardMgr::HasInstance() ? RewardMgr::Instance().OpenedCount() : 0;
     s["spins"] = SpinMgr::Instance().AdSpinNum();
+    // The boosts running at the end, each with its seconds left.
+    nlohmann::json boosts = nlohmann::json::object();
+    if (WorldMgr::HasInstance()) {
+        const WorldMgr& world = WorldMgr::Instance();
+        const std::pair<FlyRewardType, bool> running[] = {{FlyRewardType::AutoCollect, world.AutoCollect()},
+                                                          {FlyRewardType::Boost, world.Boost},
+                                                          {FlyRewardType::DoubleIncome, world.DoubleIncome},
+                                                          {FlyRewardType::IncomeReward, world.IncomeReward},
+                                                          {FlyRewardType::RichMan, world.RichMan},
+                                                          {FlyRewardType::MovieRevenue, world.MovieRevenue}};
+        for (const auto& [type, on] : running)
+            if (on) boosts[std::string(EnumName(type))] = world.GetTime(type);
+    }
+    s["boosts"] = boosts;
+    // Asking the window manager by name would build a main window where none is.
+    const auto& windows = WindowMgr::Instance().allList;
+    const auto built = windows.find(WindowNameOf<MainWindow>());
+    const auto* main = built != windows.end() ? dynamic_cast<const MainWindow*>(built->second) : nullptr;
+    const auto* bubble =
+        main != nullptr ? dynamic_cast<const FlyRewardProxy*>(main->flyRewardProxy.get()) : nullptr;
+    s["bubbles"] = {{"shown", bubble != nullptr ? bubble->ShownCount() : 0},
+                    {"tapped", bubble != nullptr ? bubble->TappedCount() : 0},
+                    {"paid", FlyRewardWindow::GrantedCount(FlyRewardType::Coin) +
+                                 FlyRewardWindow::GrantedCount(FlyRewardType::AutoCollect)}};
     s["windows"] = WindowMgr::Instance().openList;
     const IAPManager& iap = IAPManager::Instance();
     s["purchases"] = {{"granted", iap.Granted()},

@@ -113,6 +113,7 @@ void FlyRewardProxy::Show() {
         ShowModel("Bonus_1");
     }
     if (ItemGO != nullptr) ItemGO->SetActive(true);
+    ++m_shownCount;
 }
 
 void FlyRewardProxy::ShowModel(const char* name) {
@@ -195,6 +196,7 @@ void FlyRewardProxy::Hide() {
 void FlyRewardProxy::OnRewardClick() {
     // A bubble on its way out may still be caught.
     if (ItemGO == nullptr || !ItemGO->ActiveInHierarchy()) return;
+    ++m_tappedCount;
     Hide();
     FlyRewardWindow::OpenWindow(curRewardType, reward, 0.0);
     isShow = false;

@@ -53,6 +53,9 @@ public:
     Vector3 Position() const;
     // The bubble is out and tappable.
     bool Visible() const;
+    // Bubbles that came out, and those tapped, since the main window was made.
+    int ShownCount() const { return m_shownCount; }
+    int TappedCount() const { return m_tappedCount; }
 
     GameObject* ItemGO = nullptr;
     Transform* Trans = nullptr;
@@ -109,4 +112,6 @@ private:
     ObjPtr<Button> m_listenButton;
     Button::ListenerId m_click = 0;
     bool m_listening = false;
+    int m_shownCount = 0;
+    int m_tappedCount = 0;
 };

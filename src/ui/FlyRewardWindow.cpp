@@ -54,6 +54,11 @@ void FlyRewardWindow::OpenWindow(FlyRewardType _type, RewardInfo* _rewardInfo) {
     window->Open();
 }
 
+int FlyRewardWindow::GrantedCount(FlyRewardType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < s_granted.size() ? s_granted[index] : 0;
+}
+
 void FlyRewardWindow::InitCtrl() {
     if (Transform* t = GetTransform()->Find("Root/BG")) bg = t;
     btnClose = Control<Button>("Root/BG/btnClose");
@@ -261,6 +266,8 @@ void FlyRewardWindow::SuccessAD(float mul) {
     // An advert answer that comes after the offer was taken, or a second tap, pays nothing more.
     if (m_granted || !hasOpen) return;
     m_granted = true;
+    const auto index = static_cast<std::size_t>(curRewardType);
+    if (index < s_granted.size()) ++s_granted[index];
     Grant(mul);
     CloseWindow();
 }

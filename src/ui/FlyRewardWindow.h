@@ -2,6 +2,7 @@
 // double income of the button and the director, and the content of an opened online chest.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "frame/GameEnums.h"
@@ -35,6 +36,8 @@ public:
     // Grants the current offer with the multiplier (cash offers ignore it) and closes the window.
     // A second call for the same opening grants nothing.
     void SuccessAD(float mul);
+    // Offers granted since start, by type (the run's summary).
+    static int GrantedCount(FlyRewardType type);
 
     void InitCtrl() override;
     void InitMsg() override;
@@ -85,6 +88,7 @@ private:
     // Counts openings, so a late advert answer of an earlier offer pays nothing.
     std::uint32_t m_opening = 0;
     bool m_granted = false;
+    static inline std::array<int, 10> s_granted{};
     Button::ListenerId m_close{};
     Button::ListenerId m_collect{};
     Button::ListenerId m_double{};

@@ -17,7 +17,9 @@
 #include "features/IAPManager.h"
 #include "features/NotAdsMgr.h"
 #include "features/RewardMgr.h"
+#include "features/SpinMgr.h"
 #include "frame/AdManager.h"
+#include "frame/Send.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Window.h"
@@ -25,6 +27,8 @@
 #include "publisher/PublisherSettings.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
+#include "ui/FlyRewardProxy.h"
+#include "ui/FlyRewardWindow.h"
 #include "ui/HouseAdWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowMgr.h"
@@ -195,6 +199,49 @@ TEST(Autoplay, DeclinesEveryPurchase) {
     EXPECT_EQ(IAPManager::Instance().ReceiptCount(), 0);
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), diamonds);
     EXPECT_EQ(Taps(nlohmann::json{{"taps", bot.TapsJson()}}, "Win_StoreConfirmWindow/Root/bg/btnCancel"), 1);
+}
+
+// Out comes a bubble: the bot taps it, takes its offer in the reward window, sits through the advert
+// and is paid; then the game's summary counts the bubble shown, tapped and paid.
+TEST(Autoplay, TapsTheBubbleAndTakesItsOffer) {
+    PublisherSettings::textForTests =
+        R"({"houseAds": {"loadDelaySeconds": 0.1, "rewarded": {"countdownSeconds": 1}}})";
+    TempDir dir("reelstack-autoplay-bubble");
+    {
+        std::unique_ptr<PrefStore> store = PrefStore::Create(dir.Path());
+        store->SetInt("World_1000Floor_1Level", 5);
+        store->SetInt("World_1000_IsUnlock", 1);
+        store->SetInt("Guide", 0);
+        store->Save();
+    }
+    TestGame::Options options;
+    options.saveDir = dir.Path();
+    TestGame game(options);
+    PublisherSettings::textForTests.reset();
+    ASSERT_TRUE(game.WaitForMain());
+    ASSERT_TRUE(game.StepUntil([] { return AdManager::IsRewardADReady(); }, 2.0));
+    auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
+    auto* bubble = dynamic_cast<FlyRewardProxy*>(main->flyRewardProxy.get());
+    ASSERT_NE(bubble, nullptr);
+    const auto paid = [] {
+        return FlyRewardWindow::GrantedCount(FlyRewardType::Coin) +
+               FlyRewardWindow::GrantedCount(FlyRewardType::AutoCollect);
+    };
+    const int before = paid();
+    // Nothing else to watch adverts for meanwhile.
+    SpinMgr::Instance().SetAdSpinNum(0);
+    Send::SendMsg(SendType::ShowFlyReward);
+    ASSERT_TRUE(bubble->Visible());
+    Autoplay bot;
+    for (int i = 0; i < 600 && paid() == before; ++i)
+        game.App().HeadlessFrame(TestGame::kStep, [&bot] { bot.BeforeFrame(); });
+    EXPECT_EQ(paid(), before + 1);
+    const nlohmann::json taps{{"taps", bot.TapsJson()}};
+    EXPECT_EQ(Taps(taps, "Win_MainWindow/Root/FlyReward/Button"), 1) << taps.dump();
+    EXPECT_EQ(Taps(taps, "Win_HouseAdWindow/Root/btnClose"), 1) << taps.dump();
+    const nlohmann::json s = game.App().Summary();
+    EXPECT_EQ(s["bubbles"]["tapped"], 1) << s["bubbles"].dump();
+    EXPECT_GE(s["bubbles"]["paid"].get<int>(), 1) << s["bubbles"].dump();
 }
 
 } // namespace
