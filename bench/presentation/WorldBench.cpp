@@ -1,7 +1,8 @@
 // World bench: one frame of the booted game's main screen over a world with the given number of floors
 // open at step 5, the camera gliding, coins flying to the top bar and its texts changing as the income
-// comes in; drawn at 750x1334 offscreen, and as logic alone. Each counts the heap allocations of a
-// frame once the game is warm.
+// comes in; drawn at 750x1334 offscreen, and as logic alone; and the full world's frame again with the
+// reward bubble out and three boost clocks running. Each counts the heap allocations of a frame once
+// the game is warm.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -36,6 +37,9 @@
 #include "platform/ui/CanvasRenderer.h"
 #include "presentation/CameraMgr.h"
 #include "presentation/WorldViewMgr.h"
+#include "ui/FlyRewardProxy.h"
+#include "ui/MainWindow.h"
+#include "ui/WindowMgr.h"
 
 // Every allocation through operator new in this program is counted.
 namespace {
@@ -237,6 +241,63 @@ BENCHMARK(BM_MainScreenFrame)
     ->Args({3, 1})
     ->Args({9, 0})
     ->Args({9, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The full world's frame again with the reward bubble hovering over it and three boost clocks in the
+// column (double income, the chest's double income and its tripled box office), to set beside the frame
+// above. Arguments: drawn (1) or logic alone (0).
+void BM_MainScreenFrameWithBubbleAndBoosts(benchmark::State& state) {
+    Game& game = TheGame(9);
+    auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
+    auto* bubble = main != nullptr ? dynamic_cast<FlyRewardProxy*>(main->flyRewardProxy.get()) : nullptr;
+    if (!game.Ready() || bubble == nullptr) {
+        state.SkipWithError("no offscreen GL, or the game did not reach the main screen with its bubble");
+        return;
+    }
+    const bool drawn = state.range(0) != 0;
+    game.drawing = drawn;
+    if (!drawn) game.scene->Detach();
+    // The floors were opened behind the world's back: their income is worked out again, so that a
+    // bubble has something to offer.
+    WorldInfo* world = WorldMgr::Instance().GetCurrentWorldInfo();
+    for (const auto& [id, floor] : world->floorDic)
+        floor->FreshData();
+    world->RefreshSecondIncome();
+    // Each boost is started again before it runs out, and a bubble sent out whenever none is.
+    const WorldMgr& boosts = WorldMgr::Instance();
+    auto keepUp = [&] {
+        if (!boosts.DoubleIncome || boosts.GetTime(FlyRewardType::DoubleIncome) < 5)
+            Send::SendMsg(SendType::OnStartADTime, {FlyRewardType::DoubleIncome});
+        if (boosts.GetTime(FlyRewardType::IncomeReward) < 5)
+            Send::SendMsg(SendType::OnStartRewardTime, {FlyRewardType::IncomeReward, 600.0f});
+        if (boosts.GetTime(FlyRewardType::MovieRevenue) < 5)
+            Send::SendMsg(SendType::OnStartRewardTime, {FlyRewardType::MovieRevenue, 600.0f});
+        if (!bubble->ItemGO->ActiveSelf()) Send::SendMsg(SendType::ShowFlyReward);
+    };
+    // Warm: every text of the column and the bubble's flights laid out once.
+    for (int i = 0; i < 600; ++i) {
+        keepUp();
+        game.Frame();
+    }
+    const long before = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        keepUp();
+        game.Frame();
+        ++frames;
+    }
+    const long allocations = g_allocations.load() - before;
+    game.drawing = true;
+    if (!drawn) game.scene->Attach();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["timers_shown"] = static_cast<double>(main->timePanelProxy->activeCount);
+    state.counters["bubbles_shown"] = static_cast<double>(bubble->ShownCount());
+}
+BENCHMARK(BM_MainScreenFrameWithBubbleAndBoosts)
+    ->ArgNames({"drawn"})
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
