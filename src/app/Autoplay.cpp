@@ -232,12 +232,11 @@ bool Autoplay::PopUp(Target& out) {
             if (SpinWorthTrying() && WindowButton("SpinWindow", "Root/BG/btnHire", out)) return true;
         }
         if (name == "FlyRewardWindow") {
-            // A chest's content or the bubble's offer is taken: after its advert when one is ready (a
-            // chest's content doubled), otherwise a chest's for free and the bubble's declined below.
+            // With an advert ready a chest's content is doubled and the bubble's offer taken; without
+            // one, a chest is taken for free and the bubble's offer declined (below).
             for (const char* path :
                  {"Root/BG/btnChestDouble", "Root/BG/btnCollect", "Root/BG/btnAutoCollect"})
                 if (AdvertReady() && WindowButton("FlyRewardWindow", path, out)) return true;
-            if (WindowButton("FlyRewardWindow", "Root/BG/btnChestFree", out)) return true;
         }
         if (name == "OfflineWindow" && WindowButton("OfflineWindow", "Root/BG/btnCollect", out)) return true;
         // The director's offer is taken with an advert; without one it is declined.
