@@ -30,8 +30,10 @@ void LocalSave::SetFloat(std::string_view key, float value) {
 bool LocalSave::GetAmount(std::string_view key, double& out, double def) {
     out = def;
     if (!HasKey(key)) return true;
-    const std::string text = GetString(key, "0");
-    std::string_view s = text;
+    // Read in place: a balance with a long fraction is more text than a short string holds, and it is
+    // read back every time the cash changes.
+    const std::string* held = PrefStore::Current().TextOf(key);
+    std::string_view s = held != nullptr ? std::string_view(*held) : std::string_view("0");
     const bool negative = !s.empty() && s.front() == '-';
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double value = 0.0;
@@ -59,7 +61,7 @@ bool LocalSave::GetAmount(std::string_view key, double& out, double def) {
     if (overflow) {
         value = negative ? -max : max;
         Log::WarningF("LocalSave: saved \"{}\" = \"{}\" is beyond the largest amount; it reads as {}", key,
-                      text, value);
+                      held != nullptr ? std::string_view(*held) : std::string_view("0"), value);
     }
     out = value;
     return true;

@@ -675,6 +675,11 @@ std::string PrefStore::GetString(std::string_view key, std::string_view def) con
     return it != m_map.end() && it->second.kind == PrefKind::Text ? it->second.text : std::string(def);
 }
 
+const std::string* PrefStore::TextOf(std::string_view key) const {
+    const auto it = m_map.find(key);
+    return it != m_map.end() && it->second.kind == PrefKind::Text ? &it->second.text : nullptr;
+}
+
 bool PrefStore::HasKey(std::string_view key) const {
     return m_map.find(key) != m_map.end();
 }

@@ -97,6 +97,8 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t def = 0) const;
     float GetFloat(std::string_view key, float def = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view def = {}) const;
+    // The text a key holds, without a copy (good until the key next changes); null when it holds none.
+    const std::string* TextOf(std::string_view key) const;
     bool HasKey(std::string_view key) const;
     // The kind a key holds, or false when absent.
     bool KindOf(std::string_view key, PrefKind& kind) const;
