@@ -141,6 +141,7 @@ void AnalyticsManager::Configure(AnalyticsSetup setup) {
                 if (s_gameStatsStarted) {
                     // Cached custom events in arrival order, then milestones and the pending records.
                     SDKBundle::SetGameStatsClient(&s_gameStatsClient);
+                    FlushBusinessEvents();
                     FlushMilestones(MilestoneFlush::GameStats);
                     PrimaryAnalyticsMgr::Instance().FlushPendingRevenueEvents();
                     KXLtvTracker::FlushPending();
@@ -170,6 +171,7 @@ void AnalyticsManager::Update(float dt) {
         if (service) service->Tick(dt);
     }
     if (SDKBundle::PendingCustomEvents() + SDKBundle::PendingAttributionEvents() > 0) SDKBundle::Redeliver();
+    if (!s_businessQueue.empty()) FlushBusinessEvents();
 }
 
 void AnalyticsManager::OnApplicationResume() {
@@ -242,12 +244,24 @@ bool AnalyticsManager::DispatchUserValueEvent(std::string_view name, std::string
 bool AnalyticsManager::SendBusinessEvent(std::string_view currency, long long amountCents,
                                          std::string_view itemType, std::string_view itemId,
                                          std::string_view cartType) {
-    return Send(AnalyticsChannel::GameStats, "business", "business",
-                {{"currency", std::string(currency)},
-                 {"amount", static_cast<std::int64_t>(amountCents)},
-                 {"itemType", std::string(itemType)},
-                 {"itemId", std::string(itemId)},
-                 {"cartType", std::string(cartType)}});
+    AnalyticsParams params = {{"currency", std::string(currency)},
+                              {"amount", static_cast<std::int64_t>(amountCents)},
+                              {"itemType", std::string(itemType)},
+                              {"itemId", std::string(itemId)},
+                              {"cartType", std::string(cartType)}};
+    // A purchase made before the service is up waits for it, as the custom events do.
+    if (!IsGameStatsReady() || !s_businessQueue.empty()) {
+        s_businessQueue.push_back(std::move(params));
+        return true;
+    }
+    return Send(AnalyticsChannel::GameStats, "business", "business", std::move(params));
+}
+
+void AnalyticsManager::FlushBusinessEvents() {
+    while (IsGameStatsReady() && !s_businessQueue.empty()) {
+        if (!Send(AnalyticsChannel::GameStats, "business", "business", s_businessQueue.front())) return;
+        s_businessQueue.erase(s_businessQueue.begin());
+    }
 }
 
 int AnalyticsManager::LivingDays() {
@@ -307,6 +321,7 @@ void AnalyticsManager::ResetForTests() {
     s_attributionConfigured = false;
     s_initialized = false;
     s_gameStatsStarted = false;
+    s_businessQueue.clear();
     PrimaryAnalyticsMgr::ResetInstance();
     SocialEventsMgr::ResetInstance();
     AttributionMgr::ResetInstance();

@@ -111,12 +111,14 @@ public:
 
 private:
     static void OnDelivered(AnalyticsChannel channel, const std::string& id);
+    static void FlushBusinessEvents();
 
     static inline std::array<std::unique_ptr<AnalyticsService>, kAnalyticsChannels> s_services;
     static inline bool s_socialConfigured = false;
     static inline bool s_attributionConfigured = false;
     static inline bool s_initialized = false;
     static inline bool s_gameStatsStarted = false;
+    static inline std::vector<AnalyticsParams> s_businessQueue;
 };
 
 } // namespace KXGames::Bundles::Internal

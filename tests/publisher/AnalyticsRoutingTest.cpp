@@ -291,6 +291,44 @@ TEST_F(Routing, ARevenueRecordReachesEveryServiceExactlyOnceAcrossAKill) {
     }
 }
 
+// After three hours of play a rewarded impression sends the three play-hour events; a banner none.
+TEST_F(Routing, PlayHourEventsSkipBannerImpressions) {
+    Start();
+    AnalyticsManager::activePlaySeconds = [] { return 3.0 * 3600.0; };
+    Pump();
+    Impression(0.001, HouseAdFormat::Banner);
+    Settle();
+    for (const char* name : {"KX_Ad_Play1H", "KX_Ad_Play2H", "KX_Ad_Play3H"})
+        EXPECT_EQ(Count(AnalyticsChannel::Primary, name), 0u) << name;
+    Impression(0.001, HouseAdFormat::Rewarded);
+    Settle();
+    for (const char* name : {"KX_Ad_Play1H", "KX_Ad_Play2H", "KX_Ad_Play3H"})
+        EXPECT_EQ(Count(AnalyticsChannel::Primary, name), 1u) << name;
+    AnalyticsManager::activePlaySeconds = nullptr;
+}
+
+// A purchase made before the services start reaches the game statistics as net cents (4.99 -> 399) and
+// the primary service as its purchase and its revenue.
+TEST_F(Routing, APurchaseIsReportedNetOfTheStoresShare) {
+    SDKBundle::TrackPurchaseEvent("diamond_550", 4.99f, "Diamond", "Shop", "tx-1");
+    Start();
+    Settle();
+    std::int64_t cents = -1;
+    for (const AnalyticsEvent& e : Read(AnalyticsChannel::GameStats)) {
+        if (e.kind != "business") continue;
+        for (const AnalyticsParam& p : e.parameters) {
+            if (p.key == "amount") cents = std::get<std::int64_t>(p.value);
+        }
+    }
+    EXPECT_EQ(cents, 399);
+    EXPECT_EQ(Count(AnalyticsChannel::Primary, "purchase"), 1u);
+    for (const AnalyticsEvent& e : Read(AnalyticsChannel::Primary)) {
+        if (e.name == "Total_Revenue") {
+            EXPECT_NEAR(Value(e, "value"), 3.992, 1e-4);
+        }
+    }
+}
+
 // The early lists of the social service hold 200 of each kind; the first attribution service takes each
 // of its two limited events 50 times per install.
 TEST_F(Routing, EarlyListsAndLimitedEventsAreCapped) {
