@@ -36,6 +36,7 @@
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
 #include "ui/BaseWindow.h"
+#include "ui/FlyRewardProxy.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -195,9 +196,9 @@ TEST_P(ShapeLook, MainSettingsUpgradeAndNewWorldFitAndTheirButtonsAnswer) {
 }
 
 // The main screen with every button it can show at once: the two "+" pills, the spin wheel, a ready
-// chest with its marker, the director's double-income offer, the shop, two tips and three boost timers,
-// at a phone's portrait and a maximised landscape window. Everything stays on the screen and in its box;
-// the pictures are docs/shots/main_screen.png and main_screen_1920x1080.png.
+// chest with its marker, the director's double-income offer, the shop, the bubble, two tips and three
+// boost timers, at a phone's portrait and a maximised landscape window. Everything stays on the screen
+// and in its box; the pictures are docs/shots/main_screen.png and main_screen_1920x1080.png.
 class MainScreenLook : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(MainScreenLook, EveryButtonShownAtOnceStaysOnScreen) {
@@ -231,8 +232,12 @@ TEST_P(MainScreenLook, EveryButtonShownAtOnceStaysOnScreen) {
     auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
     ASSERT_NE(main, nullptr);
     main->ShowDoubleIncome(true);
-    // Long enough for the stars' diamonds to reach their counter.
+    // The bubble flies in (2 s); long enough too for the stars' diamonds to reach their counter.
+    Send::SendMsg(SendType::ShowFlyReward);
     game.Step(2.5);
+    const auto* bubble = dynamic_cast<const FlyRewardProxy*>(main->flyRewardProxy.get());
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->Visible()) << "the bubble";
 
     auto shown = [&](const char* window, const char* path) {
         BaseWindow* w = WindowMgr::Instance().GetWindow(window);
