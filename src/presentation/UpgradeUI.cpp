@@ -120,6 +120,7 @@ void UpgradeUI::SetData(FloorView* view) {
     floorView = view;
     isOpen = false;
     isShowReset = false;
+    m_shownLevel = -1;
     if (Transform* pos = view->UnlockPos()) root->GetTransform()->SetPosition(pos->Position());
     root->GetTransform()->SetEulerAngles(CameraMgr::Instance().GetUIRot());
     if (Button* b = btnUpgrade.Get()) {
@@ -151,6 +152,7 @@ void UpgradeUI::ClearData() {
     Register(false);
     floorView = nullptr;
     isOpen = false;
+    m_shownLevel = -1;
 }
 
 void UpgradeUI::ShowClosedButton() {
@@ -168,12 +170,18 @@ void UpgradeUI::Fresh() {
     cost = floor->GetUpgradeCost();
     if (Text* t = txtIncome.Get()) t->SetText(tools.ACNum(floor->GetPerSecondIncome(), false, 3) + "/s");
     if (Text* t = txtLevel.Get()) {
-        // "Lv{0}" is a key of the language table ("Stufe {0}", "Cấp {0}"), rewritten on a language change.
-        std::vector<std::string> level{std::to_string(floor->Level())};
-        if (LangProxy* lang = t->GetGameObject()->GetComponent<LangProxy>())
-            lang->SetData("Lv{0}", std::move(level));
-        else
-            t->SetText(RefLanguage::GetValueParam("Lv{0}", level));
+        // "Lv{0}" is a key of the language table ("Stufe {0}", "Cấp {0}"), rewritten on a language change
+        // by the text's LangProxy; without one it is made again every time.
+        LangProxy* lang = t->GetGameObject()->GetComponent<LangProxy>();
+        if (lang == nullptr || floor->Level() != m_shownLevel) {
+            std::vector<std::string> level{std::to_string(floor->Level())};
+            if (lang != nullptr) {
+                m_shownLevel = floor->Level();
+                lang->SetData("Lv{0}", std::move(level));
+            } else {
+                t->SetText(RefLanguage::GetValueParam("Lv{0}", level));
+            }
+        }
     }
     if (Text* t = txtCost.Get()) {
         LangProxy* lang = t->GetGameObject()->GetComponent<LangProxy>();

@@ -87,6 +87,9 @@ private:
     bool isOpen = false;
     bool isShowReset = false;
     int curStep = 0;
+    // The level the level text was last made for: the cash changing every frame redraws the panel, and
+    // the text (a translated key with the number in it) is made anew only when the level moves.
+    int m_shownLevel = -1;
     bool m_registered = false;
     Button::ListenerId m_upgradeId{};
     Button::ListenerId m_showId{};

@@ -5,6 +5,9 @@
 
 #include "app/GameApp.h"
 #include "economy/CurrencyMgr.h"
+#include "economy/FloorInfo.h"
+#include "economy/WorldInfo.h"
+#include "economy/WorldMgr.h"
 #include "features/TipMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/TextRenderer.h"
@@ -69,6 +72,39 @@ TEST(MainScreenAllocation, AWarmFrameWithTheTipColumnFullAndTheDirectorStandingA
 
     AllocationCounter allocations;
     game.Frames(30);
+    EXPECT_EQ(allocations.Count(), 0);
+}
+
+// With floors open their upgrade buttons redraw at every change of the cash (price, level, stars): a warm
+// frame still allocates nothing.
+TEST(MainScreenAllocation, AWarmDrawnFrameWithFloorsOpenAndTheCashTickingAllocatesNothing) {
+    TestGame::Options options;
+    options.width = 300;
+    options.height = 534;
+    TestGame game(options);
+    if (!game.Rendered()) GTEST_SKIP() << "no offscreen GL here";
+    ASSERT_TRUE(game.WaitForMain());
+    // The first world's first three floors open, saved, and the game started again on them.
+    int open = 0;
+    for (const auto& [id, floor] : WorldMgr::Instance().GetCurrentWorldInfo()->floorDic) {
+        if (floor->GetIndex() > 3) continue;
+        floor->SetLevel(7);
+        ++open;
+    }
+    ASSERT_EQ(open, 3);
+    game.Restart();
+    ASSERT_TRUE(game.WaitForMain());
+    game.App().DrawEveryFrame(true);
+    CurrencyMgr& cash = CurrencyMgr::Instance();
+    const auto tickingFrames = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            cash.AddCash(1234.567);
+            game.Frames(1);
+        }
+    };
+    tickingFrames(60);
+    AllocationCounter allocations;
+    tickingFrames(30);
     EXPECT_EQ(allocations.Count(), 0);
 }
 
