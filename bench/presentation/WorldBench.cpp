@@ -1,8 +1,8 @@
 // World bench: one frame of the booted game's main screen over a world with the given number of floors
 // open at step 5, the camera gliding, coins flying to the top bar and its texts changing as the income
 // comes in; drawn at 750x1334 offscreen, and as logic alone; and the full world's frame again with the
-// reward bubble out and three boost clocks running. Each counts the heap allocations of a frame once
-// the game is warm.
+// reward bubble out, three boost clocks running and both gifts in the tip column. Each counts the heap
+// allocations of a frame once the game is warm.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -22,6 +22,7 @@
 #include "app/LaunchOptions.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/WorldMgr.h"
+#include "features/TipMgr.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Send.h"
 #include "platform/engine/Engine.h"
@@ -39,6 +40,7 @@
 #include "presentation/WorldViewMgr.h"
 #include "ui/FlyRewardProxy.h"
 #include "ui/MainWindow.h"
+#include "ui/TipPanelProxy.h"
 #include "ui/WindowMgr.h"
 
 // Every allocation through operator new in this program is counted.
@@ -245,8 +247,8 @@ BENCHMARK(BM_MainScreenFrame)
     ->MinTime(2.0);
 
 // The full world's frame again with the reward bubble hovering over it and three boost clocks in the
-// column (double income, the chest's double income and its tripled box office), to set beside the frame
-// above. Arguments: drawn (1) or logic alone (0).
+// column (double income, the chest's double income and its tripled box office), both gifts standing in
+// the tip column, to set beside the frame above. Arguments: drawn (1) or logic alone (0).
 void BM_MainScreenFrameWithBubbleAndBoosts(benchmark::State& state) {
     Game& game = TheGame(9);
     auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
@@ -264,6 +266,11 @@ void BM_MainScreenFrameWithBubbleAndBoosts(benchmark::State& state) {
     for (const auto& [id, floor] : world->floorDic)
         floor->FreshData();
     world->RefreshSecondIncome();
+    // Both gifts come at once and stay, untapped: the column is full and the tips' clocks stand.
+    TipGift& gifts = TipMgr::Instance().tipGift;
+    gifts.firstGift = true;
+    gifts.curTime = gifts.giftTime;
+    gifts.curGoldTime = gifts.goldTime;
     // Each boost is started again before it runs out, and a bubble sent out whenever none is.
     const WorldMgr& boosts = WorldMgr::Instance();
     auto keepUp = [&] {
@@ -293,6 +300,8 @@ void BM_MainScreenFrameWithBubbleAndBoosts(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["timers_shown"] = static_cast<double>(main->timePanelProxy->activeCount);
     state.counters["bubbles_shown"] = static_cast<double>(bubble->ShownCount());
+    const auto* tips = dynamic_cast<const TipPanelProxy*>(main->tipPanelProxy.get());
+    state.counters["tips_shown"] = tips != nullptr ? static_cast<double>(tips->ShownCount()) : 0.0;
 }
 BENCHMARK(BM_MainScreenFrameWithBubbleAndBoosts)
     ->ArgNames({"drawn"})
