@@ -214,6 +214,11 @@ bool Autoplay::Decide(Target& out) {
 
 bool Autoplay::PopUp(Target& out) {
     const std::vector<std::string> open = WindowMgr::Instance().openList; // a tap may change the list
+    // Patience with a window that does not answer lasts one opening: the no-ads offer, back every few
+    // minutes, would otherwise add up its first unanswered look of each time into a complaint.
+    std::erase_if(m_closeTries, [&open](const auto& entry) {
+        return std::find(open.begin(), open.end(), entry.first) == open.end();
+    });
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         const std::string& name = *it;
         if (IsHud(name)) continue;

@@ -245,3 +245,32 @@ TEST(Autoplay, TapsTheBubbleAndTakesItsOffer) {
 }
 
 } // namespace
+
+// A window the bot closes many times over (the no-ads offer comes back behind advert after advert)
+// is never taken for one that will not close: each opening gets its own patience.
+TEST(Autoplay, AWindowThatComesBackIsClosedEachTimeWithoutAComplaint) {
+    PublisherSettings::textForTests =
+        R"({"houseAds": {"loadDelaySeconds": 0.2, "rewarded": {"countdownSeconds": 1}}})";
+    TestGame game;
+    PublisherSettings::textForTests.reset();
+    ASSERT_TRUE(game.WaitForMain());
+    game.Step(1.0);
+    LogCapture logs;
+    Autoplay bot;
+    const auto open = [](const char* name) { return WindowMgr::Instance().IsOpen(name); };
+    const auto botFrames = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            game.App().HeadlessFrame(TestGame::kStep, [&bot] { bot.BeforeFrame(); });
+    };
+    for (int round = 0; round < 20; ++round) {
+        botFrames(30);
+        NotAdsMgr::Instance().SetNotAdsPushCount(1);
+        AdManager::ShowRewardAD("Offline", [] {});
+        ASSERT_TRUE(open("NotAdsWindow")) << "round " << round;
+        for (int i = 0; i < 600 && (open("HouseAdWindow") || open("NotAdsWindow")); ++i)
+            game.App().HeadlessFrame(TestGame::kStep, [&bot] { bot.BeforeFrame(); });
+        EXPECT_FALSE(open("NotAdsWindow")) << "round " << round;
+    }
+    for (const LogEntry& e : logs.Entries())
+        EXPECT_EQ(e.text.find("does not close"), std::string::npos) << e.text;
+}
