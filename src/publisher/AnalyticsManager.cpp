@@ -2,6 +2,8 @@
 // routes each paid impression and delivery report to the managers.
 #include "publisher/AnalyticsManager.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -179,8 +181,14 @@ void AnalyticsManager::OnApplicationResume() {
 }
 
 void AnalyticsManager::Flush(double timeoutSeconds) {
+    // One wait for all five: a quit with an endpoint down must not wait five times over.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(timeoutSeconds));
     for (auto& service : s_services) {
-        if (service && service->IsStarted()) service->Flush(timeoutSeconds);
+        if (!service || !service->IsStarted()) continue;
+        const double left = std::chrono::duration<double>(end - Clock::now()).count();
+        service->Flush(std::max(0.0, left));
     }
 }
 

@@ -68,7 +68,7 @@ public:
     static void Update(float dt);
     // The app is shown again: an unfinished social start is tried again.
     static void OnApplicationResume();
-    // Writes what is queued (shutdown, tests); at most timeoutSeconds of real time.
+    // Writes what is queued (shutdown, tests); at most timeoutSeconds of real time in all.
     static void Flush(double timeoutSeconds);
     // Quit: the clients stop (a file sink writes what it still holds first).
     static void Close();
