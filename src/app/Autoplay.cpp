@@ -288,11 +288,7 @@ bool Autoplay::PopUp(Target& out) {
         Transform* root = window->GetTransform();
         for (Button* b : window->GetGameObject()->GetComponentsInChildren<Button>()) {
             if (!NamedLikeClose(b->GetGameObject()->Name())) continue;
-            if (!Tappable(b, out, "Win_" + name + "/" + PathBelow(root, b->GetTransform()))) continue;
-            // The frames it waited count for this opening only: a window opened many times in a run
-            // (the no-ads offer) is not taken for one that never closes.
-            m_closeTries.erase(name);
-            return true;
+            if (Tappable(b, out, "Win_" + name + "/" + PathBelow(root, b->GetTransform()))) return true;
         }
         // No button answers (the window is still opening, or has none): after a second of that, a tap
         // on its close area in a corner of the screen; after a few of those, leave it be.
