@@ -104,8 +104,9 @@ TEST(TipGame, AFansGiftWaitsForTheFirstFloorShowsInTheColumnAndPaysOnce) {
     const double income = WorldMgr::Instance().FactorysPerSecondIncome();
     ASSERT_GT(income, 0.0);
     const double reward = window->reward;
-    EXPECT_GE(reward, income * 10 * 0.3 - 1e-9);
-    EXPECT_LE(reward, income * 29 * 0.3 + 1e-9);
+    // The factor is the float 0.3, a few millionths above the decimal one.
+    EXPECT_GE(reward, income * 10 * 0.3 * (1 - 1e-6));
+    EXPECT_LE(reward, income * 29 * 0.3 * (1 + 1e-6));
     EXPECT_EQ(window->txtRewardCount->GetText(), Money(reward));
     EXPECT_EQ(window->txtADReward->GetText(), Money(reward * 10.0));
     EXPECT_EQ(window->txtAdMul->GetText(), "x10");
