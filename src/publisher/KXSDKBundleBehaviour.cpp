@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "frame/CoDelegator.h"
+#include "frame/GameStateMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
@@ -14,6 +16,7 @@
 #include "publisher/AgeSignalsMgr.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/ConsentMgr.h"
+#include "publisher/DeveloperOverlay.h"
 #include "publisher/KXCoDelegator.h"
 #include "publisher/KXSDKTime.h"
 #include "publisher/MainThreadDispatcher.h"
@@ -32,6 +35,16 @@ std::filesystem::path KXSDKBundleBehaviour::ConsentFolder() {
     return store.DatabasePath().parent_path();
 }
 
+namespace {
+
+// The overlay goes over the main screen once it is up, like every other window of the layer.
+Routine ShowOverlayOnMain() {
+    co_await WaitUntil{[] { return GameStateMgr::Instance().curState == GameState::Main; }};
+    DeveloperOverlay::Show();
+}
+
+} // namespace
+
 void KXSDKBundleBehaviour::OnAwake() {
     try {
         DontDestroyOnLoad(GetGameObject());
@@ -41,6 +54,7 @@ void KXSDKBundleBehaviour::OnAwake() {
         MainThreadDispatcher::Instance();
         KXSDKTime::Instance();
         Log::InfoF("[KXSDKBundle] Start-up, log level {}", static_cast<int>(KXLogLevel));
+        if (_Settings.developerMode) CoDelegator::StartRoutine(ShowOverlayOnMain(), "DeveloperOverlay");
         StartConsentFlow();
     } catch (const std::exception& e) {
         Log::ErrorF("[KXSDKBundle] Start-up failed: {}", e.what());

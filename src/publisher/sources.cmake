@@ -20,6 +20,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConsentMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tracking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AgeSignalsMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeveloperOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KXSDKBundleBehaviour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KXSDKTime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KXMilestoneTracker.cpp

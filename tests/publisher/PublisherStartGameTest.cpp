@@ -12,9 +12,11 @@
 #include "frame/SDKBundle.h"
 #include "platform/services/IAgeSignalsService.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 #include "publisher/AdManager.h"
 #include "publisher/AgeSignalsMgr.h"
 #include "publisher/ConsentMgr.h"
+#include "publisher/DeveloperOverlay.h"
 #include "publisher/KXSDKBundleBehaviour.h"
 #include "publisher/PublisherSettings.h"
 #include "support/ShotDir.h"
@@ -23,6 +25,7 @@
 #include "support/TextFit.h"
 #include "ui/ConsentWindow.h"
 #include "ui/SettingsMgr.h"
+#include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 
 using namespace KXGames::Bundles::Internal;
@@ -239,4 +242,43 @@ TEST(PublisherStart, AConsentFormNeverAnsweredLetsTheServicesStartAtSixtySeconds
     // Started with the state the service holds: no answer, so no consent to personalised adverts.
     EXPECT_FALSE(KXGames::AdManager::Instance().HasUserConsent());
     EXPECT_TRUE(ConsentAsked()) << "the question stays for the player";
+}
+
+// Developer mode puts a line over the main screen with the frame rate and the age check's answer;
+// a player's game shows nothing of it.
+TEST(PublisherStart, DeveloperModeShowsTheFrameRateAndTheAgeAnswerOverTheMainScreen) {
+    const auto overlay = []() -> DeveloperOverlay* {
+        Transform* layer = UIRootTwoD::Instance().GetLayer(WindowType::System);
+        Transform* t = layer != nullptr ? layer->Find("DeveloperOverlay") : nullptr;
+        return t != nullptr ? t->GetGameObject()->GetComponent<DeveloperOverlay>() : nullptr;
+    };
+    {
+        SettingsText settings(R"({"consent": {"region": "US"}, "ageSignals": {"answerAfterSeconds": 0}})");
+        TestGame game;
+        ASSERT_TRUE(game.WaitForMain());
+        game.Step(1.0);
+        EXPECT_EQ(overlay(), nullptr) << "shown outside developer mode";
+    }
+    SettingsText settings(
+        R"({"developerMode": true, "consent": {"region": "US"},)"
+        R"( "ageSignals": {"answerAfterSeconds": 0, "userStatus": 5, "ageLower": 13, "ageUpper": 15}})");
+    TestGame::Options options;
+    options.startWallClock = kRuleInForce;
+    TestGame game(options);
+    ASSERT_TRUE(game.WaitForMain());
+    // Developer mode asks for consent again, so the age check waits for the answer.
+    ASSERT_TRUE(game.StepUntil(ConsentAsked, 1.0));
+    game.Step(1.0);
+    DeveloperOverlay* shown = overlay();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->Line().find(" fps | age signals: not asked"), std::string::npos) << shown->Line();
+    ASSERT_TRUE(game.Tap("Win_ConsentWindow/Root/bg/btnAllow"));
+    ASSERT_TRUE(game.StepUntil(ServicesStarted, 1.0));
+    game.Step(1.0);
+    EXPECT_NE(shown->Line().find("age signals: Declared, 13-15"), std::string::npos) << shown->Line();
+    game.Screenshot(ShotDir() / "developer_overlay.png");
+    const Text* text = shown->GetGameObject()->GetComponent<Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), shown->Line());
+    EXPECT_FALSE(text->RaycastTarget()) << "the line would take the taps meant for the top bar";
 }
