@@ -53,6 +53,10 @@ bool ConsentAsked() {
     return WindowMgr::Instance().IsOpen("ConsentWindow");
 }
 
+// The age answer comes from the service's own thread, which a busy machine may not run for a while
+// of the test's quick frames: game time enough for that, though a quiet run needs a fraction of it.
+constexpr double kThreadAnswer = 10.0;
+
 bool ServicesStarted() {
     return KXGames::AdManager::Instance().Started();
 }
@@ -154,7 +158,7 @@ TEST(PublisherStart, ADeclaredAgeUnderThirteenRestrictsTheAdService) {
         TestGame::Options options;
         options.startWallClock = kRuleInForce;
         TestGame game(options);
-        ASSERT_TRUE(game.StepUntil(ServicesStarted, 1.0));
+        ASSERT_TRUE(game.StepUntil(ServicesStarted, kThreadAnswer));
         EXPECT_EQ(ConsentMgr::Instance().Status(), ConsentStatus::NotRequired);
         EXPECT_EQ(KXGames::AdManager::Instance().DoNotSell(), c.restricted);
         EXPECT_EQ(KXGames::AdManager::Instance().HasUserConsent(), !c.restricted);
@@ -197,7 +201,7 @@ TEST(PublisherStart, AConsentRegionAsksANewPlayerOnceAndKeepsTheAnswer) {
     ASSERT_TRUE(game.Tap("Win_ConsentWindow/Root/bg/btnAllow"));
     game.Step(0.5);
     EXPECT_FALSE(ConsentAsked());
-    ASSERT_TRUE(game.StepUntil(ServicesStarted, 1.0));
+    ASSERT_TRUE(game.StepUntil(ServicesStarted, kThreadAnswer));
     EXPECT_TRUE(KXGames::AdManager::Instance().HasUserConsent());
     EXPECT_TRUE(std::filesystem::exists(game.SaveDir() / "consent.json"));
 
@@ -273,7 +277,7 @@ TEST(PublisherStart, DeveloperModeShowsTheFrameRateAndTheAgeAnswerOverTheMainScr
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown->Line().find(" fps | age signals: not asked"), std::string::npos) << shown->Line();
     ASSERT_TRUE(game.Tap("Win_ConsentWindow/Root/bg/btnAllow"));
-    ASSERT_TRUE(game.StepUntil(ServicesStarted, 1.0));
+    ASSERT_TRUE(game.StepUntil(ServicesStarted, kThreadAnswer));
     game.Step(1.0);
     EXPECT_NE(shown->Line().find("age signals: Declared, 13-15"), std::string::npos) << shown->Line();
     game.Screenshot(ShotDir() / "developer_overlay.png");
