@@ -1,7 +1,6 @@
 # Files of frame, listed by hand.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CoDelegator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrashCallBack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameStateMgr.cpp

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/GameApp.h"
+#include "frame/CoDelegator.h"
 #include "frame/GameStateMgr.h"
 #include "frame/SDKBundle.h"
 #include "platform/services/IAgeSignalsService.h"
@@ -17,6 +18,7 @@
 #include "publisher/AgeSignalsMgr.h"
 #include "publisher/ConsentMgr.h"
 #include "publisher/DeveloperOverlay.h"
+#include "publisher/KXCoDelegator.h"
 #include "publisher/KXSDKBundleBehaviour.h"
 #include "publisher/PublisherSettings.h"
 #include "support/ShotDir.h"
@@ -75,7 +77,40 @@ public:
     }
 };
 
+Routine CountFrames(int& frames) {
+    for (;;) {
+        ++frames;
+        co_await NextFrame{};
+    }
+}
+
 } // namespace
+
+// The layer's timed steps run on a runner of its own, on an object kept across scene reloads: a routine
+// of the game stopped by name leaves the layer's routine of the same name running.
+TEST(PublisherStart, TheLayersRoutinesRunOnARunnerOfTheirOwn) {
+    TestGame game;
+    ASSERT_TRUE(game.WaitForMain());
+    ASSERT_TRUE(KXCoDelegator::HasInstance()) << "the layer's start-up made no runner";
+    RoutineRunner* layer = KXCoDelegator::Instance().Runner();
+    RoutineRunner* own = CoDelegator::Instance().Runner();
+    ASSERT_NE(layer, own);
+    EXPECT_NE(layer->GetGameObject(), own->GetGameObject());
+    EXPECT_TRUE(layer->GetGameObject()->IsPersistent());
+
+    int layerFrames = 0;
+    int gameFrames = 0;
+    const RoutineHandle layerBeat = KXCoDelegator::StartRoutine(CountFrames(layerFrames), "beat");
+    const RoutineHandle gameBeat = CoDelegator::StartRoutine(CountFrames(gameFrames), "beat");
+    EXPECT_EQ(CoDelegator::StopRoutine("beat"), 1);
+    EXPECT_FALSE(CoDelegator::IsRunning(gameBeat));
+    EXPECT_TRUE(KXCoDelegator::IsRunning(layerBeat));
+    const int before = layerFrames;
+    game.Frames(3);
+    EXPECT_EQ(layerFrames, before + 3);
+    EXPECT_EQ(KXCoDelegator::StopRoutine("beat"), 1);
+    EXPECT_EQ(KXCoDelegator::StopRoutine("beat"), 0);
+}
 
 // A player who answered the form in an earlier session is not asked again: the kept answer settles the
 // step before the first frame, and the update that follows does not report it a second time.
