@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "publisher/AnalyticsManager.h"
 #include "publisher/AttributionMgr.h"
 #include "publisher/KXLtvTracker.h"
+#include "publisher/PendingLtvEvent.h"
+#include "publisher/PendingRevenueEvent.h"
 #include "publisher/PrimaryAnalyticsMgr.h"
 #include "publisher/SocialEventsMgr.h"
 #include "support/EngineFixture.h"
@@ -380,6 +383,86 @@ TEST_F(Routing, ADamagedPendingListIsSkippedWithAWarning) {
         EXPECT_FALSE(PrefStore::Current().HasKey(PrimaryAnalyticsMgr::PENDING_REVENUE_KEY));
         EXPECT_FALSE(PrefStore::Current().HasKey(KXLtvTracker::PENDING_KEY));
     }
+}
+
+// A save's stored text of tests/fixtures/publisher/<name>, without the file's closing line break.
+std::string SavedText(const char* name) {
+    std::ifstream in(std::string(REELSTACK_FIXTURE_DIR) + "/publisher/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    while (!s.empty() && s.back() == '\n')
+        s.pop_back();
+    return s;
+}
+
+// Pending lists a player's save holds from an earlier run load whole, each field where it was, and are
+// written back byte for byte; nothing is rewritten while no service has taken a record.
+TEST_F(Routing, SavedPendingListsLoadWholeAndAreWrittenBackUnchanged) {
+    const std::string revenue = SavedText("pending_revenue_events.json");
+    const std::string ltv = SavedText("pending_ltv_events.json");
+    ASSERT_FALSE(revenue.empty());
+    ASSERT_FALSE(ltv.empty());
+    std::string error;
+    PendingRevenueEventCollection revenueRead;
+    ASSERT_TRUE(PendingRevenueEventCollection::Parse(revenue, revenueRead, error)) << error;
+    EXPECT_EQ(revenueRead.ToJson(), revenue);
+    PendingLtvEventCollection ltvRead;
+    ASSERT_TRUE(PendingLtvEventCollection::Parse(ltv, ltvRead, error)) << error;
+    EXPECT_EQ(ltvRead.ToJson(), ltv);
+
+    PrefStore::Current().SetString(PrimaryAnalyticsMgr::PENDING_REVENUE_KEY, revenue);
+    PrefStore::Current().SetString(KXLtvTracker::PENDING_KEY, ltv);
+    Start(Setup(-1.0f)); // no service ever ready: nothing is delivered
+    Pump();
+    KXLtvTracker::FlushPending();
+    const std::vector<PendingRevenueEvent>& records = PrimaryAnalyticsMgr::Instance().PendingRevenueEvents();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].SchemaVersion, 2);
+    EXPECT_EQ(records[0].RequiredPlatforms, 15);
+    EXPECT_EQ(records[0].EventName, "Total_Ads_Revenue_001");
+    EXPECT_EQ(records[0].TotalRevenue, 0.010000000474974513);
+    EXPECT_TRUE(records[0].PrimarySent && records[0].SocialSent);
+    EXPECT_FALSE(records[0].AttributionSent || records[0].GameStatsSent);
+    EXPECT_EQ(records[0].EventId, "rev-7-Total_Ads_Revenue_001");
+    EXPECT_EQ(records[1].RequiredPlatforms, 9);
+    EXPECT_TRUE(records[1].GameStatsSent && !records[1].PrimarySent);
+    EXPECT_EQ(records[1].EventId, "rev-8-Total_Ads_Revenue_01");
+    const std::vector<PendingLtvEvent>& tiers = KXLtvTracker::Pending();
+    ASSERT_EQ(tiers.size(), 2u);
+    EXPECT_EQ(tiers[0].EventName, "kx_ltv_1d_5");
+    EXPECT_EQ(tiers[0].TotalLtv, 0.05999999865889549);
+    EXPECT_TRUE(tiers[0].SocialSent && tiers[0].GameStatsSent && !tiers[0].AttributionSent);
+    EXPECT_EQ(tiers[1].RequiredPlatforms, 4);
+    EXPECT_EQ(tiers[1].EventId, "ltv-kx_ltv_2d_15");
+    Settle();
+    EXPECT_EQ(PrefStore::Current().GetString(PrimaryAnalyticsMgr::PENDING_REVENUE_KEY), revenue);
+    EXPECT_EQ(PrefStore::Current().GetString(KXLtvTracker::PENDING_KEY), ltv);
+}
+
+// Records stored before versions and ids were kept: a revenue record is brought up to today's services
+// and given an id of its own (and the list stored again); a tier's record goes under its tier's id.
+TEST_F(Routing, RecordsStoredBeforeVersionsAndIdsGetThemOnLoad) {
+    PrefStore::Current().SetString(PrimaryAnalyticsMgr::PENDING_REVENUE_KEY,
+                                   R"({"Events":[{"RequiredPlatforms":1,"EventName":"Total_Ads_Revenue_002",)"
+                                   R"("TotalRevenue":0.02,"PrimarySent":false}]})");
+    PrefStore::Current().SetString(KXLtvTracker::PENDING_KEY,
+                                   R"({"Events":[{"SchemaVersion":1,"RequiredPlatforms":4,)"
+                                   R"("EventName":"kx_ltv_1d_10","TotalLtv":0.1}]})");
+    Start(Setup(-1.0f));
+    Pump();
+    KXLtvTracker::FlushPending();
+    const std::vector<PendingRevenueEvent>& records = PrimaryAnalyticsMgr::Instance().PendingRevenueEvents();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].SchemaVersion, 2);
+    EXPECT_EQ(records[0].RequiredPlatforms, 15) << "every service configured now";
+    EXPECT_EQ(records[0].EventId, "rev-1-Total_Ads_Revenue_002");
+    EXPECT_NE(PrefStore::Current()
+                  .GetString(PrimaryAnalyticsMgr::PENDING_REVENUE_KEY)
+                  .find(R"("SchemaVersion":2,"RequiredPlatforms":15,"EventName":"Total_Ads_Revenue_002")"),
+              std::string::npos);
+    ASSERT_EQ(KXLtvTracker::Pending().size(), 1u);
+    EXPECT_EQ(KXLtvTracker::Pending()[0].EventId, "ltv-kx_ltv_1d_10");
 }
 
 } // namespace
