@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "publisher/AttributionDispatcher.h"
 #include "publisher/SocialEventsMgr.h"
@@ -84,27 +83,15 @@ void KXLtvTracker::OnAdRevenuePaid(HouseAdFormat, const HouseAdImpression& impre
 void KXLtvTracker::Load() {
     if (s_loaded) return;
     s_loaded = true;
-    const std::string text = PrefStore::Current().GetString(PENDING_KEY);
-    if (text.empty()) return;
-    PendingLtvEventCollection read;
-    std::string error;
-    if (!PendingLtvEventCollection::Parse(text, read, error)) {
-        Log::WarningF("Load pending ltv events failed: {} holds no record list ({})", PENDING_KEY, error);
-        return;
+    for (PendingLtvEvent& r : PendingLtvEventCollection::Load(PENDING_KEY)) {
+        // A record stored before ids were kept goes under its tier's id.
+        if (r.EventId.empty()) r.EventId = "ltv-" + r.EventName;
+        s_pending.push_back(std::move(r));
     }
-    s_pending = std::move(read.Events);
 }
 
 void KXLtvTracker::Store() {
-    PrefStore& store = PrefStore::Current();
-    if (s_pending.empty()) {
-        store.DeleteKey(PENDING_KEY);
-    } else {
-        PendingLtvEventCollection all;
-        all.Events = s_pending;
-        store.SetString(PENDING_KEY, all.ToJson());
-    }
-    store.Save();
+    PendingLtvEventCollection::Store(PENDING_KEY, s_pending);
 }
 
 void KXLtvTracker::CheckTiers(double total) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "publisher/PendingEventCollection.h"
 
 namespace KXGames::Bundles::Internal {
 
@@ -13,6 +13,9 @@ struct PendingLtvEvent {
     static constexpr int PLATFORM_ATTRIBUTION = 2;
     static constexpr int PLATFORM_GAMESTATS = 4;
     static constexpr int kSchemaVersion = 1;
+    // Tier records have had their version from the first.
+    static constexpr int kUnversioned = kSchemaVersion;
+    static constexpr const char* kKind = "ltv";
 
     int SchemaVersion = kSchemaVersion;
     int RequiredPlatforms = 0;
@@ -28,13 +31,16 @@ struct PendingLtvEvent {
     bool Sent(int platform) const;
     void SetSent(int platform);
     bool Complete() const;
+
+    // The stored fields, in their stored order.
+    template <typename Self, typename Visit> static bool EachField(Self& r, Visit&& visit) {
+        return visit("SchemaVersion", r.SchemaVersion) && visit("RequiredPlatforms", r.RequiredPlatforms) &&
+               visit("EventName", r.EventName) && visit("TotalLtv", r.TotalLtv) &&
+               visit("SocialSent", r.SocialSent) && visit("AttributionSent", r.AttributionSent) &&
+               visit("GameStatsSent", r.GameStatsSent) && visit("EventId", r.EventId);
+    }
 };
 
-struct PendingLtvEventCollection {
-    std::vector<PendingLtvEvent> Events;
-
-    static bool Parse(std::string_view text, PendingLtvEventCollection& out, std::string& error);
-    std::string ToJson() const;
-};
+using PendingLtvEventCollection = PendingEventCollection<PendingLtvEvent>;
 
 } // namespace KXGames::Bundles::Internal

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "publisher/PendingEventCollection.h"
 
 namespace KXGames::Bundles::Internal {
 
@@ -14,6 +14,9 @@ struct PendingRevenueEvent {
     static constexpr int REVENUE_PLATFORM_SOCIAL = 4;
     static constexpr int REVENUE_PLATFORM_GAMESTATS = 8;
     static constexpr int kSchemaVersion = 2;
+    // A stored record without a version was made before versions were kept.
+    static constexpr int kUnversioned = 0;
+    static constexpr const char* kKind = "revenue";
 
     int SchemaVersion = kSchemaVersion;
     int RequiredPlatforms = 0;
@@ -32,15 +35,17 @@ struct PendingRevenueEvent {
     void SetSent(int platform);
     // Every required service has it.
     bool Complete() const;
+
+    // The stored fields, in their stored order.
+    template <typename Self, typename Visit> static bool EachField(Self& r, Visit&& visit) {
+        return visit("SchemaVersion", r.SchemaVersion) && visit("RequiredPlatforms", r.RequiredPlatforms) &&
+               visit("EventName", r.EventName) && visit("TotalRevenue", r.TotalRevenue) &&
+               visit("PrimarySent", r.PrimarySent) && visit("AttributionSent", r.AttributionSent) &&
+               visit("SocialSent", r.SocialSent) && visit("GameStatsSent", r.GameStatsSent) &&
+               visit("EventId", r.EventId);
+    }
 };
 
-struct PendingRevenueEventCollection {
-    std::vector<PendingRevenueEvent> Events;
-
-    // {"Events":[{...}]} with the keys in field order. False, with why, for text that is not such a
-    // collection (nothing of it is taken then).
-    static bool Parse(std::string_view text, PendingRevenueEventCollection& out, std::string& error);
-    std::string ToJson() const;
-};
+using PendingRevenueEventCollection = PendingEventCollection<PendingRevenueEvent>;
 
 } // namespace KXGames::Bundles::Internal

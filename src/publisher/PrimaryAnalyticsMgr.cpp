@@ -215,20 +215,12 @@ void PrimaryAnalyticsMgr::OnAdRevenuePaid(HouseAdFormat format, const HouseAdImp
 void PrimaryAnalyticsMgr::LoadPendingRevenueEvents() {
     if (m_pendingLoaded) return;
     m_pendingLoaded = true;
+    std::vector<PendingRevenueEvent> read = PendingRevenueEventCollection::Load(PENDING_REVENUE_KEY);
+    if (read.empty()) return;
     PrefStore& store = PrefStore::Current();
-    const std::string text = store.GetString(PENDING_REVENUE_KEY);
-    if (text.empty()) return;
-    PendingRevenueEventCollection read;
-    std::string error;
-    if (!PendingRevenueEventCollection::Parse(text, read, error)) {
-        // The text stays where it is until the next record replaces it; the game goes on without it.
-        Log::WarningF("Load pending revenue events failed: {} holds no record list ({})", PENDING_REVENUE_KEY,
-                      error);
-        return;
-    }
     bool changed = false;
     int sequence = store.GetInt(kRevenueSequenceKey, 0);
-    for (PendingRevenueEvent& r : read.Events) {
+    for (PendingRevenueEvent& r : read) {
         if (r.SchemaVersion <= 1) {
             r.SchemaVersion = PendingRevenueEvent::kSchemaVersion;
             r.RequiredPlatforms = ApplicablePlatforms();
@@ -257,15 +249,7 @@ int PrimaryAnalyticsMgr::ApplicablePlatforms() const {
 }
 
 void PrimaryAnalyticsMgr::StorePending() {
-    PrefStore& store = PrefStore::Current();
-    if (m_pending.empty()) {
-        store.DeleteKey(PENDING_REVENUE_KEY);
-    } else {
-        PendingRevenueEventCollection all;
-        all.Events = m_pending;
-        store.SetString(PENDING_REVENUE_KEY, all.ToJson());
-    }
-    store.Save();
+    PendingRevenueEventCollection::Store(PENDING_REVENUE_KEY, m_pending);
 }
 
 void PrimaryAnalyticsMgr::AddPendingRevenueEvent(const std::string& name, double sum) {

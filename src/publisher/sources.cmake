@@ -6,6 +6,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdsHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PendingRevenueEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PendingEventCollection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PendingLtvEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsPump.cpp
