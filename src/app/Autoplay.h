@@ -40,8 +40,10 @@ public:
     // The game seconds at which the run first reached each milestone, named as the balance tool names
     // them ("world 1000 floor 3", "world 1001 bought", "world 1000 fully open"...), so the two compare.
     nlohmann::json MilestonesJson() const;
-    // The adverts the run was shown: how many of each kind, and the game seconds at which each
-    // interstitial came (so its pacing can be read off).
+    // The adverts the run was shown, as the player saw them: how many of each kind, and the game seconds
+    // at which each interstitial came (so its pacing can be read off). An interstitial standing in for a
+    // rewarded advert that was not ready counts here as an interstitial; the summary's "ads" counts it as
+    // a rewarded advert shown and keeps only the breaks among its interstitials.
     nlohmann::json AdvertsJson() const;
     // The director's visits the run saw (his offer on the main screen) and the double incomes it took.
     nlohmann::json DirectorJson() const;
