@@ -14,6 +14,13 @@ public:
     // Allocations since the program started.
     static long Total();
 
+    // Where they come from: while recording, the call chain of each allocation is kept (up to a few
+    // hundred distinct chains, in fixed storage, so the record allocates nothing itself); PrintStacks
+    // writes each distinct chain once, with how often it ran, as addresses for addr2line.
+    static void RecordStacks(bool on);
+    static void PrintStacks(int fd = 2);
+    static void ClearStacks();
+
 private:
     long m_start;
 };
