@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -40,7 +41,18 @@ void TrailRenderer::OnEnable() {
 
 void TrailRenderer::LateUpdate() {
     Record(Time::DeltaTime());
-    Draw();
+    if (Engine::Instance().DrawsThisFrame())
+        Draw();
+    else
+        m_segmentsStale = true;
+}
+
+void TrailRenderer::OnDisable() {
+    // A switched-off trail on a shown object stays as it was last recorded, drawn or not.
+    GameObject* go = GetGameObject();
+    if (m_segmentsStale && !IsDestroyPending() && go != nullptr && go->ActiveInHierarchy() &&
+        !go->IsDestroyPending())
+        Draw();
 }
 
 void TrailRenderer::Record(float dt) {
@@ -59,6 +71,7 @@ void TrailRenderer::Record(float dt) {
 }
 
 void TrailRenderer::Draw() {
+    m_segmentsStale = false;
     const std::size_t segments = m_points.size() > 1 ? m_points.size() - 1 : 0;
     if (segments == 0 && m_segments.empty()) return;
     if (!m_holder) {

@@ -14,6 +14,8 @@ class MeshRenderer;
 // "emitting": true, "maxPoints": 24}.
 // Points are world positions taken after every behaviour has moved (LateUpdate). Segments are children
 // of a holder "__trail" that cancels the object's own placement, so they sit where the points were.
+// Segments are only for the eye: they are built in frames that are drawn, from the points every frame
+// recorded, so a drawn frame shows the same trail whether or not the frames before it were drawn.
 class TrailRenderer : public Behaviour {
 public:
     TrailRenderer() = default;
@@ -32,6 +34,7 @@ public:
 
     void OnEnable() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void ReadFields(FieldReader& reader) override;
     void RemapReferences(const CloneMap& map) override;
 
@@ -53,6 +56,8 @@ private:
     int m_maxPoints = 24;
 
     std::vector<Point> m_points;
+    // The points moved since the segments were last built.
+    bool m_segmentsStale = false;
     ObjPtr<GameObject> m_holder;
     std::vector<ObjPtr<MeshRenderer>> m_segments;
 };

@@ -26,6 +26,8 @@ public:
 
     void SetInputHook(std::function<void()> hook) { m_inputHook = std::move(hook); }
     void SetRenderHook(std::function<void()> hook) { m_renderHook = std::move(hook); }
+    // Whether this frame ends in a drawing: what exists only for the eye can wait for such a frame.
+    bool DrawsThisFrame() const { return static_cast<bool>(m_renderHook); }
     // Returns an id for RemoveFrameHook.
     int AddFrameHook(std::function<void()> hook, FrameHookPoint point = FrameHookPoint::EndOfFrame);
     void RemoveFrameHook(int id);

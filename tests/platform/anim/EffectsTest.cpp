@@ -1,6 +1,9 @@
 // Particle systems and trails: a burst's life, looping, determinism, colour over life, copies; trail points.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/TrailRenderer.h"
@@ -113,6 +116,48 @@ TEST_F(EffectsTest, ATrailKeepsRecentPointsAndClearForgetsThem) {
     go->GetTransform()->SetPosition({5, 0, 0});
     Step(1, 0.05f);
     EXPECT_EQ(trail->PositionCount(), 1) << "no streak back to where it was";
+}
+
+// What a drawing of the trail shows: each shown segment's world centre, turn, size and colour.
+std::vector<std::vector<float>> ShownSegments(const TrailRenderer* trail) {
+    std::vector<std::vector<float>> out;
+    for (MeshRenderer* mr : trail->GetGameObject()->GetComponentsInChildren<MeshRenderer>(false)) {
+        if (!mr->Enabled()) continue;
+        const Transform* t = mr->GetTransform();
+        const Vector3 p = t->Position();
+        const Quaternion q = t->Rotation();
+        const Vector3 s = t->LossyScale();
+        const Color c = mr->GetColor();
+        out.push_back({p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z, c.r, c.g, c.b, c.a});
+    }
+    return out;
+}
+
+// Nobody sees the frames a headless run does not draw; the first one drawn must show the same streak as
+// if every frame had been, also for a trail switched off in between (it keeps its last look).
+TEST_F(EffectsTest, ADrawnFrameShowsTheSameTrailWhetherOrNotTheFramesBeforeWereDrawn) {
+    auto play = [](bool drawEveryFrame, bool switchOffBeforeTheLast) {
+        GameObject* go = GameObject::Create("Money");
+        auto* trail = go->AddComponent<TrailRenderer>();
+        trail->SetTrailTime(0.5f);
+        for (int i = 0; i < 12; ++i) {
+            const bool drawn = drawEveryFrame || i == 11;
+            Engine::Instance().SetRenderHook(drawn ? std::function<void()>([] {}) : std::function<void()>());
+            if (switchOffBeforeTheLast && i == 11) trail->SetEnabled(false);
+            const auto f = static_cast<float>(i);
+            go->GetTransform()->SetPosition({0.1f * f, 0.02f * f * f, 0.05f * f});
+            Engine::Instance().Step(0.02f);
+        }
+        Engine::Instance().SetRenderHook({});
+        std::vector<std::vector<float>> shown = ShownSegments(trail);
+        DestroyImmediate(go);
+        return shown;
+    };
+    for (bool switchOff : {false, true}) {
+        const auto everyFrame = play(true, switchOff);
+        ASSERT_GE(everyFrame.size(), 9u) << "switched off: " << switchOff;
+        EXPECT_EQ(play(false, switchOff), everyFrame) << "switched off: " << switchOff;
+    }
 }
 
 } // namespace
