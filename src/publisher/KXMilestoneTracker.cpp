@@ -2,6 +2,7 @@
 #include "publisher/KXMilestoneTracker.h"
 
 #include <exception>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -70,93 +71,131 @@ std::string KXMilestoneTracker::PendingKey(std::string_view name, std::string_vi
     return fmt::format("KX_MILESTONE_PENDING_{}_{}", name, channel);
 }
 
+const KXMilestoneTracker::Marks& KXMilestoneTracker::MarksOf(std::string_view name) {
+    static const std::map<std::string, Marks, std::less<>> all = [] {
+        std::map<std::string, Marks, std::less<>> m;
+        for (const std::string& n : KnownNames()) {
+            Marks marks;
+            marks.name = n;
+            for (const Channel& channel : Channels()) {
+                marks.sent.push_back(SentKey(n, channel.Key));
+                marks.pending.push_back(PendingKey(n, channel.Key));
+            }
+            marks.oldSent = "KX_MILESTONE_SENT_" + n;
+            m.emplace(n, std::move(marks));
+        }
+        return m;
+    }();
+    const auto it = all.find(name);
+    if (it != all.end()) return it->second;
+    // A name outside the known set is put together each time it is asked for; none is asked for today.
+    static Marks other;
+    other = Marks{};
+    other.name = name;
+    for (const Channel& channel : Channels()) {
+        other.sent.push_back(SentKey(name, channel.Key));
+        other.pending.push_back(PendingKey(name, channel.Key));
+    }
+    other.oldSent = "KX_MILESTONE_SENT_" + other.name;
+    return other;
+}
+
 void KXMilestoneTracker::OnActiveMinutes(int totalActiveMinutes) {
     try {
         const int living = KXSDKTime::Instance().LivingDays();
         if (living < 0) return;
-        for (const WindowConfig& w : WINDOWS) {
-            if (w.MaxLivingDays < living) continue;
-            for (int t : w.TimeThresholdMinutes)
-                if (t <= totalActiveMinutes) TryMilestone(fmt::format("kx_time{}_{}", t, w.Suffix));
+        // The play-time milestones of each window, in the order of its thresholds.
+        static const std::array<std::array<const Marks*, 4>, WINDOWS.size()> timeMarks = [] {
+            std::array<std::array<const Marks*, 4>, WINDOWS.size()> m{};
+            for (std::size_t w = 0; w < WINDOWS.size(); ++w)
+                for (std::size_t i = 0; i < 4; ++i)
+                    m[w][i] = &MarksOf(
+                        fmt::format("kx_time{}_{}", WINDOWS[w].TimeThresholdMinutes[i], WINDOWS[w].Suffix));
+            return m;
+        }();
+        for (std::size_t w = 0; w < WINDOWS.size(); ++w) {
+            if (WINDOWS[w].MaxLivingDays < living) continue;
+            for (std::size_t i = 0; i < 4; ++i)
+                if (WINDOWS[w].TimeThresholdMinutes[i] <= totalActiveMinutes) TryMilestone(*timeMarks[w][i]);
         }
     } catch (const std::exception& e) {
         Log::ErrorF("OnActiveMinutes failed: {}", e.what());
     }
 }
 
-bool KXMilestoneTracker::AlreadySent(const Channel& channel, const std::string& name) {
+bool KXMilestoneTracker::AlreadySent(std::size_t channel, const Marks& marks) {
     const PrefStore& store = PrefStore::Current();
-    if (store.GetInt(SentKey(name, channel.Key), 0) == 1) return true;
-    // The first attribution service's older mark carried no channel.
-    return channel.Key == kAttribution && store.GetInt("KX_MILESTONE_SENT_" + name, 0) == 1;
+    if (store.GetInt(marks.sent[channel], 0) == 1) return true;
+    return Channels()[channel].Key == kAttribution && store.GetInt(marks.oldSent, 0) == 1;
 }
 
-void KXMilestoneTracker::TryMilestone(const std::string& name) {
-    if (s_fullySent.count(name) != 0) return;
+void KXMilestoneTracker::TryMilestone(const Marks& marks) {
+    if (s_fullySent.count(marks.name) != 0) return;
     bool everyChannel = true;
-    for (Channel& channel : Channels())
-        everyChannel = TrySend(channel, name) && everyChannel;
-    if (everyChannel) s_fullySent.insert(name);
+    for (std::size_t channel = 0; channel < Channels().size(); ++channel)
+        everyChannel = TrySend(channel, marks) && everyChannel;
+    if (everyChannel) s_fullySent.insert(marks.name);
 }
 
-bool KXMilestoneTracker::TrySend(Channel& channel, const std::string& name) {
+bool KXMilestoneTracker::TrySend(std::size_t channel, const Marks& marks) {
     PrefStore& store = PrefStore::Current();
-    if (AlreadySent(channel, name)) {
-        store.SetInt(SentKey(name, channel.Key), 1);
+    Channel& c = Channels()[channel];
+    if (AlreadySent(channel, marks)) {
+        store.SetInt(marks.sent[channel], 1);
         return true;
     }
-    if (channel.IsReady() && channel.Send(name)) {
-        store.SetInt(SentKey(name, channel.Key), 1);
-        channel.Pending.erase(name);
-        store.DeleteKey(PendingKey(name, channel.Key));
+    if (c.IsReady() && c.Send(marks.name)) {
+        store.SetInt(marks.sent[channel], 1);
+        c.Pending.erase(marks.name);
+        store.DeleteKey(marks.pending[channel]);
         return true;
     }
-    Queue(channel, name);
+    Queue(channel, marks);
     return false;
 }
 
-void KXMilestoneTracker::Queue(Channel& channel, const std::string& name) {
-    channel.Pending.insert(name);
+void KXMilestoneTracker::Queue(std::size_t channel, const Marks& marks) {
+    Channels()[channel].Pending.insert(marks.name);
     PrefStore& store = PrefStore::Current();
-    const std::string key = PendingKey(name, channel.Key);
-    if (store.GetInt(key, 0) != 1) store.SetInt(key, 1);
+    if (store.GetInt(marks.pending[channel], 0) != 1) store.SetInt(marks.pending[channel], 1);
 }
 
-void KXMilestoneTracker::FlushChannel(Channel& channel) {
+void KXMilestoneTracker::FlushChannel(std::size_t channel) {
     PrefStore& store = PrefStore::Current();
+    Channel& c = Channels()[channel];
     for (const std::string& name : KnownNames())
-        if (store.GetInt(PendingKey(name, channel.Key), 0) == 1) channel.Pending.insert(name);
-    if (!channel.IsReady()) return;
-    const std::set<std::string> waiting = channel.Pending;
+        if (store.GetInt(MarksOf(name).pending[channel], 0) == 1) c.Pending.insert(name);
+    if (!c.IsReady()) return;
+    const std::set<std::string> waiting = c.Pending;
     for (const std::string& name : waiting) {
-        if (AlreadySent(channel, name)) {
-            channel.Pending.erase(name);
-            store.DeleteKey(PendingKey(name, channel.Key));
+        const Marks& marks = MarksOf(name);
+        if (AlreadySent(channel, marks)) {
+            c.Pending.erase(name);
+            store.DeleteKey(marks.pending[channel]);
             continue;
         }
-        TrySend(channel, name);
+        TrySend(channel, marks);
     }
 }
 
 void KXMilestoneTracker::FlushPending() {
-    for (Channel& channel : Channels())
+    for (std::size_t channel = 0; channel < Channels().size(); ++channel)
         FlushChannel(channel);
 }
 
 void KXMilestoneTracker::FlushPending(MilestoneFlush which) {
-    std::vector<Channel>& channels = Channels();
     switch (which) {
     case MilestoneFlush::All:
         FlushPending();
         return;
     case MilestoneFlush::Social:
-        FlushChannel(channels[1]);
+        FlushChannel(1);
         return;
     case MilestoneFlush::Primary:
-        FlushChannel(channels[2]);
+        FlushChannel(2);
         return;
     case MilestoneFlush::GameStats:
-        FlushChannel(channels[3]);
+        FlushChannel(3);
         return;
     }
 }

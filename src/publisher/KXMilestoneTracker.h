@@ -57,12 +57,23 @@ public:
     static void ResetForTests();
 
 private:
+    // A milestone's name and the store keys of its marks on each channel, put together once: the clock
+    // asks about every milestone it has passed each minute.
+    struct Marks {
+        std::string name;
+        std::vector<std::string> sent;
+        std::vector<std::string> pending;
+        // The first attribution service's older mark carried no channel.
+        std::string oldSent;
+    };
+    static const Marks& MarksOf(std::string_view name);
+
     static std::vector<Channel>& Channels();
-    static void TryMilestone(const std::string& name);
-    static bool TrySend(Channel& channel, const std::string& name);
-    static void Queue(Channel& channel, const std::string& name);
-    static void FlushChannel(Channel& channel);
-    static bool AlreadySent(const Channel& channel, const std::string& name);
+    static void TryMilestone(const Marks& marks);
+    static bool TrySend(std::size_t channel, const Marks& marks);
+    static void Queue(std::size_t channel, const Marks& marks);
+    static void FlushChannel(std::size_t channel);
+    static bool AlreadySent(std::size_t channel, const Marks& marks);
 
     static inline std::set<std::string> s_fullySent;
 };

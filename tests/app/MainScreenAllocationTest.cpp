@@ -10,10 +10,13 @@
 #include "economy/WorldMgr.h"
 #include "features/TipMgr.h"
 #include "platform/engine/GameObject.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/time/Time.h"
 #include "presentation/UnlockUI.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
+#include "publisher/KXSDKTime.h"
 #include "support/AllocationCounter.h"
 #include "support/TestGame.h"
 
@@ -106,6 +109,41 @@ TEST(MainScreenAllocation, AWarmDrawnFrameWithFloorsOpenAndTheCashTickingAllocat
     AllocationCounter allocations;
     tickingFrames(30);
     EXPECT_EQ(allocations.Count(), 0);
+}
+
+// Every minute of play the clock asks after each play-time milestone it has passed. With the shipped
+// settings two services never come up, so those milestones wait for them, and the asking must not
+// put their store keys together again each minute. Past the hours of per-minute events, the frame
+// in which a minute turns allocates nothing.
+TEST(MainScreenAllocation, TheFrameInWhichAMinuteOfPlayTurnsAllocatesNothing) {
+    using KXGames::Bundles::Internal::KXSDKTime;
+    TestGame::Options options;
+    options.width = 300;
+    options.height = 534;
+    TestGame game(options);
+    ASSERT_TRUE(game.WaitForMain());
+    game.Prefs().SetInt(KXSDKTime::KXSDK_COUNT_MINUTE_KEY, KXSDKTime::TIME_LIMIT + 101);
+    game.Restart();
+    ASSERT_TRUE(game.WaitForMain());
+    game.Frames(1);
+    ASSERT_GT(KXSDKTime::Instance().CountMinutes(), KXSDKTime::TIME_LIMIT);
+    // Frames a second long until the count moves; the allocations of the frame that moved it.
+    const auto nextMinute = [&] {
+        const int minutes = KXSDKTime::Instance().CountMinutes();
+        AllocationCounter allocations;
+        for (int i = 0; i < 200; ++i) {
+            Time::SetTimeScale(60.0f);
+            allocations.Restart();
+            game.Frames(1);
+            if (KXSDKTime::Instance().CountMinutes() != minutes) break;
+        }
+        Time::SetTimeScale(1.0f);
+        EXPECT_EQ(KXSDKTime::Instance().CountMinutes(), minutes + 1);
+        return allocations.Count();
+    };
+    // The first turn of the run finds the milestones waiting in the store.
+    nextMinute();
+    EXPECT_EQ(nextMinute(), 0);
 }
 
 } // namespace
