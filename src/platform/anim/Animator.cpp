@@ -22,6 +22,9 @@ Animator::Animator(const Animator& o)
     // again on the copied tree when it wakes.
     for (Binding& b : m_bindings)
         b.target.Reset();
+    // The pose of every frame is blended in this list: its room is taken now, with the copy, not on
+    // the copy's first frame.
+    m_scratch.reserve(m_bindings.size() * 2);
 }
 
 // ---- parameters ----
@@ -193,6 +196,7 @@ void Animator::Bind() {
     }
     m_warnedTargets = true;
     m_bound = true;
+    m_scratch.reserve(m_bindings.size() * 2);
 }
 
 void Animator::ToRest() {

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/log/Log.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -159,6 +160,17 @@ TEST_F(AnimatorTest, ACopyMadeMidMotionKeepsTheOriginalRestPose) {
     Transform* copyBody = copy->GetTransform()->Find("Body");
     copy->SetActive(false);
     EXPECT_NEAR(copyBody->LocalPosition().y, 1.0f, 1e-5f);
+}
+
+// A pooled copy is made once and then runs for good: its frames, the first included, allocate nothing.
+TEST_F(AnimatorTest, ACopysFirstFramesAllocateNothing) {
+    anim->SetTrigger("Seat");
+    Run(1.0f);
+    GameObject* copy = Instantiate(go);
+    copy->GetComponent<Animator>()->SetTrigger("Seat");
+    AllocationCounter allocations;
+    Run(0.25f);
+    EXPECT_EQ(allocations.Count(), 0);
 }
 
 TEST_F(AnimatorTest, BadFieldsAreLoadErrorsNamingTheFileAndTheJsonPath) {

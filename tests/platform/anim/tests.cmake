@@ -5,3 +5,5 @@ reelstack_test(test_anim
   ${CMAKE_CURRENT_LIST_DIR}/EffectsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VertexPathTest.cpp
 )
+# The copies' frames count their allocations.
+target_link_libraries(test_anim PRIVATE reelstack_alloc_counter)
