@@ -47,6 +47,12 @@ GameObject* ObjectPool::GetGO(std::string_view path, std::string_view name, Tran
             return nullptr;
         }
         go = built.value;
+        // The idle list gets room for every instance made under this name now, while this frame
+        // allocates anyway, so that taking them all back later never grows it.
+        auto idle = poolDic.find(key);
+        if (idle == poolDic.end())
+            idle = poolDic.emplace(std::string(key), std::vector<ObjPtr<GameObject>>{}).first;
+        idle->second.reserve(++m_made[idle->first]);
     }
     go->SetName(key);
     if (isResetPos) {
@@ -72,4 +78,5 @@ void ObjectPool::Clear() {
     poolDic.clear();
     GODic.clear();
     allPoolDic.clear();
+    m_made.clear();
 }

@@ -40,4 +40,7 @@ public:
 private:
     friend class Singleton<ObjectPool>;
     ObjectPool() = default;
+
+    // How many instances were made under each name: the idle list keeps room for them all.
+    std::map<std::string, std::size_t, std::less<>> m_made;
 };

@@ -3,6 +3,8 @@
 // is counted.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/GameApp.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FloorInfo.h"
@@ -13,6 +15,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/time/Time.h"
+#include "presentation/ObjectPool.h"
 #include "presentation/UnlockUI.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
@@ -108,6 +111,23 @@ TEST(MainScreenAllocation, AWarmDrawnFrameWithFloorsOpenAndTheCashTickingAllocat
     tickingFrames(60);
     AllocationCounter allocations;
     tickingFrames(30);
+    EXPECT_EQ(allocations.Count(), 0);
+}
+
+// A busy theatre has more seat popups rising at once than ever before now and then: the new ones are
+// made, and taking them all back afterwards must not grow the pool's idle list in a later frame.
+TEST(MainScreenAllocation, TakingBackMorePooledPopupsThanEverBeforeAllocatesNothing) {
+    TestGame game;
+    ASSERT_TRUE(game.WaitForMain());
+    ObjectPool& pool = ObjectPool::Instance();
+    std::vector<GameObject*> popups;
+    for (int i = 0; i < 9; ++i) {
+        popups.push_back(pool.GetGO("Particle", "CusCoinCount", nullptr, false));
+        ASSERT_NE(popups.back(), nullptr);
+    }
+    AllocationCounter allocations;
+    for (GameObject* popup : popups)
+        pool.Recycle(popup, false);
     EXPECT_EQ(allocations.Count(), 0);
 }
 
