@@ -56,13 +56,23 @@ float ParticleSystem::Random01() {
     return static_cast<float>(m_rng >> 8) / static_cast<float>(1u << 24);
 }
 
+// Depth first over the object and everything under it, inactive ones included, as they are: an effect
+// is played each time the director comes and goes, and the walk must not gather a list to do it.
+template <typename Fn> static void ForSystemsUnder(const GameObject* go, Fn& fn) {
+    for (const auto& c : go->Components())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) fn(ps);
+    // By index: a system's first burst makes its particle holder, a new child, mid-walk.
+    const Transform* t = go->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        ForSystemsUnder(t->GetChild(i)->GetGameObject(), fn);
+}
+
 template <typename Fn> static void ForSystems(ParticleSystem* self, bool withChildren, Fn fn) {
     if (!withChildren) {
         fn(self);
         return;
     }
-    for (ParticleSystem* ps : self->GetGameObject()->GetComponentsInChildren<ParticleSystem>(true))
-        fn(ps);
+    ForSystemsUnder(self->GetGameObject(), fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {

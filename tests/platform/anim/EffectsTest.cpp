@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -82,6 +83,27 @@ TEST_F(EffectsTest, TheSameSeedGivesTheSameParticlesAndColourFollowsLife) {
     for (std::size_t i = 0; i < a->Particles().size(); ++i)
         EXPECT_TRUE(Approximately(a->Particles()[i].position, b->Particles()[i].position));
     EXPECT_FLOAT_EQ(a->ColorOverLife(0.5f).a, 0.5f);
+}
+
+// Played with its children, an effect starts every system under it, a hidden one too; once their
+// particles are made, playing it again (the director's effect plays at each visit) allocates nothing.
+TEST_F(EffectsTest, PlayingWithChildrenStartsEverySystemUnderItAndAllocatesNothingOnceMade) {
+    ParticleSystem* root = MakeBurst("Root", false);
+    ParticleSystem* child = MakeBurst("Child", false);
+    ParticleSystem* hidden = MakeBurst("Hidden", false);
+    child->GetTransform()->SetParent(root->GetTransform());
+    hidden->GetTransform()->SetParent(child->GetTransform());
+    hidden->GetGameObject()->SetActive(false);
+    root->Play(true);
+    for (const ParticleSystem* ps : {root, child, hidden})
+        EXPECT_TRUE(ps->IsEmitting()) << ps->GetGameObject()->Name();
+    root->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    for (const ParticleSystem* ps : {root, child, hidden})
+        EXPECT_FALSE(ps->IsPlaying()) << ps->GetGameObject()->Name();
+    AllocationCounter allocations;
+    root->Play(true);
+    root->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(allocations.Count(), 0);
 }
 
 TEST_F(EffectsTest, ACopyDrawsWithItsOwnRenderers) {
