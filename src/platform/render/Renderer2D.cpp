@@ -61,7 +61,8 @@ Renderer2D::Renderer2D(GlFlavour flavour) {
     m_uMvp = m_shader->Uniform("uMVP");
     m_uTex = m_shader->Uniform("uTex");
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    m_white = Texture::FromRgba(white, 1, 1, TextureFilter::Nearest);
+    // Filtered like every picture: plain colour then draws through the same pipeline as the pictures.
+    m_white = Texture::FromRgba(white, 1, 1, TextureFilter::Linear);
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
     glGenBuffers(1, &m_vbo);
