@@ -98,6 +98,7 @@ void Renderer2D::Begin(const Matrix4x4& viewProjection, int viewportWidth, int v
     m_texture = nullptr;
     m_clips.clear();
     m_blend = BlendMode::Alpha;
+    m_depth = depth;
     if (!Ready()) return;
     m_shader->Use();
     glUniformMatrix4fv(m_uMvp, 1, GL_FALSE, m_viewProjection.m);
@@ -210,9 +211,24 @@ void Renderer2D::Draw(const SpriteQuad& q) {
     if (q.color.a <= 0.0f || q.max.x <= q.min.x || q.max.y <= q.min.y) return;
     const float amount = Mathf::Clamp01(q.fillAmount);
     if (q.fill != FillMethod::None && amount <= 0.0f) return;
+    const std::uint32_t rgba = PackColor(q.color);
+    if (ClearsTarget(q)) {
+        // What was drawn before is covered: it goes first, then the viewport takes the colour (a clear
+        // knows no viewport, so the scissor holds it there).
+        Flush();
+        ++m_quadCount;
+        GLint v[4] = {};
+        glGetIntegerv(GL_VIEWPORT, v);
+        const auto ch = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; };
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(v[0], v[1], v[2], v[3]);
+        glClearColor(ch(0), ch(8), ch(16), 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     UseTexture(q.texture);
     ++m_quadCount;
-    const std::uint32_t rgba = PackColor(q.color);
     const Vector2 uv0{q.uv.x, q.uv.y};
     const Vector2 uv1{q.uv.z, q.uv.w};
 
@@ -328,20 +344,53 @@ void Renderer2D::EmitRadial(const SpriteQuad& q, std::uint32_t rgba) {
     }
 }
 
+Vector4 Renderer2D::ToClip(Vector2 p, const Matrix4x4* transform) const {
+    const Vector3 w =
+        transform != nullptr ? transform->MultiplyPoint3x4(Vector3{p.x, p.y, 0}) : Vector3{p.x, p.y, 0};
+    return m_viewProjection * Vector4{w, 1.0f};
+}
+
+std::array<Vector2, 4> Renderer2D::ToPixels(Vector2 min, Vector2 max, const Matrix4x4* transform) const {
+    std::array<Vector2, 4> out{min, Vector2{max.x, min.y}, max, Vector2{min.x, max.y}};
+    for (Vector2& p : out) {
+        const Vector4 clip = ToClip(p, transform);
+        const float inv = std::fabs(clip.w) > 1e-12f ? 1.0f / clip.w : 0.0f;
+        p = {(clip.x * inv * 0.5f + 0.5f) * static_cast<float>(m_viewportWidth),
+             (clip.y * inv * 0.5f + 0.5f) * static_cast<float>(m_viewportHeight)};
+    }
+    return out;
+}
+
+bool Renderer2D::ClearsTarget(const SpriteQuad& q) const {
+    if (q.texture != nullptr || q.color.a < 1.0f || m_blend != BlendMode::Alpha || !m_clips.empty() ||
+        m_depth != DepthMode::Overlay || !Ready())
+        return false;
+    if (q.fill != FillMethod::None && q.fillAmount < 1.0f) return false;
+    // Within the depth range, or the quad would be cut away rather than drawn.
+    for (Vector2 p : {q.min, Vector2{q.max.x, q.min.y}, q.max, Vector2{q.min.x, q.max.y}}) {
+        const Vector4 clip = ToClip(p, q.transform);
+        if (clip.w <= 0.0f || std::fabs(clip.z) > clip.w) return false;
+    }
+    // Upright in pixels (a turned or skewed quad leaves corners uncovered) and over every pixel.
+    const std::array<Vector2, 4> c = ToPixels(q.min, q.max, q.transform);
+    constexpr float kSlack = 1e-3f;
+    const auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x))
+        return false;
+    const float w = static_cast<float>(m_viewportWidth);
+    const float h = static_cast<float>(m_viewportHeight);
+    return std::min(c[0].x, c[1].x) <= kSlack && std::max(c[0].x, c[1].x) >= w - kSlack &&
+           std::min(c[0].y, c[2].y) <= kSlack && std::max(c[0].y, c[2].y) >= h - kSlack;
+}
+
 void Renderer2D::PushClip(Vector2 min, Vector2 max, const Matrix4x4* transform) {
     // Bounds of the rectangle's corners in pixels.
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vector2 p : {min, Vector2{max.x, min.y}, max, Vector2{min.x, max.y}}) {
-        const Vector3 w =
-            transform != nullptr ? transform->MultiplyPoint3x4(Vector3{p.x, p.y, 0}) : Vector3{p.x, p.y, 0};
-        const Vector4 clip = m_viewProjection * Vector4{w, 1.0f};
-        const float inv = std::fabs(clip.w) > 1e-12f ? 1.0f / clip.w : 0.0f;
-        const float sx = (clip.x * inv * 0.5f + 0.5f) * static_cast<float>(m_viewportWidth);
-        const float sy = (clip.y * inv * 0.5f + 0.5f) * static_cast<float>(m_viewportHeight);
-        x0 = std::min(x0, sx);
-        y0 = std::min(y0, sy);
-        x1 = std::max(x1, sx);
-        y1 = std::max(y1, sy);
+    for (Vector2 p : ToPixels(min, max, transform)) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
     }
     Clip c{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
     c.w = std::max(0, static_cast<int>(std::ceil(x1)) - c.x);

@@ -1,6 +1,7 @@
 // Renderer2D: batched flat quads for the interface: plain and textured, tinted, filled, nine-sliced, clipped.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -88,6 +89,12 @@ private:
     void EmitRect(const Matrix4x4* t, Vector2 a, Vector2 b, Vector2 uva, Vector2 uvb, std::uint32_t rgba);
     void EmitRadial(const SpriteQuad& q, std::uint32_t rgba);
     void ApplyClip();
+    // A point of the drawing space in clip space.
+    Vector4 ToClip(Vector2 p, const Matrix4x4* transform) const;
+    // The quad's corners in target pixels.
+    std::array<Vector2, 4> ToPixels(Vector2 min, Vector2 max, const Matrix4x4* transform) const;
+    // A plain opaque quad over the whole target is a clear: no pixel of it needs shading or blending.
+    bool ClearsTarget(const SpriteQuad& q) const;
 
     std::unique_ptr<Shader> m_shader;
     int m_uMvp = -1;
@@ -103,6 +110,7 @@ private:
     int m_viewportWidth = 0;
     int m_viewportHeight = 0;
     bool m_begun = false;
+    DepthMode m_depth = DepthMode::Overlay;
     BlendMode m_blend = BlendMode::Alpha;
     std::uint32_t m_quadCount = 0;
     std::uint32_t m_batchCount = 0;

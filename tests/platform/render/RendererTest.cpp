@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -235,6 +236,40 @@ TEST(Interface2D, AdditiveBlendingAddsAndEndRestoresAlpha) {
     ui.End();
     EXPECT_NEAR(gl.Pixel(4, 8)[0], 102 + 128, 2) << "added";
     EXPECT_NEAR(gl.Pixel(12, 8)[0], 51 + 128, 2) << "a new batch blends by alpha again";
+}
+
+// A plain opaque quad over the whole target is drawn as a clear: the same bytes as shading it would
+// give, over what was drawn before it and under what comes after, and never outside the viewport or
+// where a turned quad leaves corners open.
+TEST(Interface2D, APlainOpaqueQuadOverTheTargetLooksAsIfDrawn) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(32, 32));
+    Renderer& r = *gl.renderer;
+    r.BeginFrame();
+    Renderer2D& ui = r.Canvas();
+    // The left half is the target: the right one must stay as BeginFrame left it.
+    glViewport(0, 0, 16, 32);
+    ui.BeginScreen(16, 32);
+    ui.DrawQuad({0, 0}, {8, 8}, Color::Green());
+    ui.DrawQuad({-4, -4}, {20, 36}, Color(0.2f, 0.4f, 0.6f));
+    ui.DrawQuad({0, 0}, {8, 8}, Color(1, 0, 0, 0.5f));
+    ui.End();
+    // The right half: a quad turned by 45 degrees whose bounds cover it but whose corners do not.
+    glViewport(16, 0, 16, 32);
+    const Matrix4x4 turn = Matrix4x4::TRS({8, 16, 0}, Quaternion::Euler(0, 0, 45), Vector3::One());
+    ui.BeginScreen(16, 32);
+    ui.DrawQuad({-12, -12}, {12, 12}, Color::White(), &turn);
+    ui.End();
+    glViewport(0, 0, 32, 32);
+    EXPECT_EQ(gl.Pixel(8, 4), (std::array<int, 3>{51, 102, 153})) << "the colour, as shaded";
+    // Half red over it, and no green left from before it.
+    const std::array<int, 3> blended = gl.Pixel(2, 29);
+    EXPECT_NEAR(blended[0], (255 + 51) / 2, 2);
+    EXPECT_NEAR(blended[1], 102 / 2, 2);
+    EXPECT_NEAR(blended[2], 153 / 2, 2);
+    EXPECT_EQ(gl.Pixel(24, 16), (std::array<int, 3>{255, 255, 255})) << "the middle of the turned quad";
+    EXPECT_EQ(gl.Pixel(17, 1), (std::array<int, 3>{0, 0, 0})) << "its open corner";
+    EXPECT_EQ(gl.Pixel(17, 30), (std::array<int, 3>{0, 0, 0})) << "its other open corner";
 }
 
 TEST(Interface2D, NineSliceKeepsTheBorderAndStretchesTheMiddle) {
