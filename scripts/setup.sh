@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl-dev
   libegl-mesa0 libgl1-mesa-dri libfontconfig-dev fonts-noto-core fonts-noto-cjk libthai-dev
-  libharfbuzz-dev libfreetype-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev librsvg2-bin
+  libharfbuzz-dev libfreetype-dev libpng-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev librsvg2-bin
   libcurl4-openssl-dev libcurl4
 )
 case "${1:-}" in

@@ -2,7 +2,6 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <iterator>
 
 #include "platform/log/Log.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 
@@ -455,17 +455,11 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
 }
 
 bool Renderer::WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr) {
-        Log::ErrorF("Screenshot: {}", SDL_GetError());
-        return false;
-    }
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    const bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
-    if (!ok) Log::ErrorF("Screenshot: cannot write \"{}\" ({})", path.string(), IMG_GetError());
-    SDL_FreeSurface(s);
+    std::string why;
+    const bool ok = PngFile::Save(path, rgba, width, height, why);
+    if (!ok) Log::ErrorF("Screenshot: cannot write \"{}\" ({})", path.string(), why);
     return ok;
 }
 

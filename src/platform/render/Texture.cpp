@@ -2,7 +2,6 @@
 #include "platform/render/Texture.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/log/Log.h"
+#include "platform/render/PngFile.h"
 #include "platform/resources/Resources.h"
 
 std::unique_ptr<Texture> Texture::FromRgba(const std::uint8_t* pixels, int width, int height,
@@ -71,25 +71,15 @@ TextureCache::~TextureCache() {
 
 TextureCache::Decoded TextureCache::Decode(std::string_view path) {
     Decoded d;
-    const auto file = Resources::Find(path, {".png", ".jpg", ""});
+    const auto file = Resources::Find(path, {".png", ""});
     if (!file) {
         d.error = fmt::format("Texture: no picture \"{}\"", path);
         return d;
     }
-    SDL_Surface* surface = IMG_Load(file->string().c_str());
-    if (surface == nullptr) {
-        d.error = fmt::format("Texture: cannot read \"{}\" ({})", path, IMG_GetError());
-        return d;
-    }
-    // In the bytes GL reads, so that the upload is a copy and nothing more.
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        surface = rgba;
-        if (surface == nullptr)
-            d.error = fmt::format("Texture: cannot convert \"{}\" ({})", path, SDL_GetError());
-    }
-    d.surface = surface;
+    // Decoded straight into the bytes GL reads, so that the upload is a copy and nothing more.
+    std::string why;
+    d.surface = PngFile::Load(*file, why);
+    if (d.surface == nullptr) d.error = fmt::format("Texture: cannot read \"{}\" ({})", path, why);
     return d;
 }
 
@@ -100,8 +90,6 @@ void TextureCache::SetPrefetching(bool on) {
         m_prefetching = false;
         return;
     }
-    // The decoders are set up here, on this thread, before the worker can reach them.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     m_prefetching = true;
     m_stop = false;
     m_worker = std::thread([this] { Work(); });

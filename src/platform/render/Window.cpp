@@ -2,7 +2,6 @@
 #include "platform/render/Window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/render/PngFile.h"
 
 namespace {
 
@@ -43,9 +43,10 @@ bool DrawsNowhere(std::string_view driver) {
 
 void SetIcon(SDL_Window* window, const std::filesystem::path& icon) {
     if (icon.empty()) return;
-    SDL_Surface* surface = IMG_Load(icon.c_str());
+    std::string why;
+    SDL_Surface* surface = PngFile::Load(icon, why);
     if (surface == nullptr) {
-        Log::WarningF("Window: icon {} cannot be read ({})", icon.string(), IMG_GetError());
+        Log::WarningF("Window: icon {} cannot be read ({})", icon.string(), why);
         return;
     }
     SDL_SetWindowIcon(window, surface);

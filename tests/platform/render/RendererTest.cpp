@@ -6,14 +6,17 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/log/Log.h"
 #include "platform/render/GlFixture.h"
 #include "platform/render/GoldenImage.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Shader.h"
 #include "platform/resources/Resources.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -304,6 +307,49 @@ TEST(Interface2D, NineSliceKeepsTheBorderAndStretchesTheMiddle) {
     EXPECT_EQ(gl.Pixel(61, 16)[1], 0) << "right frame";
     EXPECT_EQ(gl.Pixel(32, 1)[1], 0) << "top frame";
     EXPECT_EQ(gl.Pixel(32, 16)[1], 255) << "middle stretched";
+}
+
+// Pictures come out as RGBA bytes whatever the PNG holds (written here by another encoder): an opaque RGB
+// one with an alpha of 255, a palette one expanded; what is no PNG is refused with a reason, not a crash.
+TEST(Pictures, EveryKindOfPngReadsAsRgbaAndOtherFilesAreRefused) {
+    TempDir temp;
+    const std::filesystem::path& dir = temp.Path();
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_TRUE(rgb != nullptr && indexed != nullptr);
+    const std::uint8_t rgbPixels[6] = {10, 20, 30, 200, 150, 100};
+    std::memcpy(rgb->pixels, rgbPixels, sizeof rgbPixels);
+    const SDL_Color colours[2] = {{250, 0, 5, 255}, {0, 128, 255, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 2);
+    static_cast<std::uint8_t*>(indexed->pixels)[0] = 1;
+    static_cast<std::uint8_t*>(indexed->pixels)[1] = 0;
+    ASSERT_EQ(IMG_SavePNG(rgb, (dir / "rgb.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(indexed, (dir / "indexed.png").c_str()), 0);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(indexed);
+    std::ofstream(dir / "not.png") << "GIF89a, not a PNG at all";
+
+    const struct {
+        const char* file;
+        std::array<int, 8> rgba;
+    } cases[] = {
+        {"rgb.png", {10, 20, 30, 255, 200, 150, 100, 255}},
+        {"indexed.png", {0, 128, 255, 255, 250, 0, 5, 255}},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        SDL_Surface* s = PngFile::Load(dir / c.file, why);
+        ASSERT_NE(s, nullptr) << c.file << ": " << why;
+        EXPECT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)) << c.file;
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+        EXPECT_EQ((std::array<int, 8>{p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]}), c.rgba) << c.file;
+        SDL_FreeSurface(s);
+    }
+    for (const char* refused : {"not.png", "missing.png"}) {
+        std::string why;
+        EXPECT_EQ(PngFile::Load(dir / refused, why), nullptr) << refused;
+        EXPECT_FALSE(why.empty()) << refused;
+    }
 }
 
 TEST(Screenshot, WritesThePictureOfTheFrame) {
