@@ -1,9 +1,11 @@
 // KXSDKTime: the minute clock with its events, the active-play clock, and the player's first day.
 #include "publisher/KXSDKTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -160,7 +162,10 @@ void KXSDKTime::ActivePlayClock() {
 
 void KXSDKTime::WriteActivePlay(bool flush) {
     if (!m_preciseTimingInitialized || !m_activePlaySecondsDirty) return;
-    Store().SetString(KXSDK_ACTIVE_PLAY_SECONDS, fmt::format("{}", m_activePlaySeconds));
+    // Written every five minutes of play: the figure is put together on the stack, not in a new string.
+    char text[64];
+    const auto formed = fmt::format_to_n(text, sizeof text, "{}", m_activePlaySeconds);
+    Store().SetString(KXSDK_ACTIVE_PLAY_SECONDS, std::string_view(text, std::min(formed.size, sizeof text)));
     m_activePlaySecondsSinceCache = 0.0;
     // The store's journal already holds the write; a flush here only marks it as clean.
     if (flush) m_activePlaySecondsDirty = false;

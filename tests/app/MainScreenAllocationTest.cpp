@@ -3,6 +3,7 @@
 // is counted.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -164,6 +165,34 @@ TEST(MainScreenAllocation, TheFrameInWhichAMinuteOfPlayTurnsAllocatesNothing) {
     // The first turn of the run finds the milestones waiting in the store.
     nextMinute();
     EXPECT_EQ(nextMinute(), 0);
+}
+
+// The play time is written to the store every five minutes of play; the frame that writes it allocates
+// nothing once the figure has its room in the store.
+TEST(MainScreenAllocation, TheFrameThatSavesThePlayTimeAllocatesNothing) {
+    using KXGames::Bundles::Internal::KXSDKTime;
+    TestGame game;
+    ASSERT_TRUE(game.WaitForMain());
+    PrefStore& store = game.Prefs();
+    // Frames a second long, with the game's own clock stopped (the play clock runs on real time), until
+    // the figure in the store changes; the allocations of the frame that changed it.
+    const auto nextSave = [&] {
+        const std::string before = store.GetString(KXSDKTime::KXSDK_ACTIVE_PLAY_SECONDS);
+        AllocationCounter allocations;
+        for (int i = 0; i < 400; ++i) {
+            Time::SetTimeScale(0.0f);
+            allocations.Restart();
+            game.App().HeadlessFrame(1.0f);
+            const long counted = allocations.Count();
+            if (store.GetString(KXSDKTime::KXSDK_ACTIVE_PLAY_SECONDS) != before) return counted;
+        }
+        ADD_FAILURE() << "the play time was not saved in 400 s";
+        return 0L;
+    };
+    nextSave();
+    const long counted = nextSave();
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(counted, 0);
 }
 
 } // namespace
