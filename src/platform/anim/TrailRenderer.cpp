@@ -67,6 +67,8 @@ void TrailRenderer::Record(float dt) {
         (m_points.back().position - here).SqrMagnitude() < m_minVertexDistance * m_minVertexDistance)
         return;
     if (static_cast<int>(m_points.size()) >= m_maxPoints) m_points.erase(m_points.begin());
+    // Room for the longest streak with the first point, not a little more at each new length.
+    if (m_points.empty()) m_points.reserve(static_cast<std::size_t>(m_maxPoints));
     m_points.push_back(Point{here, 0.0f});
 }
 
@@ -87,7 +89,10 @@ void TrailRenderer::Draw() {
     const Vector3 parentScale = GetTransform()->LossyScale();
     auto inv = [](float s) { return s != 0.0f ? 1.0f / s : 1.0f; };
     holder->SetLocalScale({inv(parentScale.x), inv(parentScale.y), inv(parentScale.z)});
-    while (m_segments.size() < segments) {
+    // A streak grows segment by segment as it lengthens: the segments of its longest streak are all
+    // made at once, with the first, so that a longer streak later in play makes none.
+    const std::size_t longest = std::max(segments, static_cast<std::size_t>(std::max(m_maxPoints - 1, 0)));
+    while (m_segments.size() < longest) {
         GameObject* go = GameObject::Create("s", holder);
         go->SetLayer(m_holder->Layer());
         auto* mr = go->AddComponent<MeshRenderer>();

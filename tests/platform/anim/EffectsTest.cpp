@@ -182,6 +182,32 @@ TEST_F(EffectsTest, ADrawnFrameShowsTheSameTrailWhetherOrNotTheFramesBeforeWereD
     }
 }
 
+// A streak that grows longer than ever in the middle of play (a coin's flight speeding up) makes no new
+// segments: they were all made with its first drawing.
+TEST_F(EffectsTest, ATrailGrowingToItsLongestStreakAllocatesNothingOnceDrawn) {
+    GameObject* go = GameObject::Create("Money");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->SetTrailTime(1.0f);
+    Engine::Instance().SetRenderHook([] {});
+    float x = 0.0f;
+    const auto move = [&](int frames, float stride) {
+        for (int i = 0; i < frames; ++i) {
+            x += stride;
+            go->GetTransform()->SetPosition({x, 0, 0});
+            Engine::Instance().Step(0.02f);
+        }
+    };
+    // Short: a couple of points a frame apart, then standing still.
+    move(2, 0.1f);
+    move(60, 0.0f);
+    AllocationCounter allocations;
+    move(40, 0.1f);
+    const long counted = allocations.Count();
+    Engine::Instance().SetRenderHook({});
+    EXPECT_GE(ShownSegments(trail).size(), 20u) << "the streak did not grow to its length";
+    EXPECT_EQ(counted, 0);
+}
+
 } // namespace
 
 #include "platform/render/Camera.h"
