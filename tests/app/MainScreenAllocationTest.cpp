@@ -12,10 +12,12 @@
 #include "economy/WorldInfo.h"
 #include "economy/WorldMgr.h"
 #include "features/TipMgr.h"
+#include "frame/Send.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/time/Time.h"
+#include "presentation/CameraMgr.h"
 #include "presentation/ObjectPool.h"
 #include "presentation/UnlockUI.h"
 #include "presentation/WorldView.h"
@@ -23,6 +25,10 @@
 #include "publisher/KXSDKTime.h"
 #include "support/AllocationCounter.h"
 #include "support/TestGame.h"
+#include "ui/FlyRewardProxy.h"
+#include "ui/MainWindow.h"
+#include "ui/TipPanelProxy.h"
+#include "ui/WindowMgr.h"
 
 namespace {
 
@@ -113,6 +119,70 @@ TEST(MainScreenAllocation, AWarmDrawnFrameWithFloorsOpenAndTheCashTickingAllocat
     AllocationCounter allocations;
     tickingFrames(30);
     EXPECT_EQ(allocations.Count(), 0);
+}
+
+// The whole first world: all nine floors open, coins flying to the top bar twice a second and the cash
+// going up once a second, the reward bubble out, three boost clocks running in the column and both gifts
+// standing in the tip column. A warm drawn frame of all that allocates nothing.
+TEST(MainScreenAllocation, AWarmDrawnFrameOfTheFullWorldWithBubbleBoostsAndTipsAllocatesNothing) {
+    TestGame::Options options;
+    options.width = 300;
+    options.height = 534;
+    TestGame game(options);
+    if (!game.Rendered()) GTEST_SKIP() << "no offscreen GL here";
+    ASSERT_TRUE(game.WaitForMain());
+    int open = 0;
+    for (const auto& [id, floor] : WorldMgr::Instance().GetCurrentWorldInfo()->floorDic) {
+        floor->SetLevel(WorldInfo::FLOOR_MAX_LEVEL);
+        ++open;
+    }
+    ASSERT_EQ(open, 9);
+    game.Restart();
+    ASSERT_TRUE(game.WaitForMain());
+    TipGift& gifts = TipMgr::Instance().tipGift;
+    gifts.firstGift = true;
+    gifts.curTime = gifts.giftTime;
+    gifts.curGoldTime = gifts.goldTime;
+    const WorldMgr& boosts = WorldMgr::Instance();
+    long frame = 0;
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i, ++frame) {
+            if (!boosts.DoubleIncome || boosts.GetTime(FlyRewardType::DoubleIncome) < 5)
+                Send::SendMsg(SendType::OnStartADTime, {FlyRewardType::DoubleIncome});
+            if (boosts.GetTime(FlyRewardType::IncomeReward) < 5)
+                Send::SendMsg(SendType::OnStartRewardTime, {FlyRewardType::IncomeReward, 600.0f});
+            if (boosts.GetTime(FlyRewardType::MovieRevenue) < 5)
+                Send::SendMsg(SendType::OnStartRewardTime, {FlyRewardType::MovieRevenue, 600.0f});
+            if (frame % 30 == 0)
+                Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, CameraMgr::StartPos[0], 5});
+            if (frame % 60 == 0) CurrencyMgr::Instance().AddCash(1234.567);
+            game.Frames(1);
+        }
+    };
+    Send::SendMsg(SendType::ShowFlyReward);
+    // Warm: six seconds undrawn, every pooled coin and popup made; then drawn, in half-second spells until
+    // one allocates nothing (at most four seconds): every popup in the pools and every piece of the
+    // world that shows drawn once, every text of the bar and the column laid out.
+    frames(360);
+    game.App().DrawEveryFrame(true);
+    for (int spell = 0; spell < 8; ++spell) {
+        AllocationCounter warm;
+        frames(30);
+        if (warm.Count() == 0) break;
+    }
+    auto* main = WindowMgr::Instance().GetWindow<MainWindow>();
+    ASSERT_NE(main, nullptr);
+    const auto* bubble = dynamic_cast<const FlyRewardProxy*>(main->flyRewardProxy.get());
+    const auto* tips = dynamic_cast<const TipPanelProxy*>(main->tipPanelProxy.get());
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_NE(tips, nullptr);
+    AllocationCounter allocations;
+    frames(40);
+    const long counted = allocations.Count();
+    EXPECT_TRUE(bubble->ItemGO->ActiveSelf()) << "the reward bubble is not out";
+    EXPECT_EQ(main->timePanelProxy->activeCount, 3);
+    EXPECT_EQ(tips->ShownCount(), 2);
+    EXPECT_EQ(counted, 0);
 }
 
 // A busy theatre has more seat popups rising at once than ever before now and then: the new ones are
