@@ -2,7 +2,8 @@
 // open at step 5, the camera gliding, coins flying to the top bar and its texts changing as the income
 // comes in; drawn at 750x1334 offscreen, and as logic alone; and the full world's frame again with the
 // reward bubble out, three boost clocks running and both gifts in the tip column. Each counts the heap
-// allocations of a frame once the game is warm (REELSTACK_ALLOC_STACKS=1 writes out where they come from).
+// allocations of a frame once the game is warm, on every thread (REELSTACK_ALLOC_STACKS=1 writes out where
+// they come from), and the minutes of play that turned meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/text/TextRenderer.h"
 #include "presentation/CameraMgr.h"
+#include "publisher/KXSDKTime.h"
 #include "support/AllocationCounter.h"
 #include "ui/FlyRewardProxy.h"
 #include "ui/MainWindow.h"
@@ -27,6 +29,8 @@
 #include "ui/WindowMgr.h"
 
 namespace {
+
+using KXGames::Bundles::Internal::KXSDKTime;
 
 // The camera gliding under a slow drag, and a handful of coins sent flying to the top bar twice a
 // second and the cash going up once a second, as collections do.
@@ -59,6 +63,19 @@ private:
     bool m_on;
 };
 
+// Undrawn frames until a minute of play turns. Each turn sends the play clock's analytics events (for
+// the first hours of play) and hands them to the services' thread, which allocates; the drawn frames
+// that follow, well under a minute of game time, are the steady frames between two turns. The
+// logic-only cases run for hours of game time and count the turns' allocations with the rest.
+void PastAMinuteTurn(BenchGame& game, const std::function<void(long)>& drive) {
+    const bool drawing = game.Drawing();
+    game.SetDrawing(false);
+    const int minutes = KXSDKTime::Instance().CountMinutes();
+    for (int i = 0; i < 4000 && KXSDKTime::Instance().CountMinutes() == minutes; ++i)
+        game.Frame(drive);
+    game.SetDrawing(drawing);
+}
+
 // One game for the whole program (its managers are process-wide): each case opens more floors on it.
 BenchGame& TheGame(int floors) {
     // Never destroyed: the engine it runs on goes away at exit before it could be.
@@ -77,11 +94,13 @@ void BM_MainScreenFrame(benchmark::State& state) {
     }
     const bool drawn = state.range(1) != 0;
     game.SetDrawing(drawn);
+    if (drawn) PastAMinuteTurn(game, DriveWorld);
     // A second of frames first, so that every text of the top bar has changed once in this setting.
     game.Frames(60, DriveWorld);
     StackRecord stacks;
     AllocationCounter allocations;
     const std::uint64_t runsBefore = TextRenderer::Instance().Misses();
+    const int minutesBefore = KXSDKTime::Instance().CountMinutes();
     long frames = 0;
     for (auto _ : state) {
         game.Frame(DriveWorld);
@@ -91,6 +110,7 @@ void BM_MainScreenFrame(benchmark::State& state) {
     stacks.Print();
     game.SetDrawing(true);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    state.counters["minutes_turned"] = KXSDKTime::Instance().CountMinutes() - minutesBefore;
     // Texts drawn anew (each a run of glyphs rendered), per second of game time: the texts that change.
     if (drawn)
         state.counters["new_texts_per_s"] =
@@ -155,10 +175,12 @@ void BM_MainScreenFrameWithBubbleAndBoosts(benchmark::State& state) {
         DriveWorld(frame);
     };
     const std::function<void(long)> drive = keepUp;
+    if (drawn) PastAMinuteTurn(game, drive);
     // Warm: every text of the column and the bubble's flights laid out once.
     game.Frames(600, drive);
     StackRecord stacks;
     AllocationCounter allocations;
+    const int minutesBefore = KXSDKTime::Instance().CountMinutes();
     long frames = 0;
     for (auto _ : state) {
         game.Frame(drive);
@@ -168,6 +190,7 @@ void BM_MainScreenFrameWithBubbleAndBoosts(benchmark::State& state) {
     stacks.Print();
     game.SetDrawing(true);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    state.counters["minutes_turned"] = KXSDKTime::Instance().CountMinutes() - minutesBefore;
     state.counters["timers_shown"] = static_cast<double>(main->timePanelProxy->activeCount);
     state.counters["bubbles_shown"] = static_cast<double>(bubble->ShownCount());
     const auto* tips = dynamic_cast<const TipPanelProxy*>(main->tipPanelProxy.get());

@@ -16,7 +16,7 @@ namespace {
 std::atomic<long> g_allocations{0};
 
 // The recorded call chains; a spin lock, since a driver's threads allocate too and a mutex may allocate.
-constexpr int kDepth = 24;
+constexpr int kDepth = 40;
 constexpr int kStacks = 512;
 struct Stack {
     void* frames[kDepth];
