@@ -88,6 +88,9 @@ GameApp::GameApp(LaunchOptions options) : m_options(std::move(options)) {
 }
 
 GameApp::~GameApp() {
+    if (m_saveOpening.joinable()) m_saveOpening.join();
+    // Opened beside a renderer that then failed: nothing was played, the store only closes.
+    if (m_saveOpened && !m_booted && m_folderLock) PrefStore::Close();
     Shutdown();
     // The slot points at this app.
     LaunchPlatform::loadingOpened = nullptr;
@@ -101,7 +104,12 @@ GameApp::~GameApp() {
 
 bool GameApp::AttachRenderer(std::unique_ptr<Window> window) {
     if (!window) return false;
+    // A shown window's save opens meanwhile on the side; nothing here logs until it is open, as the
+    // log is one of the files it opens.
+    if (!m_options.headless && !m_booted && !m_saveOpened && !m_saveOpening.joinable())
+        m_saveOpening = std::thread([this] { OpenSaveFolder(); });
     RendererResult r = Renderer::Create(*window);
+    if (m_saveOpening.joinable()) m_saveOpening.join();
     if (!r) {
         Log::ErrorF("Renderer: {}", r.error);
         return false;
@@ -156,21 +164,14 @@ std::string GameApp::SaveProblemText(const PrefStore::Problems& problems) {
 bool GameApp::Boot() {
     if (m_booted) return !m_bootRefused;
     m_booted = true;
-    std::error_code ec;
-    std::filesystem::create_directories(m_saveDir, ec);
-    // Before anything is written there: a second game on the folder goes away having changed nothing.
-    std::string lockWhy;
-    m_folderLock = SaveFolderLock::Acquire(m_saveDir, lockWhy);
+    if (m_saveOpening.joinable()) m_saveOpening.join();
+    if (!m_saveOpened) OpenSaveFolder();
     if (!m_folderLock) {
-        std::fprintf(stderr, "reelstack: %s\n", lockWhy.c_str());
+        std::fprintf(stderr, "reelstack: %s\n", m_lockProblem.c_str());
         m_bootRefused = true;
         return false;
     }
-    // The log is state, not save: it goes to $XDG_STATE_HOME/reelstack, beside the save only when the
-    // save was put somewhere on purpose (tests, the no-display demo). The last few runs are kept.
-    Log::OpenRotated((m_options.saveDir.empty() ? DefaultStateDir() : m_saveDir) / "reelstack.log",
-                     kKeptLogs);
-    PrefStore& store = PrefStore::Open(m_saveDir);
+    PrefStore& store = PrefStore::Current();
     if (!store.Refusal().empty()) {
         std::fprintf(stderr, "reelstack: %s\n", store.Refusal().c_str());
         if (!m_options.headless) {
@@ -197,6 +198,20 @@ bool GameApp::Boot() {
     // The publisher's start-up runs beside the game's: consent, age signals, then analytics and adverts.
     KXGames::Bundles::Internal::KXSDKBundleBehaviour::Instance();
     return true;
+}
+
+void GameApp::OpenSaveFolder() {
+    m_saveOpened = true;
+    std::error_code ec;
+    std::filesystem::create_directories(m_saveDir, ec);
+    // Before anything is written there: a second game on the folder goes away having changed nothing.
+    m_folderLock = SaveFolderLock::Acquire(m_saveDir, m_lockProblem);
+    if (!m_folderLock) return;
+    // The log is state, not save: it goes to $XDG_STATE_HOME/reelstack, beside the save only when the
+    // save was put somewhere on purpose (tests, the no-display demo). The last few runs are kept.
+    Log::OpenRotated((m_options.saveDir.empty() ? DefaultStateDir() : m_saveDir) / "reelstack.log",
+                     kKeptLogs);
+    PrefStore::Open(m_saveDir);
 }
 
 void GameApp::StepFrame(float dt) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -85,6 +86,9 @@ private:
     void ShowLoadingAtOnce();
     // Marks the first frame as on screen: waits for the GPU, takes the time and logs it.
     void FirstFrameShown();
+    // The save folder's lock, the log beside it and the preference store: files only, no GL and no
+    // scene, so a shown window opens them on a thread of its own while the renderer starts.
+    void OpenSaveFolder();
 
     LaunchOptions m_options;
     std::filesystem::path m_saveDir;
@@ -110,6 +114,9 @@ private:
     bool m_iconShown = false;
     double m_mainStateMs = -1.0;
     std::unique_ptr<SaveFolderLock> m_folderLock;
+    std::string m_lockProblem;
+    std::thread m_saveOpening;
+    bool m_saveOpened = false;
     bool m_booted = false;
     bool m_bootRefused = false;
     bool m_tablesRefused = false;

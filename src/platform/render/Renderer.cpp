@@ -168,7 +168,7 @@ RendererResult Renderer::Create(Window& window) {
     // The world's shaders wait for the first camera: the loading screen is the interface alone.
     r->m_2d = std::make_unique<Renderer2D>(r->m_flavour);
     if (!r->m_2d->Ready()) {
-        result.error = "Renderer: the interface shader did not compile";
+        result.error = "Renderer: the interface shader did not compile (" + r->m_2d->Problem() + ")";
         return result;
     }
     glGenBuffers(1, &r->m_instanceVbo);

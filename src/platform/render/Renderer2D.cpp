@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/log/Log.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 
@@ -55,7 +54,7 @@ Renderer2D::Renderer2D(GlFlavour flavour) {
     std::string error;
     m_shader = Shader::Compile(flavour, kVertex, kFragment, error);
     if (!m_shader) {
-        Log::ErrorF("Renderer2D: {}", error);
+        m_problem = error;
         return;
     }
     m_uMvp = m_shader->Uniform("uMVP");

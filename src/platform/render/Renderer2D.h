@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -47,6 +48,9 @@ public:
     Renderer2D(const Renderer2D&) = delete;
     Renderer2D& operator=(const Renderer2D&) = delete;
     bool Ready() const { return m_shader != nullptr; }
+    // Why the interface shader did not compile (empty when Ready). Kept rather than logged: the renderer
+    // starts while the game's log may be opening on another thread.
+    const std::string& Problem() const { return m_problem; }
 
     // Starts a batch: `viewProjection` maps the drawing space to clip space; viewport is the target in
     // pixels.
@@ -97,6 +101,7 @@ private:
     bool ClearsTarget(const SpriteQuad& q) const;
 
     std::unique_ptr<Shader> m_shader;
+    std::string m_problem;
     int m_uMvp = -1;
     int m_uTex = -1;
     unsigned m_vao = 0;
