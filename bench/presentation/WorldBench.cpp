@@ -43,7 +43,7 @@ void DriveWorld(long frame) {
 }
 
 // With REELSTACK_ALLOC_STACKS set, the call chains of the allocations counted in a case's frames are
-// written out after them, each once with its count (file offsets for addr2line).
+// written out after them, each once with its count (file offsets: scripts/alloc-stacks.py names them).
 class StackRecord {
 public:
     StackRecord() : m_on(std::getenv("REELSTACK_ALLOC_STACKS") != nullptr) {
