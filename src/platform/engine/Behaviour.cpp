@@ -23,3 +23,13 @@ bool Behaviour::IsActiveAndEnabled() const {
     GameObject* go = GetGameObject();
     return m_enabled && go != nullptr && go->ActiveInHierarchy();
 }
+
+void Behaviour::Update() {
+    m_hasUpdate = false;
+    Engine::Instance().RefreshCalls(this);
+}
+
+void Behaviour::LateUpdate() {
+    m_hasLateUpdate = false;
+    Engine::Instance().RefreshCalls(this);
+}

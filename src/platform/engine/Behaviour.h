@@ -23,8 +23,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -40,11 +38,20 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    // Every frame while started and enabled. Most behaviours have neither: the base ones tell the engine,
+    // which stops calling them for this behaviour. Overrides may be public; the base ones stay private,
+    // so that no override can call them and be taken for a behaviour without a frame callback.
+    virtual void Update();
+    virtual void LateUpdate();
+
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     // OnEnable has run and OnDisable has not yet answered it.
     bool m_enableCalled = false;
     bool m_registered = false;
+    // False once the base Update or LateUpdate ran: the behaviour has none of its own.
+    bool m_hasUpdate = true;
+    bool m_hasLateUpdate = true;
     std::size_t m_engineIndex = 0;
 };

@@ -49,25 +49,42 @@ void Engine::OnBehaviourAdded(Behaviour* b) {
     b->m_registered = true;
     b->m_engineIndex = m_behaviours.size();
     m_behaviours.push_back(b);
+    m_calls.push_back(0);
+    RefreshCalls(b);
+}
+
+void Engine::RefreshCalls(Behaviour* b) {
+    if (!b->m_registered) return;
+    std::uint8_t calls = 0;
+    if (b->m_started && b->m_enableCalled) {
+        if (b->m_hasUpdate) calls |= kCallsUpdate;
+        if (b->m_hasLateUpdate) calls |= kCallsLateUpdate;
+    }
+    m_calls[b->m_engineIndex] = calls;
 }
 
 void Engine::OnBehaviourRemoved(Behaviour* b) {
     if (!b->m_registered) return;
     b->m_registered = false;
-    if (b->m_engineIndex < m_behaviours.size() && m_behaviours[b->m_engineIndex] == b)
+    if (b->m_engineIndex < m_behaviours.size() && m_behaviours[b->m_engineIndex] == b) {
         m_behaviours[b->m_engineIndex] = nullptr;
+        m_calls[b->m_engineIndex] = 0;
+    }
     m_behavioursDirty = true;
 }
 
 void Engine::CompactBehaviours() {
     if (!m_behavioursDirty) return;
     std::size_t out = 0;
-    for (Behaviour* b : m_behaviours) {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Behaviour* b = m_behaviours[i];
         if (b == nullptr) continue;
         b->m_engineIndex = out;
+        m_calls[out] = m_calls[i];
         m_behaviours[out++] = b;
     }
     m_behaviours.resize(out);
+    m_calls.resize(out);
     m_behavioursDirty = false;
 }
 
@@ -91,12 +108,14 @@ void Engine::Enable(Behaviour* b) {
     if (b->m_enableCalled || !b->m_awoken) return;
     b->m_enableCalled = true;
     if (!b->m_started) m_startQueue.emplace_back(b);
+    RefreshCalls(b);
     b->OnEnable();
 }
 
 void Engine::Disable(Behaviour* b) {
     if (!b->m_enableCalled) return;
     b->m_enableCalled = false;
+    RefreshCalls(b);
     b->OnDisable();
 }
 
@@ -152,15 +171,14 @@ void Engine::Step(float dt) {
         Behaviour* b = m_startQueue[i].Get();
         if (b == nullptr || b->m_started || !b->m_enableCalled) continue;
         b->m_started = true;
+        RefreshCalls(b);
         b->Start();
     }
     m_startQueue.clear();
 
     // Behaviours added during Update wait for the next frame: they are not started yet.
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b != nullptr && b->m_started && b->m_enableCalled) b->Update();
-    }
+    for (std::size_t i = 0; i < m_calls.size(); ++i)
+        if ((m_calls[i] & kCallsUpdate) != 0) m_behaviours[i]->Update();
 
     Routine::SetCurrentPhase(RoutinePhase::Time, true);
     RoutineRunner::TickAll(RoutinePhase::Time);
@@ -168,10 +186,8 @@ void Engine::Step(float dt) {
 
     Tweens::Update();
 
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b != nullptr && b->m_started && b->m_enableCalled) b->LateUpdate();
-    }
+    for (std::size_t i = 0; i < m_calls.size(); ++i)
+        if ((m_calls[i] & kCallsLateUpdate) != 0) m_behaviours[i]->LateUpdate();
 
     RunHooks(FrameHookPoint::BeforeRender);
     if (m_renderHook) m_renderHook();
@@ -333,6 +349,7 @@ void Engine::Reset() {
     }
     scene.Clear();
     m_behaviours.clear();
+    m_calls.clear();
     m_startQueue.clear();
     m_destroyQueue.clear();
     m_componentDestroyQueue.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -82,8 +83,15 @@ private:
     void RunPendingDestroys();
     void CompactBehaviours();
     void FlushBuild();
+    // Works out again which frame callbacks a behaviour gets, after any change of what decides it.
+    void RefreshCalls(Behaviour* b);
 
+    // Beside each behaviour, the frame callbacks it gets now (started, enabled, and its type has them):
+    // the frame walks these bytes, not the behaviours, most of which have nothing to do each frame.
+    static constexpr std::uint8_t kCallsUpdate = 1;
+    static constexpr std::uint8_t kCallsLateUpdate = 2;
     std::vector<Behaviour*> m_behaviours;
+    std::vector<std::uint8_t> m_calls;
     std::vector<ObjPtr<Behaviour>> m_startQueue;
     std::vector<ObjPtr<Behaviour>> m_awakeQueue;
     std::vector<ObjPtr<GameObject>> m_destroyQueue;
