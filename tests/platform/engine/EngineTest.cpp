@@ -76,6 +76,46 @@ TEST_F(EngineTest, BehavioursAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(log.Take(), (Calls{"new:Start", "new:Update", "new:LateUpdate"}));
 }
 
+// Who the frame still calls follows every switch at once, also one made earlier in the same frame; a
+// behaviour with a LateUpdate and no Update of its own keeps getting its LateUpdate.
+TEST_F(EngineTest, SwitchesMadeDuringAFrameDecideWhoItStillCalls) {
+    struct Switcher : Behaviour {
+        Behaviour* off = nullptr;
+        Behaviour* on = nullptr;
+        void Update() override {
+            if (off != nullptr) off->SetEnabled(false);
+            if (on != nullptr) on->SetEnabled(true);
+            off = on = nullptr;
+        }
+    };
+    struct LateOnly : Behaviour {
+        CallLog* log = nullptr;
+        void LateUpdate() override { log->Add("late"); }
+    };
+    GameObject* go = GameObject::Create("Go");
+    auto* switcher = go->AddComponent<Switcher>();
+    auto* b = go->AddComponent<Recorder>(&log, "b");
+    auto* c = go->AddComponent<Recorder>(&log, "c");
+    auto* late = go->AddComponent<LateOnly>();
+    late->log = &log;
+    Step();
+    c->SetEnabled(false);
+    log.Take();
+
+    switcher->off = b;
+    switcher->on = c;
+    Step();
+    EXPECT_EQ(log.Take(), (Calls{"b:OnDisable", "c:OnEnable", "c:Update", "c:LateUpdate", "late"}));
+    late->SetEnabled(false);
+    Step();
+    EXPECT_EQ(log.Take(), (Calls{"c:Update", "c:LateUpdate"}));
+    late->SetEnabled(true);
+    b->SetEnabled(true);
+    Step();
+    EXPECT_EQ(log.Take(),
+              (Calls{"b:OnEnable", "b:Update", "c:Update", "b:LateUpdate", "c:LateUpdate", "late"}));
+}
+
 TEST_F(EngineTest, FrameHooksMayRemoveThemselvesAndAddOthers) {
     Engine& e = Engine::Instance();
     int calls = 0;
