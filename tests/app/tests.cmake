@@ -25,6 +25,7 @@ reelstack_test(test_app_game
   ${CMAKE_CURRENT_LIST_DIR}/CrashHookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipGameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DirectorGameTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutGameTest.cpp
 )
 target_compile_definitions(test_app_game PRIVATE REELSTACK_BOOT_CRASH_CHILD="$<TARGET_FILE:boot_crash_child>")
 add_dependencies(test_app_game boot_crash_child)

@@ -100,6 +100,8 @@ void GameObject::RefreshActive() {
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             stack.push_back((*it)->GetGameObject());
     }
+    for (const ObjPtr<GameObject>& ref : changed)
+        if (GameObject* go = ref.Get()) go->m_transform->OnActiveInHierarchyChanged();
     Engine& engine = Engine::Instance();
     for (const ObjPtr<GameObject>& ref : changed) {
         GameObject* go = ref.Get();
@@ -164,6 +166,8 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     t->MarkDirty();
     m_components[0] = std::move(transform);
     ForgetLookups();
+    if (t->m_parent != nullptr) t->m_parent->OnChildrenChanged();
+    t->OnParentChanged();
     return t;
 }
 

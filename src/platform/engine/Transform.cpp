@@ -18,6 +18,7 @@ Transform::~Transform() = default;
 
 void Transform::SetLocalPosition(Vector3 p) {
     m_localPosition = p;
+    OnLocalPositionChanged();
     MarkDirty();
 }
 
@@ -137,17 +138,22 @@ void Transform::AttachChild(Transform* child, int index) {
         m_children.push_back(child);
     else
         m_children.insert(m_children.begin() + index, child);
+    OnChildrenChanged();
+    child->OnParentChanged();
 }
 
 void Transform::DetachFromParent() {
     ++s_hierarchyVersion;
     if (m_parent != nullptr) {
-        auto& siblings = m_parent->m_children;
+        Transform* parent = m_parent;
+        auto& siblings = parent->m_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         m_parent = nullptr;
+        parent->OnChildrenChanged();
     } else {
         Scene::Active().RemoveRoot(this);
     }
+    OnParentChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -201,6 +207,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    m_parent->OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() {

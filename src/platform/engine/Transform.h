@@ -86,6 +86,18 @@ public:
 protected:
     // Called after the local values or anything above changed; derived transforms extend it.
     virtual void OnTransformChanged() {}
+    // Called after SetLocalPosition (or SetPosition) moved this transform itself.
+    virtual void OnLocalPositionChanged() {}
+    // Called after this transform was given a parent, taken from one, or made a root. A plain transform
+    // passes it on to its children: what sits under it may be placed against what is above it.
+    virtual void OnParentChanged() {
+        for (Transform* child : m_children)
+            child->OnParentChanged();
+    }
+    // Called after a child joined, left or changed its place among the children.
+    virtual void OnChildrenChanged() {}
+    // Called after the object entered or left the active hierarchy.
+    virtual void OnActiveInHierarchyChanged() {}
 
 private:
     static inline std::uint64_t s_hierarchyVersion = 0;

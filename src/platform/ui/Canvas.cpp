@@ -53,12 +53,14 @@ void Canvas::Register() {
     if (m_registered) return;
     s_canvases.push_back(this);
     m_registered = true;
+    RectTransform::MarkLayoutChanged();
 }
 
 void Canvas::Unregister() {
     if (!m_registered) return;
     s_canvases.erase(std::remove(s_canvases.begin(), s_canvases.end(), this), s_canvases.end());
     m_registered = false;
+    RectTransform::MarkLayoutChanged();
 }
 
 void Canvas::OnEnable() {
@@ -112,6 +114,7 @@ void Canvas::UpdateCanvas() {
             float logH = std::log2(h / m_referenceResolution.y);
             m_scaleFactor = std::exp2(logW + (logH - logW) * Mathf::Clamp01(m_match));
         }
+        rt->m_placedByCanvas = true;
         rt->SetSizeDelta({w / m_scaleFactor, h / m_scaleFactor});
         // Touch the transform only when the screen changed, so cached world matrices below survive.
         if (rt->Pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
@@ -127,19 +130,24 @@ void Canvas::UpdateCanvas() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    const std::uint64_t before = RectTransform::LayoutVersion();
     for (Canvas* c : s_canvases)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) c->UpdateCanvas();
     s_updatedFrame = Time::FrameCount();
     s_updatedVersion = RectTransform::LayoutVersion();
     s_updatedScreen = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    // A pass that changed something may change more in the next: a group lays out children whose own
+    // fitters resize them further down the same pass.
+    s_settled = s_updatedVersion == before;
 }
 
 void Canvas::UpdateCanvasesIfNeeded() {
-    // Once a frame at least (objects switched on or off move layout groups without telling), and
-    // again whenever a rectangle or the screen changed since.
-    if (s_updatedFrame == Time::FrameCount() && s_updatedVersion == RectTransform::LayoutVersion() &&
-        s_updatedScreen == Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())})
-        return;
+    // Nearly every frame nothing moves: a settled pass with nothing changed since is skipped. Within a
+    // frame, as before, a pass runs again only after a change.
+    const bool unchanged =
+        s_updatedVersion == RectTransform::LayoutVersion() &&
+        s_updatedScreen == Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    if (unchanged && (s_settled || s_updatedFrame == Time::FrameCount())) return;
     ForceUpdateCanvases();
 }
 

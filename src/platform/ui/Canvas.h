@@ -7,8 +7,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
-
-class RectTransform;
+#include "platform/ui/RectTransform.h"
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // Expand keeps the whole reference rectangle on screen at any shape (the shorter side decides), so a
@@ -33,13 +32,25 @@ public:
     ~Canvas() override;
 
     RenderMode GetRenderMode() const { return m_renderMode; }
-    void SetRenderMode(RenderMode m) { m_renderMode = m; }
+    void SetRenderMode(RenderMode m) {
+        m_renderMode = m;
+        RectTransform::MarkLayoutChanged();
+    }
     Vector2 ReferenceResolution() const { return m_referenceResolution; }
-    void SetReferenceResolution(Vector2 r) { m_referenceResolution = r; }
+    void SetReferenceResolution(Vector2 r) {
+        m_referenceResolution = r;
+        RectTransform::MarkLayoutChanged();
+    }
     ScreenMatchMode GetScreenMatchMode() const { return m_matchMode; }
-    void SetScreenMatchMode(ScreenMatchMode m) { m_matchMode = m; }
+    void SetScreenMatchMode(ScreenMatchMode m) {
+        m_matchMode = m;
+        RectTransform::MarkLayoutChanged();
+    }
     float MatchWidthOrHeight() const { return m_match; }
-    void SetMatchWidthOrHeight(float m) { m_match = m; }
+    void SetMatchWidthOrHeight(float m) {
+        m_match = m;
+        RectTransform::MarkLayoutChanged();
+    }
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
     bool OverrideSorting() const { return m_overrideSorting; }
@@ -63,7 +74,8 @@ public:
     // first, then by sorting order, then in the order they were enabled).
     static void DrawOrder(std::vector<Canvas*>& out);
     static void ForceUpdateCanvases();
-    // The same, skipped when it already ran this frame and no rectangle or screen size changed since.
+    // The same, skipped when nothing it reads changed since it last ran (no rectangle, layout setting,
+    // object shown or hidden, or screen size) and that pass moved nothing itself.
     static void UpdateCanvasesIfNeeded();
 
     static void SetScreenRay(ScreenRay ray) { s_screenRay = std::move(ray); }
@@ -88,11 +100,14 @@ private:
     bool m_overrideSorting = false;
     float m_scaleFactor = 1.0f;
     bool m_registered = false;
+    RectTransform::LayoutInput m_layoutInput;
 
     static inline std::vector<Canvas*> s_canvases;
     static inline std::int64_t s_updatedFrame = -1;
     static inline std::uint64_t s_updatedVersion = 0;
     static inline Vector2 s_updatedScreen;
+    // The last pass changed nothing: running it again would change nothing either.
+    static inline bool s_settled = false;
     static inline ScreenRay s_screenRay;
     static inline WorldToScreen s_worldToScreen;
 };

@@ -17,6 +17,14 @@ void ContentSizeFitter::SetLayout() {
         rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
 }
 
+void ContentSizeFitter::OnEnable() {
+    RectTransform::MarkLayoutChanged();
+}
+
+void ContentSizeFitter::OnDisable() {
+    RectTransform::MarkLayoutChanged();
+}
+
 void ContentSizeFitter::ReadFields(FieldReader& reader) {
     Behaviour::ReadFields(reader);
     std::initializer_list<EnumEntry<FitMode>> names{{"Unconstrained", FitMode::Unconstrained},

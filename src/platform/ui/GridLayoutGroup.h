@@ -12,16 +12,31 @@ public:
     GridLayoutGroup(const GridLayoutGroup&) = default;
 
     Vector2 CellSize() const { return m_cellSize; }
-    void SetCellSize(Vector2 s) { m_cellSize = s; }
+    void SetCellSize(Vector2 s) {
+        m_cellSize = s;
+        RectTransform::MarkLayoutChanged();
+    }
     Vector2 Spacing() const { return m_spacing; }
-    void SetSpacing(Vector2 s) { m_spacing = s; }
+    void SetSpacing(Vector2 s) {
+        m_spacing = s;
+        RectTransform::MarkLayoutChanged();
+    }
     // Horizontal fills a row before starting the next one.
     Axis StartAxis() const { return m_startAxis; }
-    void SetStartAxis(Axis a) { m_startAxis = a; }
+    void SetStartAxis(Axis a) {
+        m_startAxis = a;
+        RectTransform::MarkLayoutChanged();
+    }
     Constraint GetConstraint() const { return m_constraint; }
-    void SetConstraint(Constraint c) { m_constraint = c; }
+    void SetConstraint(Constraint c) {
+        m_constraint = c;
+        RectTransform::MarkLayoutChanged();
+    }
     int ConstraintCount() const { return m_constraintCount; }
-    void SetConstraintCount(int n) { m_constraintCount = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n) {
+        m_constraintCount = n < 1 ? 1 : n;
+        RectTransform::MarkLayoutChanged();
+    }
 
     void SetLayout() override;
     Vector2 PreferredSize() override;

@@ -12,15 +12,30 @@ public:
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 
     float Spacing() const { return m_spacing; }
-    void SetSpacing(float s) { m_spacing = s; }
+    void SetSpacing(float s) {
+        m_spacing = s;
+        RectTransform::MarkLayoutChanged();
+    }
     bool ChildControlWidth() const { return m_childControlWidth; }
-    void SetChildControlWidth(bool on) { m_childControlWidth = on; }
+    void SetChildControlWidth(bool on) {
+        m_childControlWidth = on;
+        RectTransform::MarkLayoutChanged();
+    }
     bool ChildControlHeight() const { return m_childControlHeight; }
-    void SetChildControlHeight(bool on) { m_childControlHeight = on; }
+    void SetChildControlHeight(bool on) {
+        m_childControlHeight = on;
+        RectTransform::MarkLayoutChanged();
+    }
     bool ChildForceExpandWidth() const { return m_childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool on) { m_childForceExpandWidth = on; }
+    void SetChildForceExpandWidth(bool on) {
+        m_childForceExpandWidth = on;
+        RectTransform::MarkLayoutChanged();
+    }
     bool ChildForceExpandHeight() const { return m_childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool on) { m_childForceExpandHeight = on; }
+    void SetChildForceExpandHeight(bool on) {
+        m_childForceExpandHeight = on;
+        RectTransform::MarkLayoutChanged();
+    }
 
     void SetLayout() override;
     Vector2 PreferredSize() override;

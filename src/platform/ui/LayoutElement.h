@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/ui/RectTransform.h"
 
 class LayoutElement : public Component {
 public:
@@ -9,12 +10,21 @@ public:
     LayoutElement(const LayoutElement&) = default;
 
     bool IgnoreLayout() const { return m_ignoreLayout; }
-    void SetIgnoreLayout(bool on) { m_ignoreLayout = on; }
+    void SetIgnoreLayout(bool on) {
+        m_ignoreLayout = on;
+        RectTransform::MarkLayoutChanged();
+    }
     // Negative means "no preference": the child's current size is used.
     float PreferredWidth() const { return m_preferredWidth; }
-    void SetPreferredWidth(float w) { m_preferredWidth = w; }
+    void SetPreferredWidth(float w) {
+        m_preferredWidth = w;
+        RectTransform::MarkLayoutChanged();
+    }
     float PreferredHeight() const { return m_preferredHeight; }
-    void SetPreferredHeight(float h) { m_preferredHeight = h; }
+    void SetPreferredHeight(float h) {
+        m_preferredHeight = h;
+        RectTransform::MarkLayoutChanged();
+    }
 
     void ReadFields(FieldReader& reader) override;
 
@@ -22,4 +32,5 @@ private:
     bool m_ignoreLayout = false;
     float m_preferredWidth = -1.0f;
     float m_preferredHeight = -1.0f;
+    RectTransform::LayoutInput m_layoutInput;
 };

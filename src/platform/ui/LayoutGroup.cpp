@@ -27,7 +27,16 @@ void LayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
     }
 }
 
+void LayoutGroup::OnEnable() {
+    RectTransform::MarkLayoutChanged();
+}
+
+void LayoutGroup::OnDisable() {
+    RectTransform::MarkLayoutChanged();
+}
+
 void LayoutGroup::PlaceChild(RectTransform* child, float x, float y, float width, float height) {
+    child->m_placedByLayout = true;
     if (child->AnchorMin() != Vector2{0.0f, 1.0f}) child->SetAnchorMin({0.0f, 1.0f});
     if (child->AnchorMax() != Vector2{0.0f, 1.0f}) child->SetAnchorMax({0.0f, 1.0f});
     child->SetSizeDelta({width, height});
@@ -50,4 +59,5 @@ void LayoutGroup::ReadFields(FieldReader& reader) {
             reader.Fail("padding", "expected a number or [left, right, top, bottom]");
     }
     ReadTextAnchor(reader, "childAlignment", m_childAlignment);
+    RectTransform::MarkLayoutChanged();
 }

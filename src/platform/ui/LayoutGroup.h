@@ -3,6 +3,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextAnchor.h"
 
 class RectTransform;
@@ -17,22 +18,31 @@ struct RectOffset {
 };
 
 // Children are pinned to the group's top-left corner and placed from there; inactive children and
-// children with LayoutElement.ignoreLayout are left alone. The canvas runs SetLayout every frame
-// before drawing; code that reads a child's place right after changing the list calls it itself.
+// children with LayoutElement.ignoreLayout are left alone. The canvas runs SetLayout in its layout pass
+// (after any change) before drawing; code that reads a child's place right after changing the list
+// calls it itself.
 class LayoutGroup : public Behaviour {
 public:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup&) = default;
 
     RectOffset Padding() const { return m_padding; }
-    void SetPadding(RectOffset p) { m_padding = p; }
+    void SetPadding(RectOffset p) {
+        m_padding = p;
+        RectTransform::MarkLayoutChanged();
+    }
     TextAnchor ChildAlignment() const { return m_childAlignment; }
-    void SetChildAlignment(TextAnchor a) { m_childAlignment = a; }
+    void SetChildAlignment(TextAnchor a) {
+        m_childAlignment = a;
+        RectTransform::MarkLayoutChanged();
+    }
 
     virtual void SetLayout() = 0;
     // The size the children need (padding included), for a ContentSizeFitter.
     virtual Vector2 PreferredSize() = 0;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void ReadFields(FieldReader& reader) override;
 
 protected:
@@ -47,4 +57,5 @@ protected:
     TextAnchor m_childAlignment = TextAnchor::UpperLeft;
     // Reused between frames so a layout pass allocates nothing.
     std::vector<RectTransform*> m_children;
+    RectTransform::LayoutInput m_layoutInput;
 };

@@ -149,10 +149,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     float parentSize = i == 0 ? parent.width : parent.height;
     float anchorSpan = i == 0 ? m_anchorMax.x - m_anchorMin.x : m_anchorMax.y - m_anchorMin.y;
     float delta = size - parentSize * anchorSpan;
-    if (i == 0)
-        m_sizeDelta.x = delta;
-    else
-        m_sizeDelta.y = delta;
+    float& kept = i == 0 ? m_sizeDelta.x : m_sizeDelta.y;
+    if (kept == delta) return;
+    kept = delta;
     ++s_layoutVersion;
 }
 

@@ -18,7 +18,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform() { ++s_layoutVersion; }
     RectTransform(const RectTransform& o);
     ~RectTransform() override = default;
 
@@ -59,28 +59,56 @@ public:
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
     // Moves the local position so anchoredPosition holds against the parent's current rectangle.
-    // The canvas runs this top-down every frame before layout, drawing and hit tests.
+    // The canvas runs this top-down (after any change) before layout, drawing and hit tests.
     void SyncToParent();
     // The same two with the parent's rectangle already known (the canvas's top-down pass).
     void SyncTo(const Rect& parentRect);
     Rect RectIn(const Rect& parentRect) const;
 
-    // Bumped by every change that can move a rectangle (sizes, anchors, pivots, parents, local
-    // values), so the canvases can skip a layout pass when nothing changed.
+    // Bumped by every change that can alter what the canvases' layout pass does: sizes, anchors,
+    // pivots, the hierarchy, objects shown and hidden, the layout components and their settings, a
+    // move of a rectangle a layout group or a canvas places. The canvases lay out only after one.
     static std::uint64_t LayoutVersion() { return s_layoutVersion; }
+    static void MarkLayoutChanged() { ++s_layoutVersion; }
+    // A member of each layout component (groups, fitters, elements, canvases): adding, copying or
+    // removing one changes the layout.
+    struct LayoutInput {
+        LayoutInput() { MarkLayoutChanged(); }
+        LayoutInput(const LayoutInput&) { MarkLayoutChanged(); }
+        LayoutInput& operator=(const LayoutInput&) {
+            MarkLayoutChanged();
+            return *this;
+        }
+        ~LayoutInput() { MarkLayoutChanged(); }
+    };
 
     void ReadFields(FieldReader& reader) override;
     std::unique_ptr<Component> Clone() const override;
 
 protected:
-    // Moving, turning or scaling a rectangle changes no rectangle below it; a new parent may.
+    // Moving, turning or scaling a rectangle changes no rectangle below it; a new parent may. A screen
+    // canvas's own rectangle is put back over the screen when anything moves it.
     void OnTransformChanged() override {
+        if (m_placedByCanvas) ++s_layoutVersion;
         if (Parent() == m_lastParent) return;
         m_lastParent = Parent();
+        m_placedByLayout = false;
         ++s_layoutVersion;
     }
+    // A child of a layout group is put back in its place when something else moves it.
+    void OnLocalPositionChanged() override {
+        if (m_placedByLayout) ++s_layoutVersion;
+    }
+    void OnParentChanged() override {
+        m_placedByLayout = false;
+        ++s_layoutVersion;
+    }
+    void OnChildrenChanged() override { ++s_layoutVersion; }
+    void OnActiveInHierarchyChanged() override { ++s_layoutVersion; }
 
 private:
+    friend class LayoutGroup;
+    friend class Canvas;
     static inline std::uint64_t s_layoutVersion = 0;
     Vector2 AnchorReference(const Rect& parent) const;
 
@@ -95,6 +123,9 @@ private:
     bool m_placed = false;
     bool m_hasPending = false;
     const Transform* m_lastParent = nullptr;
+    // Placed by its parent's layout group, or by its canvas over the screen (see the overrides above).
+    bool m_placedByLayout = false;
+    bool m_placedByCanvas = false;
     // GetRect's answer, good while no rectangle anywhere changed (hit tests ask for it a lot).
     mutable Rect m_rectCache;
     mutable std::uint64_t m_rectCacheVersion = ~std::uint64_t{0};
