@@ -22,6 +22,7 @@
 #include "presentation/UnlockUI.h"
 #include "presentation/WorldView.h"
 #include "presentation/WorldViewMgr.h"
+#include "publisher/AnalyticsManager.h"
 #include "publisher/KXSDKTime.h"
 #include "support/AllocationCounter.h"
 #include "support/TestGame.h"
@@ -224,6 +225,9 @@ TEST(MainScreenAllocation, TheFrameInWhichAMinuteOfPlayTurnsAllocatesNothing) {
         AllocationCounter allocations;
         for (int i = 0; i < 200; ++i) {
             Time::SetTimeScale(60.0f);
+            // The services' threads write what earlier frames sent whenever they get to it: that is
+            // not this frame's doing.
+            KXGames::Bundles::Internal::AnalyticsManager::Flush(5.0);
             allocations.Restart();
             game.Frames(1);
             if (KXSDKTime::Instance().CountMinutes() != minutes) break;
