@@ -136,6 +136,16 @@ std::filesystem::path DefaultSaveDir() {
     return std::filesystem::current_path() / "reelstack-save";
 }
 
+std::filesystem::path DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "reelstack";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return std::filesystem::path(home) / ".cache" / "reelstack";
+    }
+    return {};
+}
+
 std::filesystem::path DefaultStateDir() {
     if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg != nullptr && xdg[0] == '/') {
         return std::filesystem::path(xdg) / "reelstack";

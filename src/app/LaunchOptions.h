@@ -42,3 +42,6 @@ std::string LaunchVersion();
 std::filesystem::path DefaultSaveDir();
 // Where the log lives: $XDG_STATE_HOME/reelstack (~/.local/state/reelstack).
 std::filesystem::path DefaultStateDir();
+// What the game keeps only to start faster (the driver's shader binaries): $XDG_CACHE_HOME/reelstack
+// (~/.cache/reelstack), or empty with no home to put it in.
+std::filesystem::path DefaultCacheDir();

@@ -8,6 +8,7 @@
 #include "app/AssetFolder.h"
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
     Resources::SetGeneratedRoot(*assets.found);
     // fontconfig starts on the side while SDL and GL start here: the loading screen's texts need it.
     FontLibrary::Instance().Prepare();
+    // The driver's binaries of the game's shaders, from the last start on this machine.
+    if (const std::filesystem::path cache = DefaultCacheDir(); !cache.empty())
+        Shader::SetBinaryFolder(cache / "shaders");
 
     std::filesystem::path demoSave;
     if (!options.headless) {

@@ -1,6 +1,7 @@
 // Shader: a GL program compiled from one source for both GL 3.3 core and GLSL ES 3.00.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ public:
 
     // The text a source is compiled as, for the flavour (tests check both).
     static std::string Prefixed(GlFlavour flavour, std::string_view source);
+    // A folder where linked programs are kept as the driver's own binaries (empty: none kept). The next
+    // start loads a program from there instead of compiling it: a driver's first compile of a run is
+    // several milliseconds of the way to the first frame. A binary the driver no longer takes is
+    // compiled afresh and replaced.
+    static void SetBinaryFolder(const std::filesystem::path& folder);
 
 private:
     Shader() = default;

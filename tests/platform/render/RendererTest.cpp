@@ -98,6 +98,63 @@ TEST(ShaderSource, ACompileErrorComesBackWithTheLog) {
     EXPECT_EQ(error.rfind("vertex shader: ", 0), 0u) << error;
 }
 
+// A program kept as the driver's binary is what the next start draws with, uniforms and all; a binary
+// the driver refuses (damaged, or from another driver) is compiled afresh and replaced.
+TEST(ShaderSource, AKeptProgramDrawsTheNextTimeAndABadOneIsCompiledAgain) {
+    GlFixture gl;
+    ASSERT_TRUE(gl.Open(8, 8));
+    TempDir kept;
+    Shader::SetBinaryFolder(kept.Path());
+    constexpr const char* kVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+})";
+    constexpr const char* kFragment = "uniform vec4 uColor;\nout vec4 c;\nvoid main() { c = uColor; }\n";
+    const auto keptFiles = [&] {
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(kept.Path()))
+            files.push_back(e.path());
+        return files;
+    };
+    // Draws the screen in the colour through a program made now, and reads the middle back.
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    const auto drawn = [&](Color colour) {
+        std::string error;
+        const std::unique_ptr<Shader> shader =
+            Shader::Compile(gl.window->Flavour(), kVertex, kFragment, error);
+        if (shader == nullptr) return std::array<int, 3>{-1, -1, -1};
+        gl.renderer->BeginFrame();
+        shader->Use();
+        glUniform4f(shader->Uniform("uColor"), colour.r, colour.g, colour.b, 1.0f);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        gl.pixels.clear();
+        return gl.Pixel(4, 4);
+    };
+    EXPECT_EQ(drawn(Color::Red()), (std::array<int, 3>{255, 0, 0})) << "compiled";
+    const std::vector<std::filesystem::path> files = keptFiles();
+    if (files.empty()) {
+        Shader::SetBinaryFolder({});
+        glDeleteVertexArrays(1, &vao);
+        GTEST_SKIP() << "this driver gives no program binaries";
+    }
+    ASSERT_EQ(files.size(), 1u);
+    const auto written = std::filesystem::last_write_time(files[0]);
+    EXPECT_EQ(drawn(Color::Green()), (std::array<int, 3>{0, 255, 0})) << "from the kept binary";
+    EXPECT_EQ(std::filesystem::last_write_time(files[0]), written) << "loaded, not compiled and kept again";
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << "not a program of any driver";
+    const auto damaged = std::filesystem::file_size(files[0]);
+    EXPECT_EQ(drawn(Color::Blue()), (std::array<int, 3>{0, 0, 255})) << "compiled again";
+    EXPECT_NE(std::filesystem::file_size(files[0]), damaged) << "the damaged binary was replaced";
+    EXPECT_EQ(keptFiles().size(), 1u);
+    EXPECT_EQ(drawn(Color::Red()), (std::array<int, 3>{255, 0, 0})) << "from the replacement";
+    Shader::SetBinaryFolder({});
+    glDeleteVertexArrays(1, &vao);
+}
+
 // The same scene through desktop GL and through GLES matches one golden picture.
 TEST(GoldenScenes, LitSceneOnDesktopAndEs) {
     for (GlRequest request : {GlRequest::Any, GlRequest::EsOnly}) {
