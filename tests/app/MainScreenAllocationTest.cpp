@@ -177,6 +177,8 @@ TEST(MainScreenAllocation, AWarmDrawnFrameOfTheFullWorldWithBubbleBoostsAndTipsA
     const auto* tips = dynamic_cast<const TipPanelProxy*>(main->tipPanelProxy.get());
     ASSERT_NE(bubble, nullptr);
     ASSERT_NE(tips, nullptr);
+    // What the warm-up sent the services' threads write whenever they get to it: not these frames' doing.
+    KXGames::Bundles::Internal::AnalyticsManager::Flush(5.0);
     AllocationCounter allocations;
     frames(40);
     const long counted = allocations.Count();
@@ -255,6 +257,7 @@ TEST(MainScreenAllocation, TheFrameThatSavesThePlayTimeAllocatesNothing) {
         AllocationCounter allocations;
         for (int i = 0; i < 400; ++i) {
             Time::SetTimeScale(0.0f);
+            KXGames::Bundles::Internal::AnalyticsManager::Flush(5.0);
             allocations.Restart();
             game.App().HeadlessFrame(1.0f);
             const long counted = allocations.Count();
