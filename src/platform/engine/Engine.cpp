@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -157,6 +158,24 @@ void Engine::MergeHooks() {
     m_newHooks.clear();
 }
 
+void Engine::CallEach(std::uint8_t call, void (Behaviour::*callback)()) {
+    // Most bytes are 0: eight at a time are passed over with one test. Each call may switch others
+    // on or off and add behaviours, so the bytes and their count are read afresh after every call.
+    const std::uint64_t mask = 0x0101010101010101ull * call;
+    for (std::size_t i = 0; i < m_calls.size();) {
+        if (i + 8 <= m_calls.size()) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, m_calls.data() + i, sizeof eight);
+            if ((eight & mask) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if ((m_calls[i] & call) != 0) (m_behaviours[i]->*callback)();
+        ++i;
+    }
+}
+
 void Engine::Step(float dt) {
     assert(!m_inFrame && "Engine::Step: a frame cannot run inside another");
     m_inFrame = true;
@@ -177,8 +196,7 @@ void Engine::Step(float dt) {
     m_startQueue.clear();
 
     // Behaviours added during Update wait for the next frame: they are not started yet.
-    for (std::size_t i = 0; i < m_calls.size(); ++i)
-        if ((m_calls[i] & kCallsUpdate) != 0) m_behaviours[i]->Update();
+    CallEach(kCallsUpdate, &Behaviour::Update);
 
     Routine::SetCurrentPhase(RoutinePhase::Time, true);
     RoutineRunner::TickAll(RoutinePhase::Time);
@@ -186,8 +204,7 @@ void Engine::Step(float dt) {
 
     Tweens::Update();
 
-    for (std::size_t i = 0; i < m_calls.size(); ++i)
-        if ((m_calls[i] & kCallsLateUpdate) != 0) m_behaviours[i]->LateUpdate();
+    CallEach(kCallsLateUpdate, &Behaviour::LateUpdate);
 
     RunHooks(FrameHookPoint::BeforeRender);
     if (m_renderHook) m_renderHook();

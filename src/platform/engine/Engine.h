@@ -85,6 +85,8 @@ private:
     void FlushBuild();
     // Works out again which frame callbacks a behaviour gets, after any change of what decides it.
     void RefreshCalls(Behaviour* b);
+    // Calls `callback` on every behaviour whose byte has `call`, in the order they were added.
+    void CallEach(std::uint8_t call, void (Behaviour::*callback)());
 
     // Beside each behaviour, the frame callbacks it gets now (started, enabled, and its type has them):
     // the frame walks these bytes, not the behaviours, most of which have nothing to do each frame.

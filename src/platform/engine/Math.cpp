@@ -51,9 +51,21 @@ Quaternion Quaternion::Euler(Vector3 degrees) {
     float hx = degrees.x * Mathf::Deg2Rad * 0.5f;
     float hy = degrees.y * Mathf::Deg2Rad * 0.5f;
     float hz = degrees.z * Mathf::Deg2Rad * 0.5f;
-    float cx = std::cos(hx), sx = std::sin(hx);
-    float cy = std::cos(hy), sy = std::sin(hy);
-    float cz = std::cos(hz), sz = std::sin(hz);
+    // Turns are mostly about one axis: the sine of a zero angle is that zero (its sign kept), the
+    // cosine 1, without asking the maths library.
+    auto cosSin = [](float h, float& c, float& s) {
+        if (h == 0.0f) {
+            c = 1.0f;
+            s = h;
+        } else {
+            c = std::cos(h);
+            s = std::sin(h);
+        }
+    };
+    float cx = 0.0f, sx = 0.0f, cy = 0.0f, sy = 0.0f, cz = 0.0f, sz = 0.0f;
+    cosSin(hx, cx, sx);
+    cosSin(hy, cy, sy);
+    cosSin(hz, cz, sz);
     return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
             cy * cx * cz + sy * sx * sz};
 }
@@ -152,8 +164,12 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
-    float m = std::sqrt(Dot(q, q));
+    // Most quaternions handed in are unit already: dividing by a length of exactly 1 changes nothing.
+    const float d = Dot(q, q);
+    if (d == 1.0f) return q;
+    float m = std::sqrt(d);
     if (m < 1e-12f) return Identity();
+    if (m == 1.0f) return q;
     return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 

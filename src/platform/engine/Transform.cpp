@@ -56,12 +56,22 @@ void Transform::UpdateWorld() const {
         m_worldRotation = m_localRotation;
     }
     m_dirty = false;
+    m_inverseStale = true;
     ++m_worldVersion;
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
     UpdateWorld();
     return m_localToWorld;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const {
+    UpdateWorld();
+    if (m_inverseStale) {
+        m_worldToLocal = m_localToWorld.Inverse();
+        m_inverseStale = false;
+    }
+    return m_worldToLocal;
 }
 
 Vector3 Transform::Position() const {
@@ -86,7 +96,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(world);
+    return WorldToLocalMatrix().MultiplyPoint3x4(world);
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {

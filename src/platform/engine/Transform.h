@@ -39,7 +39,8 @@ public:
     // The world scale, exact without skew (rotated, non-uniformly scaled parents give an approximation).
     Vector3 LossyScale() const;
     const Matrix4x4& LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // The inverse of LocalToWorldMatrix, worked out once per change of the world matrix.
+    const Matrix4x4& WorldToLocalMatrix() const;
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -119,4 +120,7 @@ private:
     mutable Quaternion m_worldRotation;
     mutable bool m_dirty = true;
     mutable std::uint32_t m_worldVersion = 0;
+    // The inverse of m_localToWorld, while m_inverseStale is false.
+    mutable Matrix4x4 m_worldToLocal;
+    mutable bool m_inverseStale = true;
 };

@@ -87,6 +87,10 @@ TEST_F(GameObjectTest, WorldValuesFollowParentsAndCacheInvalidates) {
     ct->SetPosition({0, 0, 0});
     EXPECT_TRUE(Approximately(ct->Position(), {0, 0, 0}));
     EXPECT_TRUE(Approximately(pt->InverseTransformPoint(ct->Position()), ct->LocalPosition()));
+    // Placing by world position goes through the parent's inverse, kept until the parent moves again.
+    pt->SetLocalPosition({0, -4, 7});
+    ct->SetPosition({1, 1, 1});
+    EXPECT_TRUE(Approximately(ct->Position(), {1, 1, 1}));
     // Reparenting with worldPositionStays keeps the world pose; without, keeps the local one.
     GameObject* other = GameObject::Create("O");
     other->GetTransform()->SetLocalPosition({-3, 0, 0});
