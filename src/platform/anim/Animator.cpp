@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -20,12 +21,23 @@ Animator::Animator(const Animator& o)
       m_bindings(o.m_bindings), m_defaultName(o.m_defaultName), m_default(o.m_default), m_speed(o.m_speed) {
     // The copy keeps the original's rest poses (its children were copied mid-motion); targets are found
     // again on the copied tree when it wakes.
-    for (Binding& b : m_bindings)
+    for (Binding& b : m_bindings) {
         b.target.Reset();
+        b.written = false;
+    }
     // The pose of every frame is blended in this list: its room is taken now, with the copy, not on
     // the copy's first frame.
     m_scratch.reserve(m_bindings.size() * 2);
 }
+
+namespace {
+
+// Equal to the bit, so that a value kept is the very value that would have been written.
+template <typename T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
 
 // ---- parameters ----
 
@@ -207,6 +219,7 @@ void Animator::ToRest() {
             t->SetLocalScale(b.restScale);
         }
         b.applied = AnimPose{};
+        b.written = false;
     }
 }
 
@@ -350,12 +363,27 @@ void Animator::ApplyPose() {
         if (pose.position == b.applied.position && pose.euler == b.applied.euler &&
             pose.scale == b.applied.scale)
             continue;
+        const AnimPose before = b.applied;
         b.applied = pose;
         Transform* t = b.target.Get();
         if (t == nullptr) continue;
-        t->SetLocalPosition(b.restPosition + pose.position);
-        t->SetLocalRotation(b.restRotation * Quaternion::Euler(pose.euler));
-        t->SetLocalScale(Vector3::Scale(b.restScale, pose.scale));
+        // Most clips move one of the three: a part the pose left as it was, and that nothing else
+        // changed on the target since, would be written with the value it has.
+        const bool all = !b.written;
+        b.written = true;
+        if (all || !SameBits(pose.position, before.position) ||
+            !SameBits(t->LocalPosition(), b.writtenPosition)) {
+            t->SetLocalPosition(b.restPosition + pose.position);
+            b.writtenPosition = t->LocalPosition();
+        }
+        if (all || !SameBits(pose.euler, before.euler) || !SameBits(t->LocalRotation(), b.writtenRotation)) {
+            t->SetLocalRotation(b.restRotation * Quaternion::Euler(pose.euler));
+            b.writtenRotation = t->LocalRotation();
+        }
+        if (all || !SameBits(pose.scale, before.scale) || !SameBits(t->LocalScale(), b.writtenScale)) {
+            t->SetLocalScale(Vector3::Scale(b.restScale, pose.scale));
+            b.writtenScale = t->LocalScale();
+        }
     }
 }
 

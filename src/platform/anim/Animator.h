@@ -141,6 +141,11 @@ private:
         Quaternion restRotation;
         Vector3 restScale = Vector3::One();
         AnimPose applied;
+        // What the pose last wrote to the target (read back as the target keeps it), once `written`.
+        bool written = false;
+        Vector3 writtenPosition;
+        Quaternion writtenRotation;
+        Vector3 writtenScale;
     };
     int FindParam(std::string_view name) const;
     int EnsureParam(std::string_view name, AnimParamType type);

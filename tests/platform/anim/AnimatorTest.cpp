@@ -118,6 +118,24 @@ TEST_F(AnimatorTest, ClipsMoveTargetsFromTheirRestPoseAndHiddenObjectsReturnToRe
     EXPECT_TRUE(anim->IsInState("Idle")) << "a shown-again animator starts from its default state";
 }
 
+// A clip that moves writes its whole pose: the part it leaves as it was still wins over what another
+// script changed on the target meanwhile (a walk keeps the rest scale, a pop the rest turn).
+TEST_F(AnimatorTest, AMovingClipPutsBackWhatOthersChangedOnItsTarget) {
+    anim->SetBool("Move", true);
+    Run(0.2f);
+    body->SetLocalScale({2, 2, 2});
+    Step(1);
+    EXPECT_TRUE(Approximately(body->LocalScale(), Vector3::One()));
+    anim->SetBool("Move", false);
+    Step(1);
+    anim->SetTrigger("Pop");
+    Run(0.05f);
+    ASSERT_TRUE(anim->IsInState("Pop"));
+    body->SetLocalEulerAngles({0, 45, 0});
+    Step(1);
+    EXPECT_TRUE(Approximately(body->LocalRotation(), Quaternion::Identity()));
+}
+
 TEST_F(AnimatorTest, SpeedScalesTheClock) {
     anim->SetBool("Move", true);
     Step();
