@@ -1,5 +1,5 @@
-// Engine benches: a frame of 2,000 behaviours, building a 50-node template, copying a tree, frames of tweens
-// and routines.
+// Engine benches: a frame of 2,000 behaviours (all busy, or nearly all still), building a 50-node template,
+// copying a tree, frames of tweens and routines.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -60,6 +60,32 @@ void BM_StepWithBehaviours(benchmark::State& state) {
     Engine::Instance().Reset();
 }
 BENCHMARK(BM_StepWithBehaviours)->Arg(2000);
+
+// Most behaviours of a played game (pictures, texts, colliders) have nothing to do each frame: a frame
+// of 2,000 of which one in twenty has an Update, the shape of the main screen with a world.
+class Still : public Behaviour {};
+
+void BM_StepMostlyStill(benchmark::State& state) {
+    Engine::Instance().Reset();
+    const int count = static_cast<int>(state.range(0));
+    GameObject* root = GameObject::Create("Root");
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("Obj", root->GetTransform());
+        if (i % 20 == 0)
+            go->AddComponent<Spinner>();
+        else
+            go->AddComponent<Still>();
+    }
+    Engine::Instance().Step(0.016f);
+    long before = g_allocations.load();
+    for (auto _ : state)
+        Engine::Instance().Step(0.016f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * count);
+    Engine::Instance().Reset();
+}
+BENCHMARK(BM_StepMostlyStill)->Arg(2000);
 
 // 50 nodes: a root, 7 rows of 6 children, each child with a component and a transform.
 std::string FiftyNodeTemplate() {

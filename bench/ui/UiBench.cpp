@@ -98,6 +98,15 @@ void BM_LayoutPass(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutPass);
 
+// A frame of the full screen in which nothing on it moves: the canvases see that and skip the pass.
+void BM_StillScreenFrame(benchmark::State& state) {
+    Screenful s;
+    Engine::Instance().Step(1.0f / 60.0f);
+    for (auto _ : state)
+        Engine::Instance().Step(1.0f / 60.0f);
+}
+BENCHMARK(BM_StillScreenFrame);
+
 // A whole tap on a button: press, release, listener.
 void BM_Click(benchmark::State& state) {
     Screenful s;
