@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "publisher/DeveloperOverlay.h"
 #include "publisher/KXCoDelegator.h"
 #include "publisher/KXSDKBundleBehaviour.h"
+#include "publisher/MainThreadDispatcher.h"
 #include "publisher/PublisherSettings.h"
 #include "support/ShotDir.h"
 #include "support/TempDir.h"
@@ -55,12 +57,29 @@ bool ConsentAsked() {
     return WindowMgr::Instance().IsOpen("ConsentWindow");
 }
 
-// The age answer comes from the service's own thread, which a busy machine may not run for a while
-// of the test's quick frames: game time enough for that, though a quiet run needs a fraction of it.
-constexpr double kThreadAnswer = 10.0;
-
 bool ServicesStarted() {
     return KXGames::AdManager::Instance().Started();
+}
+
+// Frames until the services start, after an age answer that the service gives at once. The answer
+// comes from the service's own thread, and the game gives up on it after five seconds of its clock:
+// the test's quick frames could run those out before a busy machine runs the thread. So while the
+// request is out and nothing has been posted back yet, the test waits in real time, not in frames.
+bool StepUntilServicesStarted(TestGame& game) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (!ServicesStarted()) {
+        if (Clock::now() > deadline) return false;
+        const bool threadOwesTheAnswer = AgeSignalsMgr::HasInstance() &&
+                                         AgeSignalsMgr::Instance().IsRequesting &&
+                                         MainThreadDispatcher::Queued() == 0;
+        if (threadOwesTheAnswer) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        game.Frames(1);
+    }
+    return true;
 }
 
 // An age-signals service that keeps the request's success callback for the test to fire, from a thread
@@ -128,7 +147,7 @@ TEST(PublisherStart, AReturningPlayersConsentIsReportedAtOnceAndOnlyOnce) {
     ASSERT_TRUE(game.WaitForMain());
     game.Step(2.0);
     EXPECT_EQ(Lines(game, "Consent settled"), 1u);
-    ASSERT_TRUE(ServicesStarted());
+    ASSERT_TRUE(StepUntilServicesStarted(game));
     // The player declined personalised adverts: the mediation is not told otherwise.
     EXPECT_FALSE(KXGames::AdManager::Instance().HasUserConsent());
     EXPECT_EQ(game.App().Summary()["publisher"]["consent"], "Obtained");
@@ -193,7 +212,7 @@ TEST(PublisherStart, ADeclaredAgeUnderThirteenRestrictsTheAdService) {
         TestGame::Options options;
         options.startWallClock = kRuleInForce;
         TestGame game(options);
-        ASSERT_TRUE(game.StepUntil(ServicesStarted, kThreadAnswer));
+        ASSERT_TRUE(StepUntilServicesStarted(game));
         EXPECT_EQ(ConsentMgr::Instance().Status(), ConsentStatus::NotRequired);
         EXPECT_EQ(KXGames::AdManager::Instance().DoNotSell(), c.restricted);
         EXPECT_EQ(KXGames::AdManager::Instance().HasUserConsent(), !c.restricted);
@@ -236,7 +255,7 @@ TEST(PublisherStart, AConsentRegionAsksANewPlayerOnceAndKeepsTheAnswer) {
     ASSERT_TRUE(game.Tap("Win_ConsentWindow/Root/bg/btnAllow"));
     game.Step(0.5);
     EXPECT_FALSE(ConsentAsked());
-    ASSERT_TRUE(game.StepUntil(ServicesStarted, kThreadAnswer));
+    ASSERT_TRUE(StepUntilServicesStarted(game));
     EXPECT_TRUE(KXGames::AdManager::Instance().HasUserConsent());
     EXPECT_TRUE(std::filesystem::exists(game.SaveDir() / "consent.json"));
 
@@ -246,7 +265,7 @@ TEST(PublisherStart, AConsentRegionAsksANewPlayerOnceAndKeepsTheAnswer) {
     ASSERT_TRUE(game.WaitForMain());
     game.Step(1.0);
     EXPECT_FALSE(ConsentAsked()) << "asked again";
-    EXPECT_TRUE(ServicesStarted());
+    EXPECT_TRUE(StepUntilServicesStarted(game));
     EXPECT_TRUE(KXGames::AdManager::Instance().HasUserConsent());
 
     // Developer mode forgets the answer at every start, so the question can be looked at again.
@@ -312,7 +331,7 @@ TEST(PublisherStart, DeveloperModeShowsTheFrameRateAndTheAgeAnswerOverTheMainScr
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown->Line().find(" fps | age signals: not asked"), std::string::npos) << shown->Line();
     ASSERT_TRUE(game.Tap("Win_ConsentWindow/Root/bg/btnAllow"));
-    ASSERT_TRUE(game.StepUntil(ServicesStarted, kThreadAnswer));
+    ASSERT_TRUE(StepUntilServicesStarted(game));
     game.Step(1.0);
     EXPECT_NE(shown->Line().find("age signals: Declared, 13-15"), std::string::npos) << shown->Line();
     game.Screenshot(ShotDir() / "developer_overlay.png");
