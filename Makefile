@@ -22,7 +22,7 @@ test: setup-test
 	@ctest --preset asan -j $(JOBS)
 
 # The look tests draw into build/asan/shots/; here they redraw the committed pictures in docs/shots/.
-SHOT_TESTS = ShapeLook|SceneryWorld\.Pictures|WorldViewLookTest|ScreensLookTest|WindowLooksTest|^Windows\.|TheatreLook|ShopWindowTest\.EveryText|TipGame\.TheBoxOffice|DirectorGame\.Comes|PublisherStart\.AConsentRegion|FlyRewardGame\.TheB
+SHOT_TESTS = ShapeLook|SceneryWorld\.Pictures|WorldViewLookTest|ScreensLookTest|WindowLooksTest|^Windows\.|TheatreLook|ShopWindowTest\.EveryText|TipGame\.TheBoxOffice|DirectorGame\.Comes|PublisherStart\.AConsentRegion|FlyRewardGame\.TheB|AdService\.TheAdvertWindowFitsEveryLanguage
 shots: setup-test
 	@cmake --preset asan -DREELSTACK_PCH=ON >/dev/null
 	@cmake --build --preset asan -j $(JOBS)

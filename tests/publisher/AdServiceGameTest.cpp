@@ -23,6 +23,7 @@
 #include "publisher/AdManager.h"
 #include "publisher/AdsHandler.h"
 #include "publisher/PublisherSettings.h"
+#include "support/ShotDir.h"
 #include "support/TestGame.h"
 #include "support/TextFit.h"
 #include "ui/HouseAdWindow.h"
@@ -240,14 +241,14 @@ TEST(AdService, ADamagedSettingsFileGivesTheDefaults) {
     EXPECT_FLOAT_EQ(KXGames::AdManager::Instance().Settings().interstitialIntervalTime, 30.0f);
 }
 
-// The advert window in every language: each text fits its box. The English pictures go to
-// docs/shots/advert_rewarded.png and advert_interstitial.png.
+// The advert window in every language: each text fits its box. The English pictures are
+// docs/shots/advert_rewarded.png and advert_interstitial.png (redrawn by `make shots`).
 TEST(AdService, TheAdvertWindowFitsEveryLanguage) {
     SettingsText settings(Settings(60.0, 30.0, ", \"countdownSeconds\": 5"));
     TestGame game;
     ASSERT_TRUE(game.WaitForMain());
     game.Step(0.5);
-    const std::filesystem::path shots = std::filesystem::path(REELSTACK_SOURCE_DIR) / "docs" / "shots";
+    const std::filesystem::path shots = ShotDir();
     for (const char* kind : {"rewarded", "interstitial"}) {
         SCOPED_TRACE(kind);
         if (std::string(kind) == "rewarded") {
