@@ -277,6 +277,19 @@ void TextRenderer::Draw(Renderer2D& r, const TextLayout& layout, Vector2 boxMin,
     }
 }
 
+void TextRenderer::Prepare(const TextLayout& layout, const TextEffect& effect) {
+    const int px = layout.PixelSize();
+    const int outlinePx =
+        effect.kind == TextEffect::Kind::Outline
+            ? std::max(1, static_cast<int>(std::lround(effect.distance / layout.UnitsPerPixel())))
+            : 0;
+    for (const TextRun& run : layout.Runs()) {
+        if (run.text.empty()) continue;
+        if (outlinePx > 0) GetRun(run.text, run.face, px, outlinePx);
+        GetRun(run.text, run.face, px, 0);
+    }
+}
+
 int TextRenderer::CountMissingGlyphs(std::string_view text, CjkFace cjk) {
     FontLibrary& fonts = FontLibrary::Instance();
     if (!fonts.Ready()) return static_cast<int>(Utf8::Decode(text).size());

@@ -34,6 +34,10 @@ public:
     // layout's). `transform` takes the caller's units to the space Renderer2D::Begin was given.
     void Draw(Renderer2D& r, const TextLayout& layout, Vector2 boxMin, Color color,
               const TextEffect& effect = {}, const Matrix4x4* transform = nullptr);
+    // Puts the pictures `Draw` will need for `layout` onto the pages now. A frame does this for all of
+    // its texts before its first draw: writing into a page that a queued draw already reads makes the
+    // driver finish everything drawn so far, there and then.
+    void Prepare(const TextLayout& layout, const TextEffect& effect = {});
 
     // Characters of `text` that no installed font can draw, for the language's CJK face.
     int CountMissingGlyphs(std::string_view text, CjkFace cjk);

@@ -65,7 +65,11 @@ FillMethod ToFill(const Image& image) {
     return FillMethod::None;
 }
 
+// Set while a walk over the canvases only puts the texts' pictures on their pages.
+bool g_textsOnly = false;
+
 void DrawImage(Renderer2D& r, const Image& image, const Matrix4x4& m, float alpha) {
+    if (g_textsOnly) return;
     Color color = Tinted(image.GetColor(), image.StateTint(), alpha);
     if (color.a <= 0.0f) return;
     Rect rect = image.DrawRect();
@@ -116,6 +120,10 @@ void DrawText(Renderer2D& r, const Text& text, const Matrix4x4& m, float alpha, 
         effect.color.a *= alpha;
         effect.distance = text.OutlineWidth();
     }
+    if (g_textsOnly) {
+        TextRenderer::Instance().Prepare(layout, effect);
+        return;
+    }
     TextRenderer::Instance().Draw(r, layout, rect.Min(), color, effect, &m);
 }
 
@@ -136,7 +144,7 @@ void DrawNode(Renderer2D& r, Transform* t, Canvas* drawing, float alpha, float p
             DrawText(r, *text, m, alpha, pixelScale);
     }
     bool clipped = false;
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask != nullptr && mask->Enabled()) {
+    if (auto* mask = go->GetComponent<RectMask2D>(); !g_textsOnly && mask != nullptr && mask->Enabled()) {
         if (auto* rt = dynamic_cast<RectTransform*>(t)) {
             Rect rect = rt->GetRect();
             r.PushClip(rect.Min(), rect.Max(), &m);
@@ -205,6 +213,17 @@ bool CoveredBelow(const Transform* t, float alpha, int depth, int width, int hei
     return false;
 }
 
+// A text that changed gets its new picture before anything of the frame is drawn, so the write into
+// its page never waits for the draws queued before it.
+bool g_textsPrepared = false;
+
+void PrepareTexts(Renderer2D& r) {
+    g_textsOnly = true;
+    DrawCanvases(r, true);
+    DrawCanvases(r, false);
+    g_textsOnly = false;
+}
+
 } // namespace
 
 namespace CanvasRenderer {
@@ -223,12 +242,17 @@ bool ScreenCovered(int width, int height) {
 }
 
 void DrawScreen(Renderer2D& r, int width, int height) {
+    if (!g_textsPrepared) PrepareTexts(r);
+    g_textsPrepared = false;
     r.BeginScreen(width, height);
     DrawCanvases(r, false);
     r.End();
 }
 
 void DrawWorld(Renderer2D& r, const Matrix4x4& viewProjection, int width, int height) {
+    // The world's canvases come first in a frame: the screen's texts are made ready here too.
+    if (!g_textsPrepared) PrepareTexts(r);
+    g_textsPrepared = true;
     r.Begin(viewProjection, width, height, DepthMode::World);
     DrawCanvases(r, true);
     r.End();
