@@ -42,14 +42,13 @@ public:
     float angle = 0.0f;
 };
 
-void BM_StepWithBehaviours(benchmark::State& state) {
+// Frames of the engine over `count` objects under one root, each given its behaviour by `add`; the
+// allocations per frame and the objects stepped.
+void TimeSteps(benchmark::State& state, int count, void (*add)(GameObject*, int)) {
     Engine::Instance().Reset();
-    const int count = static_cast<int>(state.range(0));
     GameObject* root = GameObject::Create("Root");
-    for (int i = 0; i < count; ++i) {
-        GameObject* go = GameObject::Create("Obj", root->GetTransform());
-        go->AddComponent<Spinner>();
-    }
+    for (int i = 0; i < count; ++i)
+        add(GameObject::Create("Obj", root->GetTransform()), i);
     Engine::Instance().Step(0.016f);
     long before = g_allocations.load();
     for (auto _ : state)
@@ -59,6 +58,11 @@ void BM_StepWithBehaviours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
     Engine::Instance().Reset();
 }
+
+void BM_StepWithBehaviours(benchmark::State& state) {
+    TimeSteps(state, static_cast<int>(state.range(0)),
+              [](GameObject* go, int) { go->AddComponent<Spinner>(); });
+}
 BENCHMARK(BM_StepWithBehaviours)->Arg(2000);
 
 // Most behaviours of a played game (pictures, texts, colliders) have nothing to do each frame: a frame
@@ -66,24 +70,12 @@ BENCHMARK(BM_StepWithBehaviours)->Arg(2000);
 class Still : public Behaviour {};
 
 void BM_StepMostlyStill(benchmark::State& state) {
-    Engine::Instance().Reset();
-    const int count = static_cast<int>(state.range(0));
-    GameObject* root = GameObject::Create("Root");
-    for (int i = 0; i < count; ++i) {
-        GameObject* go = GameObject::Create("Obj", root->GetTransform());
+    TimeSteps(state, static_cast<int>(state.range(0)), [](GameObject* go, int i) {
         if (i % 20 == 0)
             go->AddComponent<Spinner>();
         else
             go->AddComponent<Still>();
-    }
-    Engine::Instance().Step(0.016f);
-    long before = g_allocations.load();
-    for (auto _ : state)
-        Engine::Instance().Step(0.016f);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
-    state.SetItemsProcessed(state.iterations() * count);
-    Engine::Instance().Reset();
+    });
 }
 BENCHMARK(BM_StepMostlyStill)->Arg(2000);
 

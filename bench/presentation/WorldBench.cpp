@@ -76,6 +76,25 @@ void PastAMinuteTurn(BenchGame& game, const std::function<void(long)>& drive) {
     game.SetDrawing(drawing);
 }
 
+// The timed frames of a world bench, driven by `drive`: the allocations they make (named by their call
+// chains when asked for) and the minutes of play that turned in them. Returns the number of frames.
+long TimeFrames(benchmark::State& state, BenchGame& game, const std::function<void(long)>& drive) {
+    StackRecord stacks;
+    AllocationCounter allocations;
+    const int minutesBefore = KXSDKTime::Instance().CountMinutes();
+    long frames = 0;
+    for (auto _ : state) {
+        game.Frame(drive);
+        ++frames;
+    }
+    const long allocated = allocations.Count();
+    stacks.Print();
+    game.SetDrawing(true);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    state.counters["minutes_turned"] = KXSDKTime::Instance().CountMinutes() - minutesBefore;
+    return frames;
+}
+
 // One game for the whole program (its managers are process-wide): each case opens more floors on it.
 BenchGame& TheGame(int floors) {
     // Never destroyed: the engine it runs on goes away at exit before it could be.
@@ -97,20 +116,8 @@ void BM_MainScreenFrame(benchmark::State& state) {
     if (drawn) PastAMinuteTurn(game, DriveWorld);
     // A second of frames first, so that every text of the top bar has changed once in this setting.
     game.Frames(60, DriveWorld);
-    StackRecord stacks;
-    AllocationCounter allocations;
     const std::uint64_t runsBefore = TextRenderer::Instance().Misses();
-    const int minutesBefore = KXSDKTime::Instance().CountMinutes();
-    long frames = 0;
-    for (auto _ : state) {
-        game.Frame(DriveWorld);
-        ++frames;
-    }
-    const long allocated = allocations.Count();
-    stacks.Print();
-    game.SetDrawing(true);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
-    state.counters["minutes_turned"] = KXSDKTime::Instance().CountMinutes() - minutesBefore;
+    const long frames = TimeFrames(state, game, DriveWorld);
     // Texts drawn anew (each a run of glyphs rendered), per second of game time: the texts that change.
     if (drawn)
         state.counters["new_texts_per_s"] =
@@ -178,19 +185,7 @@ void BM_MainScreenFrameWithBubbleAndBoosts(benchmark::State& state) {
     if (drawn) PastAMinuteTurn(game, drive);
     // Warm: every text of the column and the bubble's flights laid out once.
     game.Frames(600, drive);
-    StackRecord stacks;
-    AllocationCounter allocations;
-    const int minutesBefore = KXSDKTime::Instance().CountMinutes();
-    long frames = 0;
-    for (auto _ : state) {
-        game.Frame(drive);
-        ++frames;
-    }
-    const long allocated = allocations.Count();
-    stacks.Print();
-    game.SetDrawing(true);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
-    state.counters["minutes_turned"] = KXSDKTime::Instance().CountMinutes() - minutesBefore;
+    TimeFrames(state, game, drive);
     state.counters["timers_shown"] = static_cast<double>(main->timePanelProxy->activeCount);
     state.counters["bubbles_shown"] = static_cast<double>(bubble->ShownCount());
     const auto* tips = dynamic_cast<const TipPanelProxy*>(main->tipPanelProxy.get());
