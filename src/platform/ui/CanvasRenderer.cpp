@@ -217,9 +217,9 @@ bool CoveredBelow(const Transform* t, float alpha, int depth, int width, int hei
 // its page never waits for the draws queued before it.
 bool g_textsPrepared = false;
 
-void PrepareTexts(Renderer2D& r) {
+void PrepareTexts(Renderer2D& r, bool world) {
     g_textsOnly = true;
-    DrawCanvases(r, true);
+    if (world) DrawCanvases(r, true);
     DrawCanvases(r, false);
     g_textsOnly = false;
 }
@@ -242,7 +242,9 @@ bool ScreenCovered(int width, int height) {
 }
 
 void DrawScreen(Renderer2D& r, int width, int height) {
-    if (!g_textsPrepared) PrepareTexts(r);
+    // Not prepared by a world pass: no world canvas is drawn this frame (an opaque screen covers it,
+    // or no camera shows it), so only the screen's texts are made.
+    if (!g_textsPrepared) PrepareTexts(r, false);
     g_textsPrepared = false;
     r.BeginScreen(width, height);
     DrawCanvases(r, false);
@@ -251,7 +253,7 @@ void DrawScreen(Renderer2D& r, int width, int height) {
 
 void DrawWorld(Renderer2D& r, const Matrix4x4& viewProjection, int width, int height) {
     // The world's canvases come first in a frame: the screen's texts are made ready here too.
-    if (!g_textsPrepared) PrepareTexts(r);
+    if (!g_textsPrepared) PrepareTexts(r, true);
     g_textsPrepared = true;
     r.Begin(viewProjection, width, height, DepthMode::World);
     DrawCanvases(r, true);
