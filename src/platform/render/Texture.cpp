@@ -31,6 +31,26 @@ std::unique_ptr<Texture> Texture::FromRgba(const std::uint8_t* pixels, int width
     return t;
 }
 
+std::unique_ptr<Texture> Texture::Coverage(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::unique_ptr<Texture> t(new Texture());
+    t->m_width = width;
+    t->m_height = height;
+    glGenTextures(1, &t->m_id);
+    glBindTexture(GL_TEXTURE_2D, t->m_id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Sampled as (1, 1, 1, coverage), so the interface's one shader draws it like a white picture.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    return t;
+}
+
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, TextureFilter filter) {
     if (surface == nullptr) return nullptr;
     // ABGR8888 is R, G, B, A in memory order on little-endian machines, which is what GL_RGBA reads.

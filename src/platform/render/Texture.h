@@ -25,6 +25,8 @@ public:
     // Tightly packed RGBA rows, top row first; null leaves the pixels undefined, to be uploaded later.
     static std::unique_ptr<Texture> FromRgba(const std::uint8_t* pixels, int width, int height,
                                              TextureFilter filter = TextureFilter::Linear);
+    // One byte a pixel, drawn as white with that byte for alpha (text atlas pages); starts undefined.
+    static std::unique_ptr<Texture> Coverage(int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -66,10 +66,7 @@ const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int fa
     TTF_Font* font = FontLibrary::Instance().Font(face, pixelSize, outline);
     if (font != nullptr && !text.empty()) {
         const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, m_probe.text.c_str(), white);
-        SDL_Surface* s =
-            rendered != nullptr ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (rendered != nullptr) SDL_FreeSurface(rendered);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, m_probe.text.c_str(), white);
         if (s != nullptr) {
             image.width = s->w;
             image.height = s->h;
@@ -80,7 +77,7 @@ const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int fa
             int page = 0;
             int x = 0;
             int y = 0;
-            const bool fits = s->w + kPad <= kPage && s->h + kPad <= kPage / 4;
+            const bool fits = s->w + kPad <= kPage && s->h + kPad <= kPage / 4 && CoverageOf(s);
             bool placed = fits && Place(s->w, s->h, page, x, y);
             if (fits && !placed) {
                 Recycle();
@@ -89,10 +86,9 @@ const TextRenderer::RunImage* TextRenderer::GetRun(std::string_view text, int fa
             if (placed) {
                 const Texture* t = m_pages[static_cast<std::size_t>(page)].get();
                 glBindTexture(GL_TEXTURE_2D, t->Id());
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-                glPixelStorei(GL_UNPACK_ROW_LENGTH, s->pitch / 4);
-                glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, s->w, s->h, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels);
-                glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, s->w, s->h, GL_RED, GL_UNSIGNED_BYTE,
+                                m_coverage.data());
                 const float p = static_cast<float>(kPage);
                 image.texture = t;
                 // v counts from the picture's bottom; pages are stored top row first.
@@ -134,6 +130,8 @@ void TextRenderer::FillSpares() {
     if (m_shelves.capacity() < kMaxShelves) {
         m_shelves.reserve(kMaxShelves);
         m_pages.reserve(kMaxPages);
+        // The biggest run a page takes.
+        m_coverage.reserve(static_cast<std::size_t>(kPage) * (kPage / 4));
     }
     if (m_runs.size() + m_spare.size() >= m_capacity) return;
     m_runs.reserve(m_capacity);
@@ -184,7 +182,7 @@ bool TextRenderer::Place(int w, int h, int& page, int& x, int& y) {
         const std::size_t next = m_nextY == 0 ? m_fillPage : m_fillPage + 1;
         if (next >= kMaxPages) return false;
         // A new page is left uncleared: each shelf clears its own band before its first run goes in.
-        if (next >= m_pages.size()) m_pages.push_back(Texture::FromRgba(nullptr, kPage, kPage));
+        if (next >= m_pages.size()) m_pages.push_back(Texture::Coverage(kPage, kPage));
         m_fillPage = next;
         m_nextY = kPad;
     }
@@ -202,18 +200,37 @@ bool TextRenderer::Place(int w, int h, int& page, int& x, int& y) {
     return true;
 }
 
+bool TextRenderer::CoverageOf(const SDL_Surface* s) {
+    // A run is drawn in white, so its alpha is all a page keeps of it: pages hold one byte a pixel and
+    // draw as white with that coverage.
+    if (s->format == nullptr || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
+    const std::size_t w = static_cast<std::size_t>(s->w);
+    const std::size_t h = static_cast<std::size_t>(s->h);
+    if (w * h > m_coverage.capacity()) return false;
+    m_coverage.resize(w * h);
+    const Uint32 mask = s->format->Amask;
+    const int shift = s->format->Ashift;
+    for (std::size_t row = 0; row < h; ++row) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                         row * static_cast<std::size_t>(s->pitch));
+        std::uint8_t* out = m_coverage.data() + row * w;
+        for (std::size_t col = 0; col < w; ++col)
+            out[col] = static_cast<std::uint8_t>((in[col] & mask) >> shift);
+    }
+    return true;
+}
+
 void TextRenderer::ClearBand(int page, int y0, int y1) {
     // The rows of a shelf and the padding around it, so neither the gaps between its runs nor the
     // filtering at their edges ever shows pixels of a page's earlier life. One band of zeros serves
     // every shelf: its pages are the kernel's zero page until written, which they never are.
     static const std::unique_ptr<std::uint8_t, decltype(&std::free)> zeros(
-        static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kPage) * kMaxBand * 4, 1)),
-        &std::free);
+        static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kPage) * kMaxBand, 1)), &std::free);
     y0 = std::max(0, y0);
     if (y1 <= y0 || zeros == nullptr) return;
     glBindTexture(GL_TEXTURE_2D, m_pages[static_cast<std::size_t>(page)]->Id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, kPage, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, kPage, y1 - y0, GL_RED, GL_UNSIGNED_BYTE, zeros.get());
 }
 
 void TextRenderer::Evict() {

@@ -14,6 +14,7 @@
 
 class Renderer2D;
 class Texture;
+struct SDL_Surface;
 
 // Legibility over busy scenery: an outline around the glyphs, or a drop shadow below-right.
 struct TextEffect {
@@ -94,6 +95,8 @@ private:
     void Recycle();
     // Makes rows y0 to y1 of an atlas page transparent.
     void ClearBand(int page, int y0, int y1);
+    // A rendered run's alpha into m_coverage, row after row; false when it cannot be read that way.
+    bool CoverageOf(const SDL_Surface* s);
     struct Shelf {
         int page = 0;
         int y = 0;
@@ -110,6 +113,7 @@ private:
     Runs m_runs;
     // Slots of the cache not in use; taken before the heap is asked for a new one.
     std::vector<Runs::node_type> m_spare;
+    std::vector<std::uint8_t> m_coverage;
     std::vector<std::uint64_t> m_uses;
     Key m_probe;
     std::size_t m_capacity = 2048;

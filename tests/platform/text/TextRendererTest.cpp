@@ -19,14 +19,15 @@
 namespace {
 
 // An atlas page as stored, top row first, read back through a framebuffer (GL ES has no texture read).
+// A page's coverage, one byte a pixel (what it draws as alpha).
 std::vector<std::uint8_t> ReadPage(const Texture& page) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(page.Width()) * page.Height() * 4);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(page.Width()) * page.Height());
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.Id(), 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, page.Width(), page.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, page.Width(), page.Height(), GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &fbo);
     return pixels;
@@ -203,8 +204,7 @@ TEST_F(TextDrawing, RunsShareAtlasPagesAndAFullAtlasStartsOver) {
     for (int y = top - 2; y < bottom + 2; ++y)
         for (int x = 0; x < 1024; ++x) {
             const bool inRun = y >= top && y < bottom && x < x1;
-            if (!inRun &&
-                page[(static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)) * 4 + 3] != 0)
+            if (!inRun && page[static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)] != 0)
                 ++inked;
         }
     EXPECT_EQ(inked, 0) << "pixels left over from before the recycle around the new run";
