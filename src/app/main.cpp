@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AssetFolder.h"
@@ -71,9 +72,11 @@ int main(int argc, char** argv) {
         const DisplayEnvironment display = DisplayEnvironment::FromProcess();
         std::string noDisplay = Window::NoDisplayReason(display, "");
         if (noDisplay.empty()) {
-            // The loading screen's pictures decode on the side while the window and GL start here.
+            // The loading screen's pictures decode on the side while the window and GL start here. Even
+            // naming them (its file read, each picture's header looked at) is done on the side: nothing
+            // here looks a picture up until the window is open and the naming is over.
             TextureCache::Instance().SetPrefetching(true);
-            Image::NamePicturesOf("ui/Win_LoadingWindow");
+            std::thread naming([] { Image::NamePicturesOf("ui/Win_LoadingWindow"); });
             WindowOptions shown;
             shown.fitDisplay = true;
             // Below this the interface's texts no longer fit their boxes.
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
             shown.minHeight = 480;
             shown.icon = AssetFolder::Icon(*assets.found);
             WindowResult window = Window::Create(shown);
+            naming.join();
             noDisplay =
                 window ? Window::NoDisplayReason(display, window.window->VideoDriver()) : window.error;
             if (noDisplay.empty()) {
