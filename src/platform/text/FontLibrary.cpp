@@ -12,6 +12,9 @@
 
 namespace {
 
+// A face's probe only answers whether a glyph is there: any size does.
+constexpr int kProbeSize = 16;
+
 int FcWeightOf(FontWeight w) {
     return w == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
 }
@@ -36,13 +39,16 @@ FontLibrary& FontLibrary::Instance() {
 
 FontLibrary::~FontLibrary() {
     AwaitPrepared();
-    for (Prepared& p : m_prepared)
+    for (Prepared& p : m_prepared) {
         if (p.match != nullptr) FcPatternDestroy(p.match);
+        if (p.probe != nullptr && TTF_WasInit() != 0) TTF_CloseFont(p.probe);
+    }
 }
 
 // fontconfig reads its configuration and caches on start (several milliseconds); the text faces are
-// asked for while it is warm. Only fontconfig runs on that thread, and nothing is logged there: the answers
-// wait in m_prepared for Lookup, which says what is missing.
+// asked for while it is warm, and SDL_ttf starts and opens them there too. Nothing is logged on that
+// thread: the answers wait in m_prepared for Lookup, which says what is missing, and Start, which says
+// why SDL_ttf did not start.
 void FontLibrary::Prepare() {
     if (m_started || m_preparing.joinable()) return;
     m_preparing = std::thread([this] {
@@ -50,6 +56,13 @@ void FontLibrary::Prepare() {
         if (!m_fontconfigUp) return;
         for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold})
             m_prepared.push_back({"Noto Sans", weight, Match("Noto Sans", weight)});
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
+        for (Prepared& p : m_prepared) {
+            if (p.match == nullptr) continue;
+            p.file = PatternString(p.match, FC_FILE);
+            p.index = PatternInt(p.match, FC_INDEX);
+            if (!p.file.empty()) p.probe = OpenMapped(FontFace{p.family, p.file, p.index}, kProbeSize);
+        }
     });
 }
 
@@ -105,7 +118,11 @@ int FontLibrary::AddFace(FontFace face) {
     for (std::size_t i = 0; i < m_faces.size(); ++i) {
         if (m_faces[i].file == face.file && m_faces[i].index == face.index) return static_cast<int>(i);
     }
-    TTF_Font* probe = OpenMapped(face, 16);
+    TTF_Font* probe = nullptr;
+    for (Prepared& p : m_prepared) {
+        if (p.probe != nullptr && p.file == face.file && p.index == face.index) std::swap(probe, p.probe);
+    }
+    if (probe == nullptr) probe = OpenMapped(face, kProbeSize);
     if (probe == nullptr) {
         Log::WarningF("Text: cannot open \"{}\" face {} ({})", face.file, face.index, TTF_GetError());
         return -1;
@@ -257,6 +274,7 @@ TTF_Font* FontLibrary::OpenMapped(const FontFace& face, int pixelSize) {
 }
 
 void FontLibrary::CloseAll() {
+    AwaitPrepared();
     for (auto& [key, font] : m_fonts) {
         if (font != nullptr) TTF_CloseFont(font);
     }

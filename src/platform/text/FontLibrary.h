@@ -60,6 +60,10 @@ private:
         std::string family;
         FontWeight weight = FontWeight::Regular;
         FcPattern* match = nullptr;
+        // The match's file, opened small by the preparing thread; AddFace takes it as the face's probe.
+        TTF_Font* probe = nullptr;
+        std::string file;
+        int index = 0;
     };
     void AwaitPrepared();
     FcPattern* Match(const std::string& family, FontWeight weight);
