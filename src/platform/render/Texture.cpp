@@ -13,9 +13,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/resources/Resources.h"
 
-std::unique_ptr<Texture> Texture::FromRgba(const std::uint8_t* pixels, int width, int height,
-                                           TextureFilter filter) {
-    if (width <= 0 || height <= 0) return nullptr;
+std::unique_ptr<Texture> Texture::Bound(int width, int height, TextureFilter filter) {
     std::unique_ptr<Texture> t(new Texture());
     t->m_width = width;
     t->m_height = height;
@@ -26,6 +24,13 @@ std::unique_ptr<Texture> Texture::FromRgba(const std::uint8_t* pixels, int width
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+std::unique_ptr<Texture> Texture::FromRgba(const std::uint8_t* pixels, int width, int height,
+                                           TextureFilter filter) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::unique_ptr<Texture> t = Bound(width, height, filter);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return t;
@@ -33,15 +38,7 @@ std::unique_ptr<Texture> Texture::FromRgba(const std::uint8_t* pixels, int width
 
 std::unique_ptr<Texture> Texture::Coverage(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    std::unique_ptr<Texture> t(new Texture());
-    t->m_width = width;
-    t->m_height = height;
-    glGenTextures(1, &t->m_id);
-    glBindTexture(GL_TEXTURE_2D, t->m_id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    std::unique_ptr<Texture> t = Bound(width, height, TextureFilter::Linear);
     // Sampled as (1, 1, 1, coverage), so the interface's one shader draws it like a white picture.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);

@@ -37,6 +37,8 @@ public:
 
 private:
     Texture() = default;
+    // A new texture of that size, bound, filtered and clamped at its edges; its pixels are the caller's.
+    static std::unique_ptr<Texture> Bound(int width, int height, TextureFilter filter);
     unsigned m_id = 0;
     int m_width = 0;
     int m_height = 0;
