@@ -33,12 +33,29 @@
 
 namespace {
 
-TEST(MainScreenAllocation, AWarmDrawnFrameWithTheCashTickingAllocatesNothing) {
-    // A small window: the frames are drawn on the CPU.
+// A small window: the frames are drawn on the CPU.
+TestGame::Options SmallWindow() {
     TestGame::Options options;
     options.width = 300;
     options.height = 534;
-    TestGame game(options);
+    return options;
+}
+
+// The first world's floors up to `lastIndex` at `level`, saved, and the game started again on them;
+// returns how many were levelled.
+int OpenFloorsAndRestart(TestGame& game, int lastIndex, int level) {
+    int open = 0;
+    for (const auto& [id, floor] : WorldMgr::Instance().GetCurrentWorldInfo()->floorDic) {
+        if (floor->GetIndex() > lastIndex) continue;
+        floor->SetLevel(level);
+        ++open;
+    }
+    game.Restart();
+    return open;
+}
+
+TEST(MainScreenAllocation, AWarmDrawnFrameWithTheCashTickingAllocatesNothing) {
+    TestGame game(SmallWindow());
     if (!game.Rendered()) GTEST_SKIP() << "no offscreen GL here";
     ASSERT_TRUE(game.WaitForMain());
     game.App().DrawEveryFrame(true);
@@ -67,10 +84,7 @@ TEST(MainScreenAllocation, AWarmDrawnFrameWithTheCashTickingAllocatesNothing) {
 // The first floor running, both gifts standing in the tip column and the director at his place: the
 // clocks of the tips and the director, the column and the world's beat add nothing to a warm frame.
 TEST(MainScreenAllocation, AWarmFrameWithTheTipColumnFullAndTheDirectorStandingAllocatesNothing) {
-    TestGame::Options options;
-    options.width = 300;
-    options.height = 534;
-    TestGame game(options);
+    TestGame game(SmallWindow());
     if (!game.Rendered()) GTEST_SKIP() << "no offscreen GL here";
     ASSERT_TRUE(game.WaitForMain());
     game.App().DrawEveryFrame(true);
@@ -92,21 +106,11 @@ TEST(MainScreenAllocation, AWarmFrameWithTheTipColumnFullAndTheDirectorStandingA
 // With floors open their upgrade buttons redraw at every change of the cash (price, level, stars): a warm
 // frame still allocates nothing.
 TEST(MainScreenAllocation, AWarmDrawnFrameWithFloorsOpenAndTheCashTickingAllocatesNothing) {
-    TestGame::Options options;
-    options.width = 300;
-    options.height = 534;
-    TestGame game(options);
+    TestGame game(SmallWindow());
     if (!game.Rendered()) GTEST_SKIP() << "no offscreen GL here";
     ASSERT_TRUE(game.WaitForMain());
     // The first world's first three floors open, saved, and the game started again on them.
-    int open = 0;
-    for (const auto& [id, floor] : WorldMgr::Instance().GetCurrentWorldInfo()->floorDic) {
-        if (floor->GetIndex() > 3) continue;
-        floor->SetLevel(7);
-        ++open;
-    }
-    ASSERT_EQ(open, 3);
-    game.Restart();
+    ASSERT_EQ(OpenFloorsAndRestart(game, 3, 7), 3);
     ASSERT_TRUE(game.WaitForMain());
     game.App().DrawEveryFrame(true);
     CurrencyMgr& cash = CurrencyMgr::Instance();
@@ -126,19 +130,10 @@ TEST(MainScreenAllocation, AWarmDrawnFrameWithFloorsOpenAndTheCashTickingAllocat
 // going up once a second, the reward bubble out, three boost clocks running in the column and both gifts
 // standing in the tip column. A warm drawn frame of all that allocates nothing.
 TEST(MainScreenAllocation, AWarmDrawnFrameOfTheFullWorldWithBubbleBoostsAndTipsAllocatesNothing) {
-    TestGame::Options options;
-    options.width = 300;
-    options.height = 534;
-    TestGame game(options);
+    TestGame game(SmallWindow());
     if (!game.Rendered()) GTEST_SKIP() << "no offscreen GL here";
     ASSERT_TRUE(game.WaitForMain());
-    int open = 0;
-    for (const auto& [id, floor] : WorldMgr::Instance().GetCurrentWorldInfo()->floorDic) {
-        floor->SetLevel(WorldInfo::FLOOR_MAX_LEVEL);
-        ++open;
-    }
-    ASSERT_EQ(open, 9);
-    game.Restart();
+    ASSERT_EQ(OpenFloorsAndRestart(game, WorldInfo::FLOORNUM, WorldInfo::FLOOR_MAX_LEVEL), 9);
     ASSERT_TRUE(game.WaitForMain());
     TipGift& gifts = TipMgr::Instance().tipGift;
     gifts.firstGift = true;
@@ -211,10 +206,7 @@ TEST(MainScreenAllocation, TakingBackMorePooledPopupsThanEverBeforeAllocatesNoth
 // in which a minute turns allocates nothing.
 TEST(MainScreenAllocation, TheFrameInWhichAMinuteOfPlayTurnsAllocatesNothing) {
     using KXGames::Bundles::Internal::KXSDKTime;
-    TestGame::Options options;
-    options.width = 300;
-    options.height = 534;
-    TestGame game(options);
+    TestGame game(SmallWindow());
     ASSERT_TRUE(game.WaitForMain());
     game.Prefs().SetInt(KXSDKTime::KXSDK_COUNT_MINUTE_KEY, KXSDKTime::TIME_LIMIT + 101);
     game.Restart();
